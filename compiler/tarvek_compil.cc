@@ -1,0 +1,181 @@
+// Building the encoding: the copy of the grafcet, the refusal of names that
+// two variables would share, the variables in their fixed order with the
+// identifier sets, and the receptivities and assertions parsed into BDDs.
+#include "tarvek_compil.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <vector>
+
+#include "Stringpp.h"
+#include "compil_messages.h"
+
+namespace {
+
+// A derived class reaches the protected tables of another grafcet only
+// through pointers to members named by the derived class.
+template <typename T>
+T const& champ(tpen_fichier const* g, T tpen_fichier::*membre) {
+  return g->*membre;
+}
+
+// A count below 0 gives no table, 0 an empty one.
+template <typename T>
+T* copie_table(T const* source, int n) {
+  if (n < 0) return nullptr;
+  T* r = new T[n];
+  for (int i = 0; i < n; ++i) r[i] = source[i];
+  return r;
+}
+
+enum ensemble_ident { cond_ext = 1, even_ext = 2, cond_int = 4, even_int = 8 };
+
+struct variable_grafcet {
+  std::string nom;
+  int ensembles;        // the identifier sets that receive its number
+  std::string origine;  // what it stands for, in messages
+  bool d_etape;
+};
+
+// Every variable of the manager, in creation order. The refusal of shared
+// names and the creation walk this one list, so they cannot disagree.
+std::vector<variable_grafcet> variables_du_grafcet(tpen_fichier& g) {
+  std::vector<variable_grafcet> r;
+  gt_declaration_variables* inputs = g.ma_table_inputs();
+  for (int i = 0; i < g.nbr_inputs(); ++i) {
+    std::string nom = inputs[i].nom();
+    std::string input = "the input \"" + nom + "\"";
+    if (inputs[i].typev() == "bool") {
+      r.push_back({nom, cond_ext, input, false});
+      r.push_back({nom + "_pre_", cond_int, "the previous value of input \"" + nom + "\"", false});
+    } else if (inputs[i].typev() == "event") {
+      r.push_back({nom, even_ext, input, false});
+    }
+  }
+  for (int s = 0; s < g.nbr_etapes(); ++s) {
+    std::string etape = "step " + g.nom_etape(s);
+    r.push_back({"RE" + g.nom_etape(s), even_int | cond_int, etape, true});
+    r.push_back({"FE" + g.nom_etape(s), even_int | cond_int, etape, true});
+    r.push_back({"X" + g.nom_etape(s), cond_int, etape, true});
+    r.push_back({"RTL" + g.nom_etape(s), cond_int, etape, true});
+  }
+  return r;
+}
+
+bool est_zero(bddpp_manager* m, bdd const& f) { return m->Bdd_is_zero_tautologic(f) != 0; }
+
+}  // namespace
+
+tpen_BDD_fichier::tpen_BDD_fichier(tpen_fichier* grafcet)
+    : manager(nullptr),
+      table_bdd_assertions(nullptr),
+      table_bdd_recept(nullptr),
+      table_gardes(nullptr) {
+  copie_grafcet(grafcet);
+  verif_noms_variables();
+  cree_bdd_manager();
+  cree_table_bdd_recept();
+  cree_table_bdd_assertions();
+}
+
+// Handles hold references on the manager's nodes: they go before it.
+tpen_BDD_fichier::~tpen_BDD_fichier() {
+  delete[] table_bdd_recept;
+  delete[] table_bdd_assertions;
+  assertion_generale = bdd();
+  delete manager;
+  delete[] table_gardes;
+}
+
+void tpen_BDD_fichier::copie_grafcet(tpen_fichier* g) {
+  nom_module = g->mon_nom_module();
+  nombre_assertions = g->nbr_assertions();
+  if (nombre_assertions >= 0) {
+    table_assertions = new std::string[nombre_assertions];
+    for (int i = 0; i < nombre_assertions; ++i) table_assertions[i] = g->assertion_textuelle(i);
+  }
+  nombre_etapes = g->nbr_etapes();
+  table_etapes = copie_table(champ(g, &tpen_BDD_fichier::table_etapes), nombre_etapes);
+  nombre_transitions = champ(g, &tpen_BDD_fichier::nombre_transitions);
+  table_transitions =
+      copie_table(champ(g, &tpen_BDD_fichier::table_transitions), nombre_transitions);
+  if (nombre_transitions >= 0) table_gardes = new int[nombre_transitions]();
+  nombre_inputs = g->nbr_inputs();
+  table_inputs = copie_table(g->ma_table_inputs(), nombre_inputs);
+  nombre_outputs = g->nbr_outputs();
+  table_outputs = copie_table(g->ma_table_outputs(), nombre_outputs);
+  nombre_liens = g->nbr_liens();
+  table_liens = copie_table(champ(g, &tpen_BDD_fichier::table_liens), nombre_liens);
+}
+
+// A name given twice would be one variable of the manager while the
+// numbering of the identifier sets goes on, so later stages would index
+// past the variables. Two steps of one name are left to the model checks,
+// which refuse them before any compilation.
+void tpen_BDD_fichier::verif_noms_variables() {
+  std::map<std::string, variable_grafcet> vus;
+  for (auto const& v : variables_du_grafcet(*this)) {
+    auto [it, nouveau] = vus.emplace(v.nom, v);
+    if (nouveau || (v.d_etape && it->second.d_etape)) continue;
+    arrete_compilation(message_nom_partage(v.nom, it->second.origine, v.origine));
+  }
+}
+
+void tpen_BDD_fichier::cree_bdd_manager() {
+  manager = new bddpp_manager;
+  int numero = 0;
+  for (auto const& v : variables_du_grafcet(*this)) {
+    manager->New_var_last(v.nom);
+    if (v.ensembles & cond_ext) conditions_externes.insert(numero);
+    if (v.ensembles & even_ext) evenements_externes.insert(numero);
+    if (v.ensembles & even_int) evenements_internes.insert(numero);
+    if (v.ensembles & cond_int) conditions_internes.insert(numero);
+    ++numero;
+  }
+}
+
+void tpen_BDD_fichier::cree_table_bdd_recept() {
+  if (nombre_transitions < 0) return;
+  table_bdd_recept = new bdd[nombre_transitions];
+  for (int t = 0; t < nombre_transitions; ++t)
+    table_bdd_recept[t] = receptivite(table_transitions[t].receptivite, table_gardes[t]);
+}
+
+// "A : B" is guarded; a part that gives 0 (an empty one among them) stands
+// for 1. Without a colon, any "=1" in the text makes the receptivity 1.
+bdd tpen_BDD_fichier::receptivite(std::string const& texte, int& garde) {
+  int k = find(texte, ":");
+  if (k < 0) {
+    if (contains(texte, "=1")) return manager->Bdd_one();
+    return condition_receptivite(texte);
+  }
+  garde = 1;
+  bdd a = condition_receptivite(my_before(texte, k));
+  if (est_zero(manager, a)) a = manager->Bdd_one();
+  bdd b = condition_receptivite(my_after(texte, k + 1));
+  if (est_zero(manager, b)) b = manager->Bdd_one();
+  return manager->Bdd_and(a, b);
+}
+
+bdd tpen_BDD_fichier::condition_receptivite(std::string const& texte) {
+  int erreur = 0;
+  bdd f = analyse_condition(manager, texte, erreur);
+  if (erreur) arrete_compilation(message_receptivite(texte));
+  return f;
+}
+
+// An empty assertion would silently make every situation impossible; it is
+// refused like a blank one.
+void tpen_BDD_fichier::cree_table_bdd_assertions() {
+  assertion_generale = manager->Bdd_one();
+  if (nombre_assertions <= 0) return;
+  table_bdd_assertions = new bdd[nombre_assertions];
+  for (int i = 0; i < nombre_assertions; ++i) {
+    int erreur = 0;
+    table_bdd_assertions[i] = analyse_condition(manager, table_assertions[i], erreur);
+    if (erreur || table_assertions[i].empty())
+      arrete_compilation(message_assertion(table_assertions[i]));
+    assertion_generale = manager->Bdd_and(assertion_generale, table_bdd_assertions[i]);
+  }
+}
