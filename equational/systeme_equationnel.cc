@@ -157,7 +157,9 @@ void modele::actions(int s, variables_etape const& v) {
     int erreur = 0;
     std::string non_lu;
     bdd c = analyse_condition(m, act.condition, erreur, non_lu);
-    if (erreur) arrete_sur_message(message_cond_action(f.nom_etape(s), act.condition, non_lu));
+    // An empty condition reads as 0: the action would never sound.
+    if (erreur || act.condition.empty())
+      arrete_sur_message(message_cond_action(f.nom_etape(s), act.condition, non_lu));
     bool impulsion = act.qualificatif >= 2 && act.qualificatif <= 4;
     ajoute(e, et(c, impulsion ? v.RE : v.ZX));
   }
