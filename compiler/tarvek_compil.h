@@ -147,23 +147,6 @@ class trans_instantanee {
 bool operator!=(const trans_instantanee& a, const trans_instantanee& b);
 std::ostream& operator<<(std::ostream& os, const trans_instantanee& r);
 
-// The contexts of one reaction still to be finished, first in, first out.
-class tpe_contexte {
- public:
-  void push(const std::set<int>& xi, const std::set<int>& Ecp, const std::set<int>& Eca,
-            const std::set<int>& Tcf, const std::set<int>& Tcnf, const valuateur& v);
-  void pop(std::set<int>& xi, std::set<int>& Ecp, std::set<int>& Eca, std::set<int>& Tcf,
-           std::set<int>& Tcnf, valuateur& v);
-  bool empty() const;
-
-  std::list<std::set<int>> l_xi;
-  std::list<std::set<int>> l_Ecp;
-  std::list<std::set<int>> l_Eca;
-  std::list<std::set<int>> l_Tcf;
-  std::list<std::set<int>> l_Tcnf;
-  std::list<valuateur> l_valuateurs;
-};
-
 // Every reaction of the grafcet from the situation depart, one per class of
 // input values: 0 when all contexts concluded, 1 on an instability cycle
 // and 2 when some transition stays undecided, with the transitions

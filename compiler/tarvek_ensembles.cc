@@ -6,202 +6,310 @@
 #include "Stringpp.h"
 #include "listpp.h"
 
+topologie_grafcet::topologie_grafcet(tpen_BDD_fichier& f)
+    : fichier(&f),
+      nbr_etapes(f.nbr_etapes()),
+      nbr_transitions(static_cast<int>(f.ens_ident_transitions().size())) {
+  for (int t = 0; t < nbr_transitions; ++t) {
+    transitions.ajoute(t);
+    amont.emplace_back(f.ens_ident_pre_transition(t));
+    aval.emplace_back(f.ens_ident_post_transition(t));
+    rivales.emplace_back(f.ens_ident_post_pre_transitions(t));
+    FE_aval.emplace_back(f.ens_ident_FEk_post_transition(t));
+    gardee.push_back(f.transition_gardee(t) != 0);
+  }
+  for (int s = 0; s < nbr_etapes; ++s) {
+    etapes.ajoute(s);
+    RE.push_back(f.ident_garde_RE_etape(s));
+    FE.push_back(f.ident_garde_FE_etape(s));
+  }
+}
+
 namespace {
 
-bool gardee(tpen_BDD_fichier& f, int t) { return f.transition_gardee(t) != 0; }
-
-bool inclus(const std::set<int>& petit, const std::set<int>& grand) {
-  return set_in(grand, petit) == 1;
+// The steps whose variable in the table lies in the set.
+ensemble_dense etapes_par(const topologie_grafcet& g, const std::vector<int>& variable,
+                          const ensemble_dense& variables) {
+  ensemble_dense r;
+  for (int s = 0; s < g.nbr_etapes; ++s)
+    if (variables.contient(variable[s])) r.ajoute(s);
+  return r;
 }
 
 // The steps active at the start or certainly activated so far.
-std::set<int> depart_ou_activees(tpen_BDD_fichier& f, const std::set<int>& depart,
-                                 const std::set<int>& Ecp) {
-  return set_union(depart, f.ens_ident_etape_by_RE(Ecp));
+ensemble_dense depart_ou_activees(const topologie_grafcet& g, const ensemble_dense& depart,
+                                  const ensemble_dense& Ecp) {
+  return depart | etapes_par(g, g.RE, Ecp);
 }
 
 // A guarded transition needs every upstream step active at the start; an
 // unguarded one accepts steps certainly activated since.
-bool amont_pret(tpen_BDD_fichier& f, int t, const std::set<int>& depart,
-                const std::set<int>& actives) {
-  return inclus(f.ens_ident_pre_transition(t), gardee(f, t) ? depart : actives);
+bool amont_pret(const topologie_grafcet& g, int t, const ensemble_dense& depart,
+                const ensemble_dense& actives) {
+  return g.amont[t].inclus_dans(g.gardee[t] ? depart : actives);
 }
 
 bool entree_ouverte(bddpp_manager* m, const bdd& d) { return !m->Bdd_is_tautology(d); }
 
-}  // namespace
-
 // The transitions with a certainly true receptivity whose upstream steps
 // lie in pour_gardees for a guarded one, in pour_autres for the others.
-static std::set<int> receptives(tpen_BDD_fichier& f, valuateur& v,
-                                const std::set<int>& pour_gardees,
-                                const std::set<int>& pour_autres) {
-  std::set<int> r;
-  for (int t : f.ens_ident_transitions()) {
+ensemble_dense receptives(const topologie_grafcet& g, valuateur& v,
+                          const ensemble_dense& pour_gardees, const ensemble_dense& pour_autres) {
+  ensemble_dense r;
+  for (int t = 0; t < g.nbr_transitions; ++t) {
     if (v.cond(t) != 0) continue;
-    bool g = gardee(f, t);
-    if (inclus(f.ens_ident_pre_transition(t), g ? pour_gardees : pour_autres) &&
-        (!g || v.garde(t) == 0))
-      r.insert(t);
+    bool gardee = g.gardee[t];
+    if (g.amont[t].inclus_dans(gardee ? pour_gardees : pour_autres) &&
+        (!gardee || v.garde(t) == 0))
+      r.ajoute(t);
   }
   return r;
 }
 
-std::set<int> cree_Tpf(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Ecp,
-                       valuateur& v) {
-  return receptives(f, v, depart, depart_ou_activees(f, depart, Ecp));
-}
-
-std::set<int> cree_Tsf(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> xi,
-                       valuateur& v) {
-  return receptives(f, v, set_inter(depart, xi), xi);
-}
-
 // An upstream step active at the start is never a reason: it may still be
 // deactivated by this very transition.
-static bool amont_jamais_active(tpen_BDD_fichier& f, int t, const std::set<int>& depart,
-                                const std::set<int>& Eca) {
-  for (int s : set_priv(f.ens_ident_pre_transition(t), depart))
-    if (Eca.count(f.ident_garde_RE_etape(s))) return true;
-  return false;
+bool amont_jamais_active(const topologie_grafcet& g, int t, const ensemble_dense& depart,
+                         const ensemble_dense& Eca) {
+  bool r = false;
+  (g.amont[t] - depart).pour_chaque([&](int s) { r = r || Eca.contient(g.RE[s]); });
+  return r;
 }
 
 // Certainly not fireable in this reaction: its receptivity is false, or it
 // is guarded and its upstream steps were not all active at the start (or
 // its guard is false), or one upstream step will certainly not be active.
-static bool bloquee(tpen_BDD_fichier& f, int t, const std::set<int>& depart,
-                    const std::set<int>& Eca, valuateur& v) {
+bool bloquee(const topologie_grafcet& g, int t, const ensemble_dense& depart,
+             const ensemble_dense& Eca, valuateur& v) {
   return v.cond(t) == 1 ||
-         (gardee(f, t) && (!inclus(f.ens_ident_pre_transition(t), depart) || v.garde(t) == 1)) ||
-         amont_jamais_active(f, t, depart, Eca);
+         (g.gardee[t] && (!g.amont[t].inclus_dans(depart) || v.garde(t) == 1)) ||
+         amont_jamais_active(g, t, depart, Eca);
 }
 
-std::set<int> cree_Tcnf(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Eca,
-                        valuateur& v) {
-  std::set<int> r;
-  for (int t : f.ens_ident_transitions())
-    if (bloquee(f, t, depart, Eca, v)) r.insert(t);
+ensemble_dense gardees_parmi(const topologie_grafcet& g, const ensemble_dense& transitions) {
+  ensemble_dense r;
+  transitions.pour_chaque([&](int t) {
+    if (g.gardee[t]) r.ajoute(t);
+  });
+  return r;
+}
+
+// The union of one table's sets over the given positions.
+ensemble_dense union_de(const std::vector<ensemble_dense>& table, const ensemble_dense& positions) {
+  ensemble_dense r;
+  positions.pour_chaque([&](int i) { r |= table[i]; });
+  return r;
+}
+
+// The FE events of the steps left and the RE events of the steps entered,
+// those not known yet.
+ensemble_dense evenements_nouveaux(const topologie_grafcet& g, const ensemble_dense& quittees,
+                                   const ensemble_dense& entrees, const ensemble_dense& connus) {
+  ensemble_dense r;
+  quittees.pour_chaque([&](int s) { r.ajoute(g.FE[s]); });
+  entrees.pour_chaque([&](int s) { r.ajoute(g.RE[s]); });
+  return r -= connus;
+}
+
+}  // namespace
+
+ensemble_dense etapes_amont(const topologie_grafcet& g, const ensemble_dense& transitions) {
+  return union_de(g.amont, transitions);
+}
+
+ensemble_dense etapes_aval(const topologie_grafcet& g, const ensemble_dense& transitions) {
+  return union_de(g.aval, transitions);
+}
+
+ensemble_dense cree_Tpf(const topologie_grafcet& g, const ensemble_dense& depart,
+                        const ensemble_dense& Ecp, valuateur& v) {
+  return receptives(g, v, depart, depart_ou_activees(g, depart, Ecp));
+}
+
+ensemble_dense cree_Tsf(const topologie_grafcet& g, const ensemble_dense& depart,
+                        const ensemble_dense& xi, valuateur& v) {
+  return receptives(g, v, depart & xi, xi);
+}
+
+ensemble_dense cree_Tcnf(const topologie_grafcet& g, const ensemble_dense& depart,
+                         const ensemble_dense& Eca, valuateur& v) {
+  ensemble_dense r;
+  for (int t = 0; t < g.nbr_transitions; ++t)
+    if (bloquee(g, t, depart, Eca, v)) r.ajoute(t);
   return r;
 }
 
 // Greatest fixed point: a candidate stays while every transition that
 // shares an upstream step with it is blocked or stays a candidate.
-std::set<int> cree_Tprimk(tpen_BDD_fichier& f, std::set<int> candidats, std::set<int> Tcnf) {
-  std::set<int> R = candidats;
+ensemble_dense cree_Tprimk(const topologie_grafcet& g, const ensemble_dense& candidats,
+                           const ensemble_dense& Tcnf) {
+  ensemble_dense R = candidats;
   for (;;) {
-    std::set<int> decidees = set_union(Tcnf, R);
-    std::set<int> retirees;
-    for (int t : R)
-      if (!inclus(f.ens_ident_post_pre_transitions(t), decidees)) retirees.insert(t);
-    if (retirees.empty()) return R;
-    R = set_priv(R, retirees);
+    ensemble_dense decidees = Tcnf | R;
+    ensemble_dense retirees;
+    R.pour_chaque([&](int t) {
+      if (!g.rivales[t].inclus_dans(decidees)) retirees.ajoute(t);
+    });
+    if (retirees.est_vide()) return R;
+    R -= retirees;
   }
-}
-
-static std::set<int> gardees_parmi(tpen_BDD_fichier& f, const std::set<int>& transitions) {
-  std::set<int> r;
-  for (int t : transitions)
-    if (gardee(f, t)) r.insert(t);
-  return r;
 }
 
 // A transition fires once it is known, for each downstream step, whether
 // that step is deactivated in the reaction; a guarded one fires only once.
+ensemble_dense cree_Tk(const topologie_grafcet& g, const ensemble_dense& Tsf,
+                       const ensemble_dense& Tcf, const ensemble_dense& Tcnf,
+                       const ensemble_dense& Ecp, const ensemble_dense& Eca) {
+  ensemble_dense connus = Eca | Ecp;
+  ensemble_dense P = cree_Tprimk(g, Tsf, Tcnf);
+  ensemble_dense exclues = gardees_parmi(g, Tcf);
+  P.pour_chaque([&](int t) {
+    if (!g.FE_aval[t].inclus_dans(connus)) exclues.ajoute(t);
+  });
+  return P -= exclues;
+}
+
+ensemble_dense cree_delta_Ecp(const topologie_grafcet& g, const ensemble_dense& Ecp,
+                              const ensemble_dense& Tpf) {
+  return evenements_nouveaux(g, etapes_amont(g, Tpf), etapes_aval(g, Tpf), Ecp);
+}
+
+// A step whose every downstream transition is blocked is not deactivated;
+// one whose every upstream transition is blocked is not activated.
+ensemble_dense cree_delta_Eca(const topologie_grafcet& g, const ensemble_dense& Eca,
+                              const ensemble_dense& Tcnf) {
+  ensemble_dense autres = g.transitions - Tcnf;
+  return evenements_nouveaux(g, g.etapes - etapes_amont(g, autres),
+                             g.etapes - etapes_aval(g, autres), Eca);
+}
+
+ensemble_dense detecte_etapes_restantes_actives(const topologie_grafcet& g,
+                                                const ensemble_dense& depart,
+                                                const ensemble_dense& Ecp) {
+  return etapes_par(g, g.RE, Ecp) & etapes_par(g, g.FE, Ecp) & depart;
+}
+
+// The last qualifying transition in position order wins; the result is cut
+// to one literal: the function itself when it is one, else the positive
+// literal of its top variable. Each quantification makes nodes: the
+// transitions are taken in the same order whatever the sets' form.
+bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense& depart, const ensemble_dense& Ecp,
+             const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v) {
+  bddpp_manager* m = g.fichier->man();
+  ensemble_dense A = depart_ou_activees(g, depart, Ecp);
+  bdd r = m->Bdd_zero();
+  for (int t = 0; t < g.nbr_transitions; ++t) {
+    if (!amont_pret(g, t, depart, A)) continue;
+    bdd d = v.bdd_entrees(t);
+    if (entree_ouverte(m, d)) r = d;
+  }
+  if (m->Bdd_is_zero_tautologic(r)) {
+    (g.transitions - (Tcnf | Tcf)).pour_chaque([&](int t) {
+      bdd d = v.bdd_entrees(t);
+      if (entree_ouverte(m, d)) r = d;
+    });
+  }
+  if (m->Bdd_is_tautology(r) || m->Bdd_is_var(r) || m->Bdd_is_negvar(r)) return r;
+  return m->Bdd_if(r);
+}
+
+void pec_cond_vrai(valuateur& v, const ensemble_dense& variables) {
+  variables.pour_chaque([&](int i) { v.vrai(i); });
+}
+
+void pec_cond_faux(valuateur& v, const ensemble_dense& variables) {
+  variables.pour_chaque([&](int i) { v.faux(i); });
+}
+
+void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart,
+                        const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
+                        ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
+                        ensemble_dense& delta_Eca) {
+  delta_Ecp = cree_delta_Ecp(g, Ecp, Tpf);
+  Tcnf = cree_Tcnf(g, depart, Eca, V);
+  delta_Eca = cree_delta_Eca(g, Eca, Tcnf);
+  pec_cond_vrai(V, delta_Ecp);
+  pec_cond_faux(V, delta_Eca);
+  Ecp |= delta_Ecp;
+  Eca |= delta_Eca;
+}
+
+// The same builders on ordered sets.
+
+std::set<int> cree_Tpf(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Ecp,
+                       valuateur& v) {
+  return cree_Tpf(topologie_grafcet(f), ensemble_dense(depart), ensemble_dense(Ecp), v).en_set();
+}
+
+std::set<int> cree_Tsf(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> xi,
+                       valuateur& v) {
+  return cree_Tsf(topologie_grafcet(f), ensemble_dense(depart), ensemble_dense(xi), v).en_set();
+}
+
+std::set<int> cree_Tcnf(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Eca,
+                        valuateur& v) {
+  return cree_Tcnf(topologie_grafcet(f), ensemble_dense(depart), ensemble_dense(Eca), v).en_set();
+}
+
+std::set<int> cree_Tprimk(tpen_BDD_fichier& f, std::set<int> candidats, std::set<int> Tcnf) {
+  return cree_Tprimk(topologie_grafcet(f), ensemble_dense(candidats), ensemble_dense(Tcnf))
+      .en_set();
+}
+
 std::set<int> cree_Tk(tpen_BDD_fichier& f, std::set<int> Tsf, std::set<int> Tcf,
                       std::set<int> Tcnf, std::set<int> Ecp, std::set<int> Eca) {
-  std::set<int> connus = set_union(Eca, Ecp);
-  std::set<int> P = cree_Tprimk(f, Tsf, Tcnf);
-  std::set<int> exclues = gardees_parmi(f, Tcf);
-  for (int t : P)
-    if (!inclus(f.ens_ident_FEk_post_transition(t), connus)) exclues.insert(t);
-  return set_priv(P, exclues);
+  return cree_Tk(topologie_grafcet(f), ensemble_dense(Tsf), ensemble_dense(Tcf),
+                 ensemble_dense(Tcnf), ensemble_dense(Ecp), ensemble_dense(Eca))
+      .en_set();
 }
 
 std::set<int> cree_Tk_MPI(tpen_BDD_fichier& f, std::set<int>& candidats,
                           std::set<int>& transitions) {
-  return set_priv(candidats, gardees_parmi(f, transitions));
+  topologie_grafcet g(f);
+  return (ensemble_dense(candidats) - gardees_parmi(g, ensemble_dense(transitions))).en_set();
 }
 
 // B holds the FE events of the steps left: a transition not in T (those
 // fired) whose every upstream step is left has lost them to others and
 // cannot fire any more. One upstream step not left is enough to keep it
 // out, and so is having no upstream step at all.
-static bool bloquee_MPI(tpen_BDD_fichier& f, int t, const std::set<int>& depart,
-                        const std::set<int>& A, const std::set<int>& B,
-                        const std::set<int>& T, valuateur& v) {
-  if (bloquee(f, t, depart, A, v)) return true;
-  if (gardee(f, t) || T.count(t)) return false;
-  std::set<int> amont = f.ens_ident_pre_transition(t);
-  if (amont.empty()) return false;
-  for (int s : amont)
-    if (!B.count(f.ident_garde_FE_etape(s))) return false;
-  return true;
-}
-
 std::set<int> cree_Tcnf_MPI(tpen_BDD_fichier& f, std::set<int>& depart, std::set<int>& A,
                             std::set<int>& B, std::set<int>& T, valuateur& v) {
+  topologie_grafcet g(f);
+  ensemble_dense D(depart), absents(A), quittes(B), tirees(T);
+  auto bloquee_MPI = [&](int t) {
+    if (bloquee(g, t, D, absents, v)) return true;
+    if (g.gardee[t] || tirees.contient(t) || g.amont[t].est_vide()) return false;
+    bool tous_quittes = true;
+    g.amont[t].pour_chaque([&](int s) { tous_quittes = tous_quittes && quittes.contient(g.FE[s]); });
+    return tous_quittes;
+  };
   std::set<int> r;
-  for (int t : f.ens_ident_transitions())
-    if (bloquee_MPI(f, t, depart, A, B, T, v)) r.insert(t);
-  return r;
-}
-
-// The FE events of the steps left and the RE events of the steps entered,
-// those not known yet.
-static std::set<int> evenements_nouveaux(tpen_BDD_fichier& f, const std::set<int>& quittees,
-                                         const std::set<int>& entrees, const std::set<int>& connus) {
-  std::set<int> r;
-  for (int s : quittees) {
-    int v = f.ident_garde_FE_etape(s);
-    if (!connus.count(v)) r.insert(v);
-  }
-  for (int s : entrees) {
-    int v = f.ident_garde_RE_etape(s);
-    if (!connus.count(v)) r.insert(v);
-  }
+  for (int t = 0; t < g.nbr_transitions; ++t)
+    if (bloquee_MPI(t)) r.insert(r.end(), t);
   return r;
 }
 
 std::set<int> cree_delta_Ecp(tpen_BDD_fichier& f, std::set<int> Ecp, std::set<int> Tpf) {
-  return evenements_nouveaux(f, f.ens_ident_pre_ens_transitions(Tpf),
-                             f.ens_ident_post_ens_transitions(Tpf), Ecp);
+  return cree_delta_Ecp(topologie_grafcet(f), ensemble_dense(Ecp), ensemble_dense(Tpf)).en_set();
 }
 
-// A step whose every downstream transition is blocked is not deactivated;
-// one whose every upstream transition is blocked is not activated.
 std::set<int> cree_delta_Eca(tpen_BDD_fichier& f, std::set<int> Eca, std::set<int> Tcnf) {
-  return evenements_nouveaux(f, f.ens_ident_pre_tilde_ens_transitions(Tcnf),
-                             f.ens_ident_post_tilde_ens_transitions(Tcnf), Eca);
+  return cree_delta_Eca(topologie_grafcet(f), ensemble_dense(Eca), ensemble_dense(Tcnf)).en_set();
 }
 
 std::set<int> detecte_etapes_restantes_actives(tpen_BDD_fichier& f, const std::set<int> depart,
                                                const std::set<int> Ecp) {
-  return set_inter(set_inter(f.ens_ident_etape_by_RE(Ecp), f.ens_ident_etape_by_FE(Ecp)), depart);
+  return detecte_etapes_restantes_actives(topologie_grafcet(f), ensemble_dense(depart),
+                                          ensemble_dense(Ecp))
+      .en_set();
 }
 
-// The last qualifying transition in position order wins; the result is cut
-// to one literal: the function itself when it is one, else the positive
-// literal of its top variable.
 bdd help_Tpf(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Ecp,
              const std::set<int> Eca, const std::set<int> Tcnf, const std::set<int> Tcf,
              valuateur& v) {
   (void)Eca;
-  bddpp_manager* m = f.man();
-  std::set<int> A = depart_ou_activees(f, depart, Ecp);
-  bdd r = m->Bdd_zero();
-  for (int t : f.ens_ident_transitions()) {
-    if (!amont_pret(f, t, depart, A)) continue;
-    bdd d = v.bdd_entrees(t);
-    if (entree_ouverte(m, d)) r = d;
-  }
-  if (m->Bdd_is_zero_tautologic(r)) {
-    for (int t : set_priv(f.ens_ident_transitions(), set_union(Tcnf, Tcf))) {
-      bdd d = v.bdd_entrees(t);
-      if (entree_ouverte(m, d)) r = d;
-    }
-  }
-  if (m->Bdd_is_tautology(r) || m->Bdd_is_var(r) || m->Bdd_is_negvar(r)) return r;
-  return m->Bdd_if(r);
+  return help_Tpf(topologie_grafcet(f), ensemble_dense(depart), ensemble_dense(Ecp),
+                  ensemble_dense(Tcnf), ensemble_dense(Tcf), v);
 }
 
 void pec_etapes_initiales(valuateur& v, tpen_BDD_fichier& f, const std::set<int> depart) {
@@ -225,13 +333,14 @@ void apprend_evenements(tpen_BDD_fichier& f, const std::set<int>& depart,
                         const std::set<int>& Tpf, valuateur& V, std::set<int>& Ecp,
                         std::set<int>& Eca, std::set<int>& Tcnf, std::set<int>& delta_Ecp,
                         std::set<int>& delta_Eca) {
-  delta_Ecp = cree_delta_Ecp(f, Ecp, Tpf);
-  Tcnf = cree_Tcnf(f, depart, Eca, V);
-  delta_Eca = cree_delta_Eca(f, Eca, Tcnf);
-  pec_cond_vrai(V, delta_Ecp);
-  pec_cond_faux(V, delta_Eca);
-  Ecp = set_union(Ecp, delta_Ecp);
-  Eca = set_union(Eca, delta_Eca);
+  ensemble_dense P(Ecp), A(Eca), N, dP, dA;
+  apprend_evenements(topologie_grafcet(f), ensemble_dense(depart), ensemble_dense(Tpf), V, P, A,
+                     N, dP, dA);
+  Ecp = P.en_set();
+  Eca = A.en_set();
+  Tcnf = N.en_set();
+  delta_Ecp = dP.en_set();
+  delta_Eca = dA.en_set();
 }
 
 void pec_ev_present(valuateur& v, const std::set<int> variables) { pec_cond_vrai(v, variables); }

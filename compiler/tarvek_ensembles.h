@@ -12,9 +12,61 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "bddpp.h"
+#include "ensemble_dense.h"
 #include "tarvek_compil.h"
+
+// The arcs, guard flags and step-edge variables of a grafcet as the fixed
+// point reads them at every iteration, taken out of the model once per
+// situation instead of copied out of it at each question.
+struct topologie_grafcet {
+  explicit topologie_grafcet(tpen_BDD_fichier& f);
+
+  tpen_BDD_fichier* fichier;
+  int nbr_etapes;
+  int nbr_transitions;
+  ensemble_dense etapes, transitions;  // all of them
+  // By transition: its upstream and downstream steps, the downstream
+  // transitions of its upstream steps, the FE variables of its downstream
+  // steps.
+  std::vector<ensemble_dense> amont, aval, rivales, FE_aval;
+  std::vector<char> gardee;
+  std::vector<int> RE, FE;  // by step
+};
+
+// The builders below on dense sets; those on ordered sets further down
+// answer the same and serve the callers that hold ordered sets.
+ensemble_dense cree_Tpf(const topologie_grafcet& g, const ensemble_dense& depart,
+                        const ensemble_dense& Ecp, valuateur& v);
+ensemble_dense cree_Tsf(const topologie_grafcet& g, const ensemble_dense& depart,
+                        const ensemble_dense& xi, valuateur& v);
+ensemble_dense cree_Tcnf(const topologie_grafcet& g, const ensemble_dense& depart,
+                         const ensemble_dense& Eca, valuateur& v);
+ensemble_dense cree_Tprimk(const topologie_grafcet& g, const ensemble_dense& candidats,
+                           const ensemble_dense& Tcnf);
+ensemble_dense cree_Tk(const topologie_grafcet& g, const ensemble_dense& Tsf,
+                       const ensemble_dense& Tcf, const ensemble_dense& Tcnf,
+                       const ensemble_dense& Ecp, const ensemble_dense& Eca);
+ensemble_dense cree_delta_Ecp(const topologie_grafcet& g, const ensemble_dense& Ecp,
+                              const ensemble_dense& Tpf);
+ensemble_dense cree_delta_Eca(const topologie_grafcet& g, const ensemble_dense& Eca,
+                              const ensemble_dense& Tcnf);
+ensemble_dense detecte_etapes_restantes_actives(const topologie_grafcet& g,
+                                                const ensemble_dense& depart,
+                                                const ensemble_dense& Ecp);
+// The upstream steps of the transitions, and their downstream steps.
+ensemble_dense etapes_amont(const topologie_grafcet& g, const ensemble_dense& transitions);
+ensemble_dense etapes_aval(const topologie_grafcet& g, const ensemble_dense& transitions);
+bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense& depart, const ensemble_dense& Ecp,
+             const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v);
+void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart,
+                        const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
+                        ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
+                        ensemble_dense& delta_Eca);
+void pec_cond_vrai(valuateur& v, const ensemble_dense& variables);
+void pec_cond_faux(valuateur& v, const ensemble_dense& variables);
 
 std::set<int> cree_Tpf(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Ecp,
                        valuateur& v);

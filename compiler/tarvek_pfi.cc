@@ -7,6 +7,7 @@
 // queued and studied later from the state reached so far, the current
 // context goes on with the literal false; Tcnf is computed before Eca is
 // updated; the iteration counter runs on across the contexts of one call.
+#include <deque>
 #include <iostream>
 #include <vector>
 
@@ -21,7 +22,15 @@ enum issue_contexte { stable, cycle, exclu };
 class point_fixe {
  public:
   point_fixe(tpen_BDD_fichier& f, const std::set<int>& depart, bool explain, std::ostream& log)
-      : f(f), m(f.man()), log(log), P(explain), depart(depart), V(f), Q(m->Bdd_one()) {}
+      : f(f),
+        g(f),
+        m(f.man()),
+        log(log),
+        P(explain),
+        depart(depart),
+        D(depart),
+        V(f),
+        Q(m->Bdd_one()) {}
 
   void premier_contexte(const std::set<int>& Ecp0, const std::set<int>& Eca0);
   void depile();
@@ -39,29 +48,43 @@ class point_fixe {
   bool apprendrait_encore();
   void trace_contexte(const char* titre, const valuateur& v);
   void trace_ensembles_decides();
-  void trace_transitions(const char* nom, const std::set<int>& T) {
-    log << nom << T;
-    affiche_ens_num_grafcet_trans(log, f, T) << std::endl;
+  void trace_transitions(const char* nom, const ensemble_dense& T) {
+    std::set<int> t = T.en_set();
+    log << nom << t;
+    affiche_ens_num_grafcet_trans(log, f, t) << std::endl;
   }
-  void trace_etapes(const std::set<int>& etapes) {
-    log << "xi=" << etapes;
-    affiche_ens_nom_etapes(log, f, etapes);
+  void trace_etapes(const ensemble_dense& etapes) {
+    std::set<int> e = etapes.en_set();
+    log << "xi=" << e;
+    affiche_ens_nom_etapes(log, f, e);
   }
-  void trace_evenements(const char* nom, const std::set<int>& E) {
-    log << nom << E;
-    affiche_ens_nom_event(log, f, E);
+  void trace_evenements(const char* nom, const ensemble_dense& E) {
+    std::set<int> e = E.en_set();
+    log << nom << e;
+    affiche_ens_nom_event(log, f, e);
   }
+  void empile(const valuateur& v) { file.emplace_back(*this, v); }
   std::string texte(const bdd& b) { return f.bddtoString(b, 0, "", ""); }
 
+  // A context still to be finished, with the valuation it starts from.
+  struct contexte {
+    contexte(const point_fixe& p, const valuateur& v)
+        : xi(p.xi), Ecp(p.Ecp), Eca(p.Eca), Tcf(p.Tcf), Tcnf(p.Tcnf), V(v) {}
+    ensemble_dense xi, Ecp, Eca, Tcf, Tcnf;
+    valuateur V;
+  };
+
   tpen_BDD_fichier& f;
+  const topologie_grafcet g;
   bddpp_manager* m;
   std::ostream& log;
   const bool P;  // the trace asked by the caller; G lines follow explain_mode
   const std::set<int> depart;
-  std::set<int> xi, Ecp, Eca, Tcf, Tcnf, Tpf, Tsf, Tk, delta_Ecp, delta_Eca;
+  const ensemble_dense D;  // depart
+  ensemble_dense xi, Ecp, Eca, Tcf, Tcnf, Tpf, Tsf, Tk, delta_Ecp, delta_Eca;
   valuateur V;
   bdd Q;
-  tpe_contexte file;
+  std::deque<contexte> file;  // first in, first out
   int k = 0;
 };
 
@@ -71,35 +94,42 @@ void point_fixe::premier_contexte(const std::set<int>& Ecp0, const std::set<int>
     log << "contexte booleen= " << texte(Q) << std::endl;
     log << "assertion generale= " << texte(f.assertion_generale) << std::endl;
   }
-  xi = depart;
+  xi = D;
   pec_etapes_initiales(V, f, depart);
-  Ecp = Ecp0;
-  Eca = Eca0;
+  Ecp = ensemble_dense(Ecp0);
+  Eca = ensemble_dense(Eca0);
   pec_cond_vrai(V, Ecp);
   pec_cond_faux(V, Eca);
   V.contraint_contexte(Q);
   if (P) {
     log << "premier contexte" << std::endl;
     V.put(log);
-    log << "xi=" << xi << std::endl;
-    affiche_ens_nom_etapes(log, f, xi) << std::endl;
-    log << "Ecp=" << Ecp << std::endl;
-    affiche_ens_nom_event(log, f, Ecp) << std::endl;
-    log << "Eca=" << Eca << std::endl;
-    affiche_ens_nom_event(log, f, Eca) << std::endl;
-    log << "Tcf=" << Tcf << std::endl;
+    log << "xi=" << xi.en_set() << std::endl;
+    affiche_ens_nom_etapes(log, f, xi.en_set()) << std::endl;
+    log << "Ecp=" << Ecp.en_set() << std::endl;
+    affiche_ens_nom_event(log, f, Ecp.en_set()) << std::endl;
+    log << "Eca=" << Eca.en_set() << std::endl;
+    affiche_ens_nom_event(log, f, Eca.en_set()) << std::endl;
+    log << "Tcf=" << Tcf.en_set() << std::endl;
     V.put(log);
   }
-  Tcnf = cree_Tcnf(f, depart, Eca, V);
+  Tcnf = cree_Tcnf(g, D, Eca, V);
   if (P) trace_transitions("Tcnf=", Tcnf);
-  Tpf = cree_Tpf(f, depart, Ecp, V);
+  Tpf = cree_Tpf(g, D, Ecp, V);
   if (P) trace_transitions("Tpf=", Tpf);
-  file.push(xi, Ecp, Eca, Tcf, Tcnf, V);
+  empile(V);
 }
 
 void point_fixe::depile() {
   if (explain_mode) log << std::endl << "depilement d'un contexte" << std::endl;
-  file.pop(xi, Ecp, Eca, Tcf, Tcnf, V);
+  contexte& c = file.front();
+  xi = c.xi;
+  Ecp = c.Ecp;
+  Eca = c.Eca;
+  Tcf = c.Tcf;
+  Tcnf = c.Tcnf;
+  V = c.V;
+  file.pop_front();
   if (explain_mode) {
     trace_etapes(xi);
     log << std::endl;
@@ -117,9 +147,9 @@ void point_fixe::depile() {
 }
 
 void point_fixe::calcule_Tpf_Tsf_Tk() {
-  Tpf = cree_Tpf(f, depart, Ecp, V);
-  Tsf = cree_Tsf(f, depart, xi, V);
-  Tk = cree_Tk(f, Tsf, Tcf, Tcnf, Ecp, Eca);
+  Tpf = cree_Tpf(g, D, Ecp, V);
+  Tsf = cree_Tsf(g, D, xi, V);
+  Tk = cree_Tk(g, Tsf, Tcf, Tcnf, Ecp, Eca);
   if (!P) return;
   trace_transitions("Tpf=", Tpf);
   trace_transitions("Tsf=", Tsf);
@@ -129,42 +159,42 @@ void point_fixe::calcule_Tpf_Tsf_Tk() {
 // Fires Tk and learns the step-edge events that this makes certain.
 void point_fixe::iteration_suivante() {
   ++k;
-  xi = set_union(set_priv(xi, f.ens_ident_pre_ens_transitions(Tk)),
-                 f.ens_ident_post_ens_transitions(Tk));
-  xi = set_union(xi, detecte_etapes_restantes_actives(f, depart, Ecp));
+  xi -= etapes_amont(g, Tk);
+  xi |= etapes_aval(g, Tk);
+  xi |= detecte_etapes_restantes_actives(g, D, Ecp);
   if (P) {
     log << "pre-conclusion: ";
     trace_etapes(xi);
     log << std::endl << std::endl << "iteration " << k << std::endl;
   }
-  Tcf = set_union(Tcf, Tk);
+  Tcf |= Tk;
   if (P) trace_transitions("Tcf=", Tcf);
-  apprend_evenements(f, depart, Tpf, V, Ecp, Eca, Tcnf, delta_Ecp, delta_Eca);
+  apprend_evenements(g, D, Tpf, V, Ecp, Eca, Tcnf, delta_Ecp, delta_Eca);
   if (P) trace_transitions("Tcnf=", Tcnf);
   if (P) trace_ensembles_decides();
   calcule_Tpf_Tsf_Tk();
 }
 
 void point_fixe::trace_ensembles_decides() {
-  log << "Ecp=" << Ecp << std::endl;
-  affiche_ens_nom_event(log, f, Ecp) << std::endl;
-  log << "Eca=" << Eca << std::endl;
-  affiche_ens_nom_event(log, f, Eca) << std::endl;
+  log << "Ecp=" << Ecp.en_set() << std::endl;
+  affiche_ens_nom_event(log, f, Ecp.en_set()) << std::endl;
+  log << "Eca=" << Eca.en_set() << std::endl;
+  affiche_ens_nom_event(log, f, Eca.en_set()) << std::endl;
   V.put(log);
 }
 
 issue_contexte point_fixe::itere() {
   for (;;) {
     iteration_suivante();
-    if (!set_inter(Tk, Tcf).empty()) {
+    if (Tk.rencontre(Tcf)) {
       if (P) log << "intersection de Tk et de Tcf non vide ==> CYCLE !!!" << std::endl << std::endl;
       return cycle;
     }
-    if (!Tk.empty()) continue;
-    bdd X = help_Tpf(f, depart, Ecp, Eca, Tcnf, Tcf, V);
+    if (!Tk.est_vide()) continue;
+    bdd X = help_Tpf(g, D, Ecp, Tcnf, Tcf, V);
     if (explain_mode) log << " suite de l'evolution depend de " << texte(X) << std::endl;
     if (m->Bdd_is_zero_tautologic(X)) {
-      if (!delta_Ecp.empty() || !delta_Eca.empty() || apprendrait_encore()) continue;
+      if (!delta_Ecp.est_vide() || !delta_Eca.est_vide() || apprendrait_encore()) continue;
       return stable;
     }
     if (!scinde(X)) return exclu;
@@ -175,7 +205,7 @@ issue_contexte point_fixe::itere() {
 // split at its end may have left behind: a transition that the split made
 // certain would be learnt at the next iteration. Stopping here would leave
 // it undecided and report a non-determinism that the grafcet does not have.
-bool point_fixe::apprendrait_encore() { return !cree_delta_Ecp(f, Ecp, Tpf).empty(); }
+bool point_fixe::apprendrait_encore() { return !cree_delta_Ecp(g, Ecp, Tpf).est_vide(); }
 
 void point_fixe::trace_contexte(const char* titre, const valuateur& v) {
   log << titre << std::endl << v;
@@ -199,7 +229,7 @@ bool point_fixe::scinde(const bdd& X) {
   valuateur V2(V);
   V2.contraint_contexte(m->Bdd_and(Q, X));
   if (explain_mode) trace_contexte(" --> valuation a etudier plus tard : ", V2);
-  if (!exclue(V2)) file.push(xi, Ecp, Eca, Tcf, Tcnf, V2);
+  if (!exclue(V2)) empile(V2);
   Q = m->Bdd_and(Q, m->Bdd_not(X));
   V.contraint_contexte(Q);
   if (explain_mode) trace_contexte(" --> valuation a etudier maintenant : ", V);
@@ -212,13 +242,12 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
                         std::set<int>* bad) {
   if (P) log << std::endl << " CONCLUSION FINALE :" << std::endl;
   if (issue == cycle) {
-    *bad = set_inter(Tk, Tcf);
+    *bad = (Tk & Tcf).en_set();
     termine();
     return 1;
   }
-  std::set<int> toutes = f.ens_ident_transitions();
-  if (set_union(Tcf, Tcnf) != toutes) {
-    *bad = set_priv(toutes, set_union(Tcf, Tcnf));
+  if ((Tcf | Tcnf) != g.transitions) {
+    *bad = (g.transitions - (Tcf | Tcnf)).en_set();
     if (P) {
       log << "NON PARTITION sur les ensembles Tcnf et Tcf" << std::endl;
       trace_transitions("Tcnf=", Tcnf);
@@ -229,15 +258,15 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
   }
   if (explain_mode) log << "contexte final : " << texte(Q) << std::endl;
   std::vector<bdd> sorties(f.nbr_outputs(), m->Bdd_zero());
-  for (int s : f.ens_ident_etapes()) {
-    if (!Ecp.count(f.ident_garde_RE_etape(s))) continue;
+  for (int s = 0; s < g.nbr_etapes; ++s) {
+    if (!Ecp.contient(g.RE[s])) continue;
     for (int l = 0; l < f.nbr_actions(s); ++l) {
       int o = f.ident_output(s, l);
       if (f.type_output(o) == "event")
         sorties[o] = m->Bdd_or(cond_action_recherche(f, s, l), sorties[o]);
     }
   }
-  reactions->push_back(trans_instantanee(depart, xi, sorties.data(), Q, &f));
+  reactions->push_back(trans_instantanee(depart, xi.en_set(), sorties.data(), Q, &f));
   if (explain_mode) log << "  " << reactions->back() << std::endl;
   return 0;
 }

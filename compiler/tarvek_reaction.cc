@@ -1,5 +1,4 @@
-// The record of one reaction and the queue of the contexts of one reaction
-// still to be finished.
+// The record of one reaction.
 #include <iostream>
 
 #include "listpp.h"
@@ -62,32 +61,3 @@ std::ostream& operator<<(std::ostream& os, const trans_instantanee& r) {
   }
   return os << "]" << std::endl;
 }
-
-void tpe_contexte::push(const std::set<int>& xi, const std::set<int>& Ecp,
-                        const std::set<int>& Eca, const std::set<int>& Tcf,
-                        const std::set<int>& Tcnf, const valuateur& v) {
-  l_xi.push_back(xi);
-  l_Ecp.push_back(Ecp);
-  l_Eca.push_back(Eca);
-  l_Tcf.push_back(Tcf);
-  l_Tcnf.push_back(Tcnf);
-  l_valuateurs.push_back(v);
-}
-
-void tpe_contexte::pop(std::set<int>& xi, std::set<int>& Ecp, std::set<int>& Eca,
-                       std::set<int>& Tcf, std::set<int>& Tcnf, valuateur& v) {
-  xi = l_xi.front();
-  Ecp = l_Ecp.front();
-  Eca = l_Eca.front();
-  Tcf = l_Tcf.front();
-  Tcnf = l_Tcnf.front();
-  v = l_valuateurs.front();
-  sup_number(l_xi, 1);
-  sup_number(l_Ecp, 1);
-  sup_number(l_Eca, 1);
-  sup_number(l_Tcf, 1);
-  sup_number(l_Tcnf, 1);
-  l_valuateurs.pop_front();
-}
-
-bool tpe_contexte::empty() const { return l_xi.empty(); }

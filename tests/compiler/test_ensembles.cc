@@ -2,9 +2,11 @@
 // input, the loading of values into a valuation and the printers.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "encodage_test.h"
+#include "listpp.h"
 #include "tarvek_ensembles.h"
 
 namespace {
@@ -145,6 +147,36 @@ TEST(Ensembles, Printers) {
   ens deux = {1, 0}, aucune;
   EXPECT_EQ(chaine_ens_num_grafcet_trans(e, deux), "{t3,t7}");
   EXPECT_EQ(chaine_ens_num_grafcet_trans(e, aucune), "{}");
+}
+
+// The bit arrays against the ordered sets, on sets that spread over several
+// words and end at different words, so that the word that one side lacks
+// counts as empty.
+TEST(EnsembleDense, AgreesWithOrderedSets) {
+  std::mt19937 alea(7);
+  auto tire = [&](int bornes) {
+    ens r;
+    int n = static_cast<int>(alea() % 12);
+    for (int k = 0; k < n; ++k) r.insert(static_cast<int>(alea() % static_cast<unsigned>(bornes)));
+    return r;
+  };
+  for (int cas = 0; cas < 400; ++cas) {
+    ens a = tire(cas % 2 ? 200 : 64), b = tire(cas % 3 ? 130 : 20);
+    ensemble_dense A(a), B(b);
+    EXPECT_EQ(A.en_set(), a);
+    EXPECT_EQ((A | B).en_set(), set_union(a, b));
+    EXPECT_EQ((A & B).en_set(), set_inter(a, b));
+    EXPECT_EQ((A - B).en_set(), set_priv(a, b));
+    EXPECT_EQ(A.inclus_dans(B), set_in(b, a) == 1);
+    EXPECT_EQ(A.rencontre(B), !set_inter(a, b).empty());
+    EXPECT_EQ(A == B, a == b);
+    EXPECT_EQ(A.est_vide(), a.empty());
+    for (int i : {0, 63, 64, 129, 199, 500}) EXPECT_EQ(A.contient(i), a.count(i) == 1);
+    ensemble_dense C = A | B;
+    C.efface();
+    EXPECT_TRUE(C.est_vide());
+    EXPECT_EQ(C, ensemble_dense());
+  }
 }
 
 }  // namespace

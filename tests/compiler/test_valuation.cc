@@ -177,31 +177,4 @@ TEST(Reaction, CopiesComparisonsAndEmptyRecords) {
   EXPECT_EQ(err, " A NE PLUS UTILISER ! \n");
 }
 
-TEST(Contexte, FirstInFirstOut) {
-  encodage_teste t = encode_receptivites({"a and X1", "b"});
-  tpen_BDD_fichier& e = *t.e;
-  tpe_contexte q;
-  EXPECT_TRUE(q.empty());
-  valuateur v1(e), v2(e);
-  v1.vrai(e.ident_cond_X_etape(0));
-  v2.contraint_contexte(e.bdd_variable("b"));
-  q.push({0}, {1}, {2}, {3}, {4}, v1);
-  q.push({5}, {6}, {7}, {8}, {9}, v2);
-  std::set<int> xi, Ecp, Eca, Tcf, Tcnf;
-  valuateur v(e);
-  for (auto const& [premier, attendu] :
-       std::vector<std::pair<int, valuateur*>>{{0, &v1}, {5, &v2}}) {
-    ASSERT_FALSE(q.empty());
-    q.pop(xi, Ecp, Eca, Tcf, Tcnf, v);
-    EXPECT_EQ(xi, std::set<int>{premier});
-    EXPECT_EQ(Ecp, std::set<int>{premier + 1});
-    EXPECT_EQ(Eca, std::set<int>{premier + 2});
-    EXPECT_EQ(Tcf, std::set<int>{premier + 3});
-    EXPECT_EQ(Tcnf, std::set<int>{premier + 4});
-    EXPECT_EQ(dump(v), dump(*attendu));
-  }
-  EXPECT_TRUE(q.empty());
-  EXPECT_TRUE(q.l_valuateurs.empty());
-}
-
 }  // namespace
