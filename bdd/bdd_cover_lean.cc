@@ -58,6 +58,7 @@ class word_table {
     e = {a, b, v};
   }
   void put(uintptr_t a, Value v) { put(a, 0, v); }
+  size_t size() const { return count; }
 
  private:
   struct entry {
@@ -161,6 +162,66 @@ class cube_walk {
   std::vector<answer> answers = std::vector<answer>(256);
 };
 
+// Whether functions are constant true on cubes, for many questions: below
+// a node, the answer depends on the node and on the cube's literals from
+// the node's variable down only, whatever the question. Those parts of the
+// cubes are numbered once (a literal and the number of what follows it)
+// and the answers kept by node and part, so that the questions of a
+// widening, which share the literals below the one they drop, and those of
+// cubes with the same literals below a node walk each node once. Every node
+// asked about must stay in the table while the walk lives.
+class suffix_walk {
+ public:
+  bool within(fn f, uint64_t const* p, uint64_t const* n, size_t words) {
+    if (answers.size() > most_answers) {
+      answers = word_table<char>();
+      suffixes = word_table<uint32_t>();
+    }
+    literals.clear();
+    for (size_t w = 0; w < words; ++w)
+      for (uint64_t all = p[w] | n[w]; all; all &= all - 1) {
+        auto b = static_cast<uint32_t>(__builtin_ctzll(all));
+        literals.push_back(2 * static_cast<uint32_t>(w * 64 + b) + ((p[w] >> b) & 1));
+      }
+    ids.assign(literals.size() + 1, 0);
+    for (size_t t = literals.size(); t-- > 0;) {
+      uintptr_t a = literals[t] + uintptr_t{1}, b = ids[t + 1];
+      if (uint32_t* known = suffixes.find(a, b)) {
+        ids[t] = *known;
+      } else {
+        ids[t] = static_cast<uint32_t>(suffixes.size() + 1);
+        suffixes.put(a, b, ids[t]);
+      }
+    }
+    return all_one(f, 0);
+  }
+
+ private:
+  static constexpr size_t most_answers = size_t{1} << 20;
+
+  bool all_one(fn f, size_t at) {
+    while (!f.is_constant()) {
+      auto i = static_cast<uint32_t>(bdd_engine::index(f.n));
+      while (at < literals.size() && literals[at] / 2 < i) ++at;
+      if (at < literals.size() && literals[at] / 2 == i) {
+        f = literals[at] & 1 ? f.high() : f.low();
+        ++at;
+        continue;
+      }
+      if (char* known = answers.find(f.key(), ids[at])) return *known;
+      bool one = all_one(f.high(), at) && all_one(f.low(), at);
+      answers.put(f.key(), ids[at], one);
+      return one;
+    }
+    return f.link == 1;
+  }
+
+  std::vector<uint32_t> literals;  // 2 index + 1 when positive, by index
+  std::vector<uint32_t> ids;       // of the literals from each on; 0 for none
+  word_table<uint32_t> suffixes;
+  word_table<char> answers;
+};
+
 // Whether the union of a set of cubes is constant true: a cube without
 // literals is; otherwise the cubes that hold a literal of a variable met
 // only one way are dropped, and the rest is split on a variable met both
@@ -237,6 +298,125 @@ bool covered_by_others(bdd_cubes const& list, size_t k, std::vector<char> const&
     for (size_t w = 0; w < words; ++w) rest.push_back(r[w] & ~(p[w] | n[w]));
   }
   return tautology(rest, words);
+}
+
+// The prime implicants of the functions below a node, found on cubes
+// without making a node: those of (x, high, low) are the largest
+// conjunctions of a prime of high with a prime of low (the primes of high
+// and low, which hold no x), the primes of high that no prime of low lies
+// within, behind x, and those of low that no prime of high lies within,
+// behind not x. A cube is an implicant of a function exactly when it lies
+// within one of its primes. A function with more primes than the bound,
+// or above one, has none here.
+class prime_sets {
+ public:
+  prime_sets(size_t words, uint32_t most) : words(words), most(most) {
+    sets.emplace_back(64 * static_cast<int32_t>(words));
+    sets.emplace_back(64 * static_cast<int32_t>(words));
+    std::vector<uint64_t> none(2 * words, 0);
+    sets[1].push_back(none.data(), none.data() + words);
+  }
+
+  // The primes of f, or null past the bound.
+  bdd_cubes const* of(fn f) {
+    int32_t k = id(f);
+    return k < 0 ? nullptr : &sets[k];
+  }
+
+ private:
+  int32_t id(fn f) {
+    if (f.is_constant()) return f.is_one() ? 1 : 0;
+    if (int32_t* known = ids.find(f.key())) return *known;
+    int32_t hi = id(f.high());
+    int32_t lo = hi < 0 ? -1 : id(f.low());
+    int32_t r = lo < 0 ? -1 : join(bdd_engine::index(f.n), hi, lo);
+    ids.put(f.key(), r);
+    return r;
+  }
+
+  static bool within(bdd_cubes const& a, size_t j, bdd_cubes const& b, size_t k) {
+    return literals_within(b.pos(k), b.neg(k), a.pos(j), a.neg(j), a.words);
+  }
+  // Whether some prime of the set lies within cube j of a.
+  static bool held(bdd_cubes const& a, size_t j, bdd_cubes const& set) {
+    for (size_t k = 0; k < set.size(); ++k)
+      if (within(a, j, set, k)) return true;
+    return false;
+  }
+
+  int32_t join(int32_t x, int32_t hi, int32_t lo) {
+    if (static_cast<uint64_t>(sets[hi].size()) * sets[lo].size() > uint64_t{64} * most) return -1;
+    bdd_cubes both(sets[hi].nbr_var);
+    std::vector<uint64_t> c(2 * words);
+    for (size_t j = 0; j < sets[hi].size(); ++j)
+      for (size_t k = 0; k < sets[lo].size(); ++k) {
+        uint64_t const *p = sets[hi].pos(j), *n = sets[hi].neg(j), *q = sets[lo].pos(k), *r = sets[lo].neg(k);
+        if (clash(p, n, q, r, words)) continue;
+        for (size_t w = 0; w < words; ++w) {
+          c[w] = p[w] | q[w];
+          c[words + w] = n[w] | r[w];
+        }
+        both.push_back(c.data(), c.data() + words);
+      }
+    // The largest conjunctions: by number of literals, each kept unless
+    // one kept before lies within it (a copy included).
+    std::vector<std::pair<int32_t, uint32_t>> by_size;
+    for (size_t j = 0; j < both.size(); ++j) {
+      int32_t literals = 0;
+      for (size_t w = 0; w < 2 * words; ++w) literals += __builtin_popcountll(both.pos(j)[w]);
+      by_size.push_back({literals, static_cast<uint32_t>(j)});
+    }
+    std::sort(by_size.begin(), by_size.end());
+    bdd_cubes made(sets[hi].nbr_var);
+    for (auto const& s : by_size) {
+      if (held(both, s.second, made)) continue;
+      if (made.size() >= most) return -1;
+      made.push_back(both, s.second);
+    }
+    for (int half = 0; half < 2; ++half) {
+      bdd_cubes const& own = sets[half == 0 ? hi : lo];
+      bdd_cubes const& other = sets[half == 0 ? lo : hi];
+      for (size_t j = 0; j < own.size(); ++j) {
+        if (held(own, j, other)) continue;
+        if (made.size() >= most) return -1;
+        made.push_back(own, j);
+        set_bit(half == 0 ? made.pos(made.size() - 1) : made.neg(made.size() - 1), x);
+      }
+    }
+    sets.push_back(std::move(made));
+    return static_cast<int32_t>(sets.size() - 1);
+  }
+
+  size_t words;
+  uint32_t most;
+  std::vector<bdd_cubes> sets;  // 0 false, 1 true
+  word_table<int32_t> ids;
+};
+
+// The cubes that the others still kept cover are dropped, in order, from a
+// list of distinct cubes.
+void drop_covered(bdd_cubes const& list, bdd_cubes& kept) {
+  std::vector<char> alive(list.size(), 1);
+  for (size_t k = 0; k < list.size(); ++k)
+    if (covered_by_others(list, k, alive)) alive[k] = 0;
+  for (size_t k = 0; k < list.size(); ++k)
+    if (alive[k]) kept.push_back(list, k);
+}
+
+// The last copy of each cube of a list, in order.
+void last_copies(bdd_cubes const& list, bdd_cubes& copies) {
+  size_t stride = 2 * list.words;
+  std::vector<size_t> order(list.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  auto cube_less = [&](size_t a, size_t b) {
+    return std::lexicographical_compare(list.pos(a), list.pos(a) + stride, list.pos(b), list.pos(b) + stride);
+  };
+  std::stable_sort(order.begin(), order.end(), cube_less);
+  std::vector<char> last(list.size(), 0);
+  for (size_t r = 0; r < order.size(); ++r)
+    if (r + 1 == order.size() || cube_less(order[r], order[r + 1])) last[order[r]] = 1;
+  for (size_t k = 0; k < list.size(); ++k)
+    if (last[k]) copies.push_back(list, k);
 }
 
 // A cube of a list, widened literal by literal; up to 256 variables it
@@ -829,9 +1009,11 @@ class implicant_search {
 // does, the then half ends empty and the cover goes on with not x and low's
 // cover. collapse(a, b) is the number of a's products after which what is
 // left of a is b (none if never); counts saturate far beyond any text.
+template <typename Sink>
 class disjoint_products {
  public:
-  disjoint_products(bddpp_manager* m, bdd_cubes& cover) : cover(cover), path(2 * cover.words, 0) { (void)m; }
+  // put(pos, neg) receives each product in turn.
+  disjoint_products(size_t words, Sink put) : words(words), put(put), path(2 * words, 0) {}
 
   void emit_all(bdd const& f) { emit(fn_of(f), most); }
 
@@ -880,13 +1062,13 @@ class disjoint_products {
   uint64_t emit(fn a, uint64_t limit) {
     if (limit == 0 || a.is_zero()) return 0;
     if (a.is_one()) {
-      cover.push_back(path.data(), path.data() + cover.words);
+      put(path.data(), path.data() + words);
       return 1;
     }
     int32_t x = bdd_engine::index(a.n);
     uint64_t gone = collapse(a.high(), a.low());
     uint64_t* pos = path.data();
-    uint64_t* neg = pos + cover.words;
+    uint64_t* neg = pos + words;
     set_bit(pos, x);
     uint64_t done = emit(a.high(), gone == none ? limit : std::min(limit, gone));
     clear_bit(pos, x);
@@ -898,7 +1080,8 @@ class disjoint_products {
     return done;
   }
 
-  bdd_cubes& cover;
+  size_t words;
+  Sink put;
   std::vector<uint64_t> path;
   word_table<uint64_t> counts;
   word_table<uint64_t> collapses;
@@ -957,7 +1140,8 @@ void bdd_lean::disjoint_cover(bddpp_manager* m, bdd const& f, bdd_cubes& cover) 
   remembered(
       m, f, 0, cover,
       [&](bdd_cubes& made) {
-        disjoint_products products(m, made);
+        auto put = [&](uint64_t const* p, uint64_t const* n) { made.push_back(p, n); };
+        disjoint_products<decltype(put)> products(made.words, put);
         products.emit_all(f);
       },
       disjoint_cover);
@@ -994,34 +1178,94 @@ void bddpp_manager::Bdd_set_prime_walk_bound(uint64_t cubes) { store->prime_walk
 
 uint64_t bddpp_manager::Bdd_prime_walk_bound() const { return store->prime_walk_bound; }
 
+void bddpp_manager::Bdd_set_prime_set_bound(uint32_t primes) { store->prime_set_bound = primes; }
+
+uint32_t bddpp_manager::Bdd_prime_set_bound() const { return store->prime_set_bound; }
+
 std::vector<std::string> bddpp_manager::Bdd_take_notes() {
   std::vector<std::string> notes;
   notes.swap(store->notes);
   return notes;
 }
 
-// Each product widened in index order while it stays within f; then each
-// that the others cover is dropped, in order.
+// The disjoint cover widened, without the products that the others cover
+// (see reduce).
 void bdd_lean::reduced_cover(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   remembered(m, f, 1, cover, [&](bdd_cubes& made) { reduce(m, f, made); }, reduced_cover);
 }
 
+// Each product of the disjoint cover widened in index order while it
+// stays within f; then each that the others still kept cover is dropped,
+// in order.
+//
+// A widened product that has a copy further on is dropped: the copy is
+// kept at that point. What is left are the last copies, each met with
+// every other cube's last copy (the earlier ones gone) but those dropped:
+// the same pass on the last copies alone drops the same products. A long
+// disjoint cover widens into copies of a few primes.
+//
+// The widening of a product d gives the prime within whose literals d's
+// lie (a prime of f "above" d) that drops the earliest literals: among
+// such primes p and p', at the first variable where one has a literal and
+// the other none, the one without. The literal sets of the implicants
+// above d are closed under adding literals of d, and the pass drops a
+// literal exactly when what is left is one of them; if the pass kept a
+// literal that the best of them lacks, the best would lie within what was
+// left without it, and if it dropped one that the best holds, what is left
+// would be a better set: by induction it leaves the best set, and the best
+// is a prime (one with a literal fewer would be better). The order does
+// not depend on d, so that the primes sorted by it, the first above d is
+// its widening, found on bits without a walk.
 void bdd_lean::reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
-  bdd_cubes work(m->nbr_variables());
-  disjoint_cover(m, f, work);
-  cube_walk walk;
-  for (size_t k = 0; k < work.size(); ++k) {
-    cube_copy p(work, k);
-    work.for_each_literal(k, [&](int32_t i, bool) {
-      p.drop_if(i, [&](uint64_t const* q, uint64_t const* n) { return walk.within(fn_of(f), q, n); });
-    });
-    std::copy(p.begin(), p.end(), work.pos(k));
+  size_t words = cover.words;
+  prime_sets sets(words, m->Bdd_prime_set_bound());
+  bdd_cubes const* primes = sets.of(fn_of(f));
+  bdd_cubes copies(m->nbr_variables());
+  if (primes) {
+    std::vector<uint32_t> order(primes->size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<uint32_t>(k);
+    auto earlier_dropped = [&](uint32_t a, uint32_t b) {
+      for (size_t w = 0; w < words; ++w) {
+        uint64_t x = primes->pos(a)[w] | primes->neg(a)[w], y = primes->pos(b)[w] | primes->neg(b)[w];
+        if (x == y) continue;
+        uint64_t first = (x ^ y) & (~(x ^ y) + 1);
+        return (x & first) == 0;
+      }
+      return false;
+    };
+    std::stable_sort(order.begin(), order.end(), earlier_dropped);
+    // The number of the last product that each prime widens.
+    std::vector<uint64_t> last(primes->size(), UINT64_MAX);
+    uint64_t product = 0;
+    auto widen = [&](uint64_t const* p, uint64_t const* n) {
+      for (uint32_t k : order)
+        if (literals_within(primes->pos(k), primes->neg(k), p, n, words)) {
+          last[k] = product;
+          break;
+        }
+      ++product;
+    };
+    disjoint_products<decltype(widen)> products(words, widen);
+    products.emit_all(f);
+    std::vector<std::pair<uint64_t, uint32_t>> met;
+    for (size_t k = 0; k < last.size(); ++k)
+      if (last[k] != UINT64_MAX) met.push_back({last[k], static_cast<uint32_t>(k)});
+    std::sort(met.begin(), met.end());
+    for (auto const& e : met) copies.push_back(*primes, e.second);
+  } else {
+    bdd_cubes work(m->nbr_variables());
+    disjoint_cover(m, f, work);
+    suffix_walk walk;
+    for (size_t k = 0; k < work.size(); ++k) {
+      cube_copy p(work, k);
+      work.for_each_literal(k, [&](int32_t i, bool) {
+        p.drop_if(i, [&](uint64_t const* q, uint64_t const* n) { return walk.within(fn_of(f), q, n, words); });
+      });
+      std::copy(p.begin(), p.end(), work.pos(k));
+    }
+    last_copies(work, copies);
   }
-  std::vector<char> alive(work.size(), 1);
-  for (size_t k = 0; k < work.size(); ++k)
-    if (covered_by_others(work, k, alive)) alive[k] = 0;
-  for (size_t k = 0; k < work.size(); ++k)
-    if (alive[k]) cover.push_back(work, k);
+  drop_covered(copies, cover);
 }
 
 void bdd_lean::essential_implicants(bddpp_manager* m, bdd const& f, bdd_cubes& essential, bdd_cubes& others) {

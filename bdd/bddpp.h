@@ -157,6 +157,11 @@ class bddpp_manager {
   // every known chart that compiled in about a second walk.
   void Bdd_set_prime_walk_bound(uint64_t cubes);
   uint64_t Bdd_prime_walk_bound() const;
+  // The lean reduced cover widens its products by the function's prime
+  // implicants, found on cubes, while no function below it has more than
+  // this many; beyond, by walking the function. Both give the same cover.
+  void Bdd_set_prime_set_bound(uint32_t primes);
+  uint32_t Bdd_prime_set_bound() const;
   // The notes left since the last call, each once, oldest first.
   std::vector<std::string> Bdd_take_notes();
 

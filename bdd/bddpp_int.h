@@ -358,6 +358,7 @@ struct bdd_storage {
   // results (see Bdd_set_lean_covers).
   bool lean_covers = false;
   uint64_t prime_walk_bound = uint64_t{1} << 21;
+  uint32_t prime_set_bound = 2048;
   std::vector<std::string> notes;
   std::unordered_set<std::string> noted;
   // The nodes a collection frees, kept between collections so that its room

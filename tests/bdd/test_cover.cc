@@ -350,3 +350,55 @@ TEST(BddCover, LeanPrimesBeyondTheBoundComeInTheOrderOfTheirCubes) {
   }
   EXPECT_GE(noted, 15);
 }
+
+namespace {
+
+// The shape of a cycle whose steps can be passed through in one reaction:
+// the or, over k, of x_k and the inputs a_k to a_(n-1), the x first in the
+// order. Its disjoint cover goes through every subset of the x, 2^n
+// products for 2n primes or so.
+bdd chained_steps(bddpp_manager& m, std::vector<bdd> const& x, std::vector<bdd> const& a) {
+  bdd f = m.Bdd_zero();
+  for (size_t k = 0; k < x.size(); ++k) {
+    bdd chain = x[k];
+    for (size_t j = k; j < a.size(); ++j) chain = m.Bdd_and(chain, a[j]);
+    f = m.Bdd_or(f, chain);
+  }
+  return f;
+}
+
+}  // namespace
+
+// The reduced cover widens its products by the sorted primes while they
+// are few, by walks of the function beyond: both give the same cover,
+// which the ternary tree's own procedure gives where it is quick enough,
+// and neither makes a node.
+TEST(BddCover, LeanReducedCoverByPrimesOrByWalks) {
+  std::mt19937 rng(3803);
+  for (int round = 0; round < 60; ++round) {
+    bddpp_manager m;
+    int n = 3 + round % 10;
+    std::vector<bdd> v = make_vars(m, 2 * n);
+    std::vector<bdd> half(v.begin(), v.begin() + n), rest(v.begin() + n, v.end());
+    bdd f = round % 3 == 0   ? chained_steps(m, half, rest)
+            : round % 3 == 1 ? random_sum_of_products(m, v, rng, 2 + round % 9, 30)
+                             : m.Bdd_or(chained_steps(m, half, rest), random_sum_of_products(m, v, rng, 3, 25));
+    if (m.Bdd_is_tautology(f)) continue;
+    std::string what = "round " + std::to_string(round);
+    std::string tree;
+    if (n <= 8) tree = m.Print_sop_to_String(" + ", ".", "!", "", f, 1);
+    m.Bdd_set_lean_covers(1);
+    std::string texts[2];
+    for (int by_walks = 0; by_walks < 2; ++by_walks) {
+      m.Bdd_set_prime_set_bound(by_walks ? 0 : 2048);
+      m.Bdd_set_cache(1);  // forgets the covers kept
+      int32_t before = m.Bdd_total_size();
+      texts[by_walks] = m.Print_sop_to_String(" + ", ".", "!", "", f, 1);
+      EXPECT_EQ(m.Bdd_total_size(), before) << what;
+    }
+    EXPECT_EQ(texts[1], texts[0]) << what;
+    if (n <= 8) {
+      EXPECT_EQ(texts[0], tree) << what;
+    }
+  }
+}
