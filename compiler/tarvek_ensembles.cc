@@ -71,7 +71,7 @@ ensemble_dense receptives(const topologie_grafcet& g, valuateur& v,
 bool amont_jamais_active(const topologie_grafcet& g, int t, const ensemble_dense& depart,
                          const ensemble_dense& Eca) {
   bool r = false;
-  (g.amont[t] - depart).pour_chaque([&](int s) { r = r || Eca.contient(g.RE[s]); });
+  g.amont[t].pour_chaque([&](int s) { r = r || (!depart.contient(s) && Eca.contient(g.RE[s])); });
   return r;
 }
 

@@ -85,6 +85,7 @@ void traite_reactions(FBA& a, const std::list<trans_instantanee>& reactions, int
                       std::list<trans_instantanee>& toutes, pliage p, std::ostream& log) {
   if (explain_mode) log << "==> SITUATIONS GOAL: " << std::endl;
   std::vector<FBA_transition> traduites;
+  if (p == pliage::par_situation) traduites.reserve(reactions.size());
   for (auto const& r : reactions) {
     if (explain_mode) toutes.push_back(r);
     if (connues.contient(r.finale)) {
