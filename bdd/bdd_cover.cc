@@ -3,6 +3,7 @@
 // fixed covers of four variables, and the simplification by primes.
 // The order of every operation decides the products, their order and the
 // node counter that the target texts show.
+#include <unordered_map>
 #include <vector>
 
 #include "bddpp_int.h"
@@ -39,6 +40,86 @@ int bddpp_manager::Bdd_sop(bdd const& f, std::vector<bdd>& out, int method) {
 static void as_functions(bddpp_manager* m, bdd_cubes const& cubes, std::list<bdd>& list) {
   for (size_t k = 0; k < cubes.size(); ++k) list.push_back(bdd_lean::cube_bdd(m, cubes, k));
 }
+
+namespace {
+
+// The lean covers of a function whose ternary tree offers more cubes than
+// the walk of bdd_cover.cc is let to, worked out in a manager of their own
+// with the same variables at the same places: the tree's consensus
+// functions and the comparisons' nodes are made there, and the caller's
+// manager, whose creation counter and ids the texts show, gains only the
+// results that it is handed. The lean walk gives the walk's order where it
+// can (see Bdd_set_prime_walk_bound); where it cannot, the note it leaves
+// is the caller's, once per function.
+class tree_aside {
+ public:
+  tree_aside(bddpp_manager* m, bdd const& f) : m(m), f(f), s(m) {}
+
+  // Whether the walk of the tree of f would pass the bound. A function
+  // of k variables offers at most 3^k cubes: small ones need no count.
+  bool too_wide() {
+    uint64_t bound = m->Bdd_tree_walk_bound();
+    uint64_t most = 1;
+    size_t k = bdd_engine::support_ids(f.node()).size();
+    for (size_t i = 0; i < k && most <= bound; ++i) most *= 3;
+    if (most <= bound) return false;
+    s.Bdd_set_lean_covers(1);
+    s.Bdd_set_prime_walk_bound(m->Bdd_prime_walk_bound());
+    s.Bdd_set_prime_set_bound(m->Bdd_prime_set_bound());
+    g = copy(f);
+    return bdd_lean::tree_offers(&s, g, bound) > bound;
+  }
+
+  void primes(bdd_cubes& out) {
+    bdd_lean::prime_implicants(&s, g, out);
+    take_note();
+  }
+  void essential(bdd_cubes& essential, bdd_cubes& others) {
+    bdd_lean::essential_implicants(&s, g, essential, others);
+    take_note();
+  }
+  void prime_cover(bdd_cubes& out) {
+    bdd_lean::prime_cover(&s, g, out);
+    take_note();
+  }
+  bdd simplify3(bdd const& c) {
+    std::unordered_map<bdd_node*, bdd_node*> back;
+    bdd r = bdd_lean::simplify3(&s, g, copy(c));
+    take_note();
+    return copy_into(m, r, back);
+  }
+
+ private:
+  bdd copy(bdd const& h) { return copy_into(&s, h, made); }
+  static bdd copy_into(bddpp_manager* to, bdd const& h, std::unordered_map<bdd_node*, bdd_node*>& memo) {
+    return bdd(to, h.link_type(), copy_node(to, h.node(), memo));
+  }
+  static bdd_node* copy_node(bddpp_manager* to, bdd_node* n, std::unordered_map<bdd_node*, bdd_node*>& memo) {
+    if (n->id == -1) return to->Bdd_node_one();
+    auto known = memo.find(n);
+    if (known != memo.end()) return known->second;
+    bdd_node* t = copy_node(to, n->then_node, memo);
+    bdd_node* e = copy_node(to, n->else_node, memo);
+    int link = 1;
+    bdd_node* r = to->Find_or_create_bdd_node(bdd_engine::index(n), 1, n->else_link, t, e, link);
+    memo[n] = r;
+    return r;
+  }
+  void take_note() {
+    std::vector<std::string> notes = s.Bdd_take_notes();
+    std::string key = std::to_string(bdd_tagged(f.link_type(), f.node()));
+    if (notes.empty() || !bdd_engine::store(m).noted.insert(key).second) return;
+    for (std::string& note : notes) bdd_engine::store(m).notes.push_back(std::move(note));
+  }
+
+  bddpp_manager* m;
+  bdd f;
+  bddpp_manager s;
+  bdd g;
+  std::unordered_map<bdd_node*, bdd_node*> made;
+};
+
+}  // namespace
 
 // Each product is the first path of what the earlier ones left.
 void bddpp_manager::Bdd_sop_0(bdd const& f, std::list<bdd>& cover) {
@@ -172,6 +253,13 @@ void bddpp_manager::Bdd_prime_implicants(bdd const& f, std::list<bdd>& primes) {
     as_functions(this, cubes, primes);
     return;
   }
+  tree_aside wide(this, f);
+  if (wide.too_wide()) {
+    bdd_cubes cubes(nbr_var);
+    wide.primes(cubes);
+    as_functions(this, cubes, primes);
+    return;
+  }
   Tdd tree(this, f);
   tree.Bdd_prime_implicants(primes);
 }
@@ -186,10 +274,20 @@ void bddpp_manager::Bdd_essential_implicants(bdd const& f, std::list<bdd>& essen
     as_functions(this, o, others);
     return;
   }
-  std::list<bdd> primes;
-  Bdd_prime_implicants(f, primes);
   essential.clear();
   others.clear();
+  if (!Bdd_is_tautology(f)) {
+    tree_aside wide(this, f);
+    if (wide.too_wide()) {
+      bdd_cubes e(nbr_var), o(nbr_var);
+      wide.essential(e, o);
+      as_functions(this, e, essential);
+      as_functions(this, o, others);
+      return;
+    }
+  }
+  std::list<bdd> primes;
+  Bdd_prime_implicants(f, primes);
   std::vector<bdd> list(primes.begin(), primes.end());
   for (size_t k = 0; k < list.size(); ++k)
     (Bdd_equiv(or_except(this, list, k), f) ? others : essential).push_back(list[k]);
@@ -198,6 +296,8 @@ void bddpp_manager::Bdd_essential_implicants(bdd const& f, std::list<bdd>& essen
 bdd bddpp_manager::Bdd_simplify3(bdd const& f, bdd const& c) {
   if (Bdd_is_tautology(f)) return bdd(this, f.link_type(), f.node());
   if (store->lean_covers) return bdd_lean::simplify3(this, f, c);
+  tree_aside wide(this, f);
+  if (wide.too_wide()) return wide.simplify3(c);
   std::list<bdd> primes;
   Bdd_prime_implicants(f, primes);
   bdd r = Bdd_zero();
@@ -221,6 +321,15 @@ void bddpp_manager::Bdd_sop_2(bdd const& f, std::list<bdd>& cover) {
     bdd_lean::prime_cover(this, f, cubes);
     as_functions(this, cubes, cover);
     return;
+  }
+  if (!Bdd_is_tautology(f)) {
+    tree_aside wide(this, f);
+    if (wide.too_wide()) {
+      bdd_cubes cubes(nbr_var);
+      wide.prime_cover(cubes);
+      as_functions(this, cubes, cover);
+      return;
+    }
   }
   std::list<bdd> essential, others;
   Bdd_essential_implicants(f, essential, others);
@@ -346,6 +455,15 @@ void bdd_cover_cubes(bddpp_manager* m, bdd const& f, int method, bdd_cubes& cove
       default: bdd_lean::disjoint_cover(m, f, cover);
     }
     return;
+  }
+  if ((method == 2 || method == 3) && !m->Bdd_is_tautology(f)) {
+    // Too wide for the walk, f has more than four variables: the products
+    // come as cubes, with no node made for them.
+    tree_aside wide(m, f);
+    if (wide.too_wide()) {
+      wide.prime_cover(cover);
+      return;
+    }
   }
   std::list<bdd> products;
   m->Bdd_sop(f, products, method);

@@ -672,6 +672,16 @@ class implicant_search {
     return true;
   }
 
+  // The cubes that the whole tree offers, thresholds walked as any other
+  // subtree, or more than the bound when they pass it.
+  uint64_t tree_offers() {
+    try {
+      return offers(top, false);
+    } catch (too_many const&) {
+      return bound == unknown ? bound : bound + 1;
+    }
+  }
+
   // The primes in the order in which the walk offers their cubes: at the
   // first variable where two differ, the positive literal, then the
   // negative one, then none.
@@ -1159,6 +1169,11 @@ void bdd_lean::prime_implicants(bddpp_manager* m, bdd const& f, bdd_cubes& prime
       prime_implicants);
 }
 
+uint64_t bdd_lean::tree_offers(bddpp_manager* m, bdd const& f, uint64_t bound) {
+  implicant_search search(m, f, bound);
+  return search.tree_offers();
+}
+
 // Once per function: which primes left the walk's order, and why.
 void bdd_lean::note_cube_order(bddpp_manager* m, bdd const& f, bdd_cubes const& primes) {
   std::string key = std::to_string(bdd_tagged(f.link_type(), f.node()));
@@ -1181,6 +1196,10 @@ uint64_t bddpp_manager::Bdd_prime_walk_bound() const { return store->prime_walk_
 void bddpp_manager::Bdd_set_prime_set_bound(uint32_t primes) { store->prime_set_bound = primes; }
 
 uint32_t bddpp_manager::Bdd_prime_set_bound() const { return store->prime_set_bound; }
+
+void bddpp_manager::Bdd_set_tree_walk_bound(uint64_t cubes) { store->tree_walk_bound = cubes; }
+
+uint64_t bddpp_manager::Bdd_tree_walk_bound() const { return store->tree_walk_bound; }
 
 std::vector<std::string> bddpp_manager::Bdd_take_notes() {
   std::vector<std::string> notes;

@@ -162,6 +162,15 @@ class bddpp_manager {
   // this many; beyond, by walking the function. Both give the same cover.
   void Bdd_set_prime_set_bound(uint32_t primes);
   uint32_t Bdd_prime_set_bound() const;
+  // Without the lean covers, the prime implicants walk the ternary tree
+  // itself, made of nodes, while it offers at most this many cubes; a
+  // wider tree is left to the lean covers in a manager of their own, with
+  // the same products and the walk's order where the bound above lets
+  // them walk, and no node made in this one but those of the results.
+  // The default lets every known chart that compiled in about a second
+  // walk.
+  void Bdd_set_tree_walk_bound(uint64_t cubes);
+  uint64_t Bdd_tree_walk_bound() const;
   // The notes left since the last call, each once, oldest first.
   std::vector<std::string> Bdd_take_notes();
 

@@ -359,6 +359,7 @@ struct bdd_storage {
   bool lean_covers = false;
   uint64_t prime_walk_bound = uint64_t{1} << 21;
   uint32_t prime_set_bound = 2048;
+  uint64_t tree_walk_bound = uint64_t{1} << 12;
   std::vector<std::string> notes;
   std::unordered_set<std::string> noted;
   // The nodes a collection frees, kept between collections so that its room
@@ -513,6 +514,9 @@ struct bdd_lean {
   static void essential_implicants(bddpp_manager* m, bdd const& f, bdd_cubes& essential, bdd_cubes& others);
   static bdd simplify3(bddpp_manager* m, bdd const& f, bdd const& c);
   static bdd cube_bdd(bddpp_manager* m, bdd_cubes const& cubes, size_t k);
+  // The cubes that the ternary tree of f offers to its walk, or a number
+  // beyond the bound once they pass it.
+  static uint64_t tree_offers(bddpp_manager* m, bdd const& f, uint64_t bound);
 
  private:
   // The work behind the memo of the manager's cache.

@@ -146,7 +146,12 @@ inline void expect_lean_covers_agree(bddpp_manager& m, bdd const& f, bdd const& 
     return r;
   };
   int was = m.Bdd_lean_covers();
-  results exact = compute(0), lean = compute(1);
+  uint64_t bound = m.Bdd_tree_walk_bound();
+  // The tree itself, however wide.
+  m.Bdd_set_tree_walk_bound(UINT64_MAX);
+  results exact = compute(0);
+  m.Bdd_set_tree_walk_bound(bound);
+  results lean = compute(1);
   m.Bdd_set_lean_covers(was);
   for (int k = 0; k < 7; ++k) EXPECT_EQ(lean.lists[k], exact.lists[k]) << what << ", " << names[k];
   EXPECT_EQ(lean.simplified, exact.simplified) << what << ", Bdd_simplify3";

@@ -4,6 +4,7 @@
 
 #include "bdd_oracle.h"
 #include "bddpp.h"
+#include "bddpp_int.h"
 
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
@@ -367,6 +368,20 @@ bdd chained_steps(bddpp_manager& m, std::vector<bdd> const& x, std::vector<bdd> 
   return f;
 }
 
+// The cubes that the ternary tree of f offers, counted on the tree's own
+// functions: a true leaf offers one, a node what its then, else and
+// consensus children offer.
+uint64_t offers_of_tree(bddpp_manager& m, bdd const& f, std::map<std::string, uint64_t>& known) {
+  if (m.Bdd_is_tautology(f)) return m.Bdd_is_one_tautologic(f) ? 1 : 0;
+  std::string key = m.Print_sop_to_String("+", ".", "!", "", f, 0);
+  auto it = known.find(key);
+  if (it != known.end()) return it->second;
+  bdd t = m.Bdd_then(f), e = m.Bdd_else(f);
+  uint64_t r = offers_of_tree(m, t, known) + offers_of_tree(m, e, known) + offers_of_tree(m, m.Bdd_and(t, e), known);
+  known[key] = r;
+  return r;
+}
+
 }  // namespace
 
 // The reduced cover widens its products by the sorted primes while they
@@ -401,4 +416,85 @@ TEST(BddCover, LeanReducedCoverByPrimesOrByWalks) {
       EXPECT_EQ(texts[0], tree) << what;
     }
   }
+}
+
+// The count that decides whether the tree is walked: the tree's offers
+// exactly up to the bound, and past the bound as soon as they are.
+TEST(BddCover, TreeOffersAreCountedUpToTheBound) {
+  std::mt19937 rng(3903);
+  for (int round = 0; round < 40; ++round) {
+    bddpp_manager m;
+    int n = 2 + round % 8;
+    std::vector<bdd> v = make_vars(m, n);
+    bdd f = round % 2 ? make_random_function(m, v, rng, 50).f : random_sum_of_products(m, v, rng, 1 + round % 6, 45);
+    std::string what = "round " + std::to_string(round);
+    std::map<std::string, uint64_t> known;
+    uint64_t offers = offers_of_tree(m, f, known);
+    EXPECT_EQ(bdd_lean::tree_offers(&m, f, UINT64_MAX), offers) << what;
+    EXPECT_EQ(bdd_lean::tree_offers(&m, f, offers), offers) << what;
+    if (offers > 0) {
+      EXPECT_GT(bdd_lean::tree_offers(&m, f, offers - 1), offers - 1) << what;
+    }
+  }
+}
+
+// A tree too wide to walk goes to the lean covers in a manager of their
+// own: with only the tree's bound at 0, the same products in the same
+// order, and texts that make no node here; with the lean walk's bound at
+// 0 as well, the same primes in the order of their cubes, one note per
+// function, covers and simplifications still sound.
+TEST(BddCover, TreesTooWideToWalkGoAside) {
+  std::mt19937 rng(3904);
+  int noted = 0;
+  for (int round = 0; round < 30; ++round) {
+    bddpp_manager m;
+    int n = 2 + round % 8;
+    std::vector<bdd> v = make_vars(m, n);
+    bdd f = round % 2 ? make_random_function(m, v, rng, 50).f : random_sum_of_products(m, v, rng, 1 + round % 5, 50);
+    if (m.Bdd_is_tautology(f)) continue;
+    bdd c = m.Bdd_and(make_random_function(m, v, rng, 40).f, m.Bdd_not(f));
+    std::string what = "round " + std::to_string(round);
+    auto lists = [&]() {
+      std::list<bdd> l[6];
+      m.Bdd_prime_implicants(f, l[0]);
+      m.Bdd_essential_implicants(f, l[1], l[2]);
+      for (int method = 2; method <= 3; ++method) m.Bdd_sop(f, l[1 + method], method);
+      l[5].push_back(m.Bdd_simplify3(f, c));
+      std::vector<std::vector<std::string>> r;
+      for (auto const& one : l) r.push_back(products_of(m, one));
+      return r;
+    };
+    m.Bdd_set_tree_walk_bound(UINT64_MAX);
+    auto walked = lists();
+    std::string text = m.Print_sop_to_String(" + ", ".", "!", "", f, 2);
+    m.Bdd_set_tree_walk_bound(0);
+    EXPECT_EQ(lists(), walked) << what;
+    int32_t before = m.Bdd_total_size();
+    EXPECT_EQ(m.Print_sop_to_String(" + ", ".", "!", "", f, 2), text) << what;
+    EXPECT_EQ(m.Bdd_total_size(), before) << what << ": a node made for a text";
+    EXPECT_TRUE(m.Bdd_take_notes().empty()) << what;
+
+    m.Bdd_set_prime_walk_bound(0);
+    std::list<bdd> primes;
+    m.Bdd_prime_implicants(f, primes);
+    std::vector<std::string> got = products_of(m, primes), want = walked[0];
+    std::vector<std::string> notes = m.Bdd_take_notes();
+    if (!notes.empty()) {
+      ++noted;
+      EXPECT_EQ(notes.size(), 1u) << what;
+      std::sort(got.begin(), got.end());
+      std::sort(want.begin(), want.end());
+    }
+    EXPECT_EQ(got, want) << what;
+    bdd r = m.Bdd_simplify3(f, c);
+    EXPECT_EQ(m.Bdd_imply(f, r), 1) << what;
+    EXPECT_EQ(m.Bdd_is_zero_tautologic(m.Bdd_and(r, c)), 1) << what;
+    for (int method = 2; method <= 3; ++method) {
+      std::list<bdd> cover;
+      m.Bdd_sop(f, cover, method);
+      EXPECT_EQ(or_all(m, cover), f) << what << ", method " << method;
+    }
+    EXPECT_TRUE(m.Bdd_take_notes().empty()) << what << ": a second note";
+  }
+  EXPECT_GE(noted, 10);
 }

@@ -108,6 +108,51 @@ TEST(Tarvek, EquationalTargetsWithoutFile) {
   }
 }
 
+// Wide conditions in the equational mode, with every target it writes: an
+// or of 20 inputs, whose tree offers a million cubes, keeps the tree's
+// order of its primes without the walk; an and of two ors of 11, which
+// no shortcut lists in that order, gets its primes in the order of their
+// cubes and one note in the log. Each in well under a second; the walk
+// took minutes.
+TEST(Tarvek, EquationalWideConditions) {
+  std::string d = scratch_dir("tarvek_equ_wide");
+  auto any = [](const std::string& prefix, int n, const std::string& sep) {
+    std::string r;
+    for (int i = 1; i <= n; ++i) r += (i > 1 ? sep : "") + prefix + std::to_string(i);
+    return r;
+  };
+  auto inputs = [&](const std::string& prefix, int n) { return any("\"" + prefix, n, "\" : bool ") + "\" : bool"; };
+  struct cas {
+    std::string nom, condition, entrees, produits;
+    bool note;
+  } const table[] = {
+      {"or of 20", any("es", 20, " or "), inputs("es", 20) + " \"ack\" : bool",
+       "es1 and RTL1 or es2 and RTL1 or es3 and RTL1", false},
+      {"and of two ors", "(" + any("a", 11, " or ") + ") and (" + any("b", 11, " or ") + ")",
+       inputs("a", 11) + " " + inputs("b", 11) + " \"ack\" : bool", "a1 and b1", true},
+  };
+  for (auto const& c : table) {
+    write_file(d + "/w.gt", gt({"IS: 1 0 0", "NS: 2 0 4"},
+                               {"1 0 2 FR: (0) TO: (1) : \"" + c.condition + "\"", "2 0 6 FR: (1) TO: (0) : \": ack\""},
+                               c.entrees));
+    run_result r = run_tool({tarvek_path(), "w.gt", "-equational", "-O2", "-lustre", "-esterel", "-blif", "-vune",
+                             "-c", "-ino", "-vhdl", "-doc"},
+                            d, 20);
+    EXPECT_EQ(r.exit_code, 0) << c.nom << ": " << r.err;
+    std::string log = read_file(d + "/w.log");
+    size_t note = log.find("NOTE: the ");
+    EXPECT_EQ(note != std::string::npos, c.note) << c.nom;
+    if (note != std::string::npos) {
+      EXPECT_EQ(log.substr(note, log.find('\n', note) - note),
+                "NOTE: the 121 prime implicants of a function of 23 variables are listed in the order of their "
+                "cubes: the walk of its implicant tree would offer more than 2097152 cubes")
+          << c.nom;
+      EXPECT_EQ(log.find("NOTE: the ", note + 1), std::string::npos) << c.nom << ": a second note";
+    }
+    EXPECT_NE(read_file(d + "/w.lus").find(c.produits), std::string::npos) << c.nom;
+  }
+}
+
 // A target file that cannot be created ends the run with its name, after
 // the files of the targets before it.
 TEST(Tarvek, TargetFileThatCannotBeWritten) {
