@@ -648,13 +648,22 @@ class implicant_search {
   }
 
   // The primes in the walk's order, or false when the walk would offer
-  // more cubes than the bound: when the tree does even with its thresholds
-  // taken alone, without walking, or as soon as the walk passes the bound.
-  // A tree within the bound is walked as it always was.
+  // more cubes than the bound: when the tree offers more than twice as
+  // many even with its thresholds taken alone, without walking, or as
+  // soon as the walk's own count passes the bound. A tree within the
+  // bound is walked as it always was.
+  //
+  // Why twice: the walk counts far fewer cubes than the tree offers, a
+  // subtree met with nothing to replace being taken once and its entries
+  // counted again, not its cubes. On the widest charts that compiled in
+  // about a second it counts about a quarter of them (an or of 20 inputs:
+  // 3.1 million offered, 750 thousand counted; at least 4 of 14: 1.7
+  // million and 510 thousand), while the next widths offer more than
+  // twice the bound (an or of 22: 12.6 million) and are not started.
   bool run(bdd_cubes& primes) {
     candidates.emplace_back();
     try {
-      if (offers(top, true) > bound) return false;
+      if (!offers_within(bound > unknown / 2 ? unknown : 2 * bound)) return false;
       walk(top, 0, true);
     } catch (too_many const&) {
       return false;
@@ -670,6 +679,21 @@ class implicant_search {
     for (size_t k = 0; k < list.size(); ++k)
       if (std::binary_search(sorted.begin(), sorted.end(), list.pos(k), before)) primes.push_back(list, k);
     return true;
+  }
+
+  // Whether the tree offers at most `most` cubes, its thresholds met on
+  // safe paths taken as offering none.
+  bool offers_within(uint64_t most) {
+    uint64_t walk_bound = bound;
+    bound = most;
+    bool within;
+    try {
+      within = offers(top, true) <= bound;
+    } catch (too_many const&) {
+      within = false;
+    }
+    bound = walk_bound;
+    return within;
   }
 
   // The cubes that the whole tree offers, thresholds walked as any other

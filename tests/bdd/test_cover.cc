@@ -498,3 +498,26 @@ TEST(BddCover, TreesTooWideToWalkGoAside) {
   }
   EXPECT_GE(noted, 10);
 }
+
+// The walk counts far fewer cubes than the tree offers: a tree that offers
+// up to twice the bound is started, and kept when the walk's own count
+// stays within it. The next-state function of the first step of an or of
+// n inputs, beside the other step, offers about 3 x 2^n cubes and counts
+// about a quarter of them.
+TEST(BddCover, LeanWalkStartedUpToTwiceTheBound) {
+  for (uint64_t bound : {512, 255}) {
+    bddpp_manager m;
+    std::vector<bdd> v = make_vars(m, 10);
+    bdd any = m.Bdd_zero();
+    for (int i = 1; i <= 8; ++i) any = m.Bdd_or(any, v[i]);
+    bdd f = m.Bdd_or(m.Bdd_and(v[0], any), v[9]);
+    m.Bdd_set_prime_walk_bound(bound);
+    EXPECT_GT(bdd_lean::tree_offers(&m, f, UINT64_MAX), 512u);
+    std::list<bdd> primes;
+    m.Bdd_set_lean_covers(1);
+    m.Bdd_prime_implicants(f, primes);
+    // Beyond twice the bound the walk is not started.
+    EXPECT_EQ(m.Bdd_take_notes().size(), bound == 255 ? 1u : 0u) << bound;
+    if (bound == 512) expect_lean_covers_agree(m, f, m.Bdd_not(f), "or of 8 beside a step");
+  }
+}

@@ -110,7 +110,7 @@ TEST(Tarvek, EquationalTargetsWithoutFile) {
 
 // Wide conditions in the equational mode, with every target it writes: an
 // or of 20 inputs, whose tree offers a million cubes, keeps the tree's
-// order of its primes without the walk; an and of two ors of 11, which
+// order of its primes without the walk; an and of two ors of 12, which
 // no shortcut lists in that order, gets its primes in the order of their
 // cubes and one note in the log. Each in well under a second; the walk
 // took minutes.
@@ -128,8 +128,8 @@ TEST(Tarvek, EquationalWideConditions) {
   } const table[] = {
       {"or of 20", any("es", 20, " or "), inputs("es", 20) + " \"ack\" : bool",
        "es1 and RTL1 or es2 and RTL1 or es3 and RTL1", false},
-      {"and of two ors", "(" + any("a", 11, " or ") + ") and (" + any("b", 11, " or ") + ")",
-       inputs("a", 11) + " " + inputs("b", 11) + " \"ack\" : bool", "a1 and b1", true},
+      {"and of two ors", "(" + any("a", 12, " or ") + ") and (" + any("b", 12, " or ") + ")",
+       inputs("a", 12) + " " + inputs("b", 12) + " \"ack\" : bool", "a1 and b1", true},
   };
   for (auto const& c : table) {
     write_file(d + "/w.gt", gt({"IS: 1 0 0", "NS: 2 0 4"},
@@ -144,7 +144,7 @@ TEST(Tarvek, EquationalWideConditions) {
     EXPECT_EQ(note != std::string::npos, c.note) << c.nom;
     if (note != std::string::npos) {
       EXPECT_EQ(log.substr(note, log.find('\n', note) - note),
-                "NOTE: the 121 prime implicants of a function of 23 variables are listed in the order of their "
+                "NOTE: the 144 prime implicants of a function of 25 variables are listed in the order of their "
                 "cubes: the walk of its implicant tree would offer more than 2097152 cubes")
           << c.nom;
       EXPECT_EQ(log.find("NOTE: the ", note + 1), std::string::npos) << c.nom << ": a second note";
