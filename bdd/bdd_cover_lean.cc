@@ -640,7 +640,7 @@ class threshold_forms {
 class implicant_search {
  public:
   implicant_search(bddpp_manager* m, bdd const& f, uint64_t bound)
-      : m(m), list(m->nbr_variables()), forms(list.words), bound(bound) {
+      : m(m), list(m->nbr_variables()), holders(128 * list.words), forms(list.words), bound(bound) {
     nodes.push_back({m->Bdd_zero(), -1, {0, 0, 0}, true});
     nodes.push_back({m->Bdd_one(), -1, {0, 0, 0}, true});
     path.assign(2 * list.words, 0);
@@ -840,8 +840,11 @@ class implicant_search {
     auto first = std::find_if(from.listed.begin(), from.listed.end(),
                               [&](uint32_t e) { return has_bit(list.pos(e) + half, i); });
     if (first != from.listed.end()) j = *first;
-    for (size_t e = from.tail; j == list.size() && e < end; ++e)
-      if (has_bit(list.pos(e) + half, i)) j = e;
+    if (j == list.size())
+      holding(half * 64 + i, from.tail, end, [&](uint32_t e) {
+        j = e;
+        return true;
+      });
     place(j);
   }
 
@@ -888,7 +891,7 @@ class implicant_search {
     if (safe) {
       int32_t form = forms.of(fn_of(nodes[k].f));
       if (form >= 0 && forms.width(form) > 0) {
-        forms.for_each_prime(form, pos, neg, [&](uint64_t const* p, uint64_t const* n) { list.push_back(p, n); });
+        forms.for_each_prime(form, pos, neg, [&](uint64_t const* p, uint64_t const* n) { append(p, n); });
         ++shortened;
         return;
       }
@@ -902,7 +905,7 @@ class implicant_search {
           entry[w] = known->pos(j)[w] | pos[w];
           entry[list.words + w] = known->neg(j)[w] | neg[w];
         }
-        list.push_back(entry.data(), entry.data() + list.words);
+        append(entry.data(), entry.data() + list.words);
       }
       return;
     }
@@ -938,9 +941,28 @@ class implicant_search {
     to.listed.clear();
     for (uint32_t j : from.listed)
       if (has_bit(list.pos(j) + half, i)) to.listed.push_back(j);
-    for (size_t j = from.tail; j < end; ++j)
-      if (has_bit(list.pos(j) + half, i)) to.listed.push_back(static_cast<uint32_t>(j));
+    holding(half * 64 + i, from.tail, end, [&](uint32_t e) {
+      to.listed.push_back(e);
+      return false;
+    });
     to.tail = list.size();
+  }
+
+  // Passes take the entries from `from` to `end` that hold the literal of
+  // bit c of an entry's rows (see holders), in order, until it says stop.
+  template <typename Take>
+  void holding(size_t c, size_t from, size_t end, Take take) {
+    std::vector<uint32_t> const& v = holders[c];
+    for (auto e = std::lower_bound(v.begin(), v.end(), from); e != v.end() && *e < end; ++e)
+      if (has_bit(list.pos(*e), static_cast<int32_t>(c)) && take(*e)) return;
+  }
+
+  void append(uint64_t const* pos, uint64_t const* neg) {
+    auto e = static_cast<uint32_t>(list.size());
+    list.push_back(pos, neg);
+    uint64_t const* row = list.pos(e);
+    for (size_t w = 0; w < 2 * list.words; ++w)
+      for (uint64_t bits = row[w]; bits; bits &= bits - 1) holders[w * 64 + __builtin_ctzll(bits)].push_back(e);
   }
 
   void offer(size_t depth) {
@@ -959,7 +981,7 @@ class implicant_search {
       std::copy(neg, neg + list.words, list.neg(j));
       return;
     }
-    list.push_back(pos, neg);
+    append(pos, neg);
   }
 
   struct too_many {};
@@ -1024,6 +1046,12 @@ class implicant_search {
   std::vector<uint64_t> path, scratch;
   bdd_cubes list;
   std::vector<candidates_of> candidates;  // by number of literals of the path
+  // By bit of an entry's rows (its positive literals by index, then its
+  // negative ones from 64 x words on): the entries appended with that
+  // literal, in list order. An entry replaced only loses literals (the
+  // cube that replaces it lies within it), and is skipped where it no
+  // longer holds one.
+  std::vector<std::vector<uint32_t>> holders;
   std::vector<std::unique_ptr<bdd_cubes>> alone;  // by node
   std::vector<bool> alone_shortened;  // by node: a threshold's primes alone
   std::vector<std::unique_ptr<bdd_cubes>> prime_sets;  // by node
