@@ -358,7 +358,7 @@ struct bdd_storage {
   // results (see Bdd_set_lean_covers).
   bool lean_covers = false;
   uint64_t prime_walk_bound = uint64_t{1} << 21;
-  uint32_t prime_set_bound = 2048;
+  uint32_t prime_set_bound = 16384;
   uint64_t tree_walk_bound = uint64_t{1} << 12;
   std::vector<std::string> notes;
   std::unordered_set<std::string> noted;
