@@ -73,7 +73,9 @@ bdd sur_situation(bddpp_manager* m, bdd c, int n, const std::set<int>& situation
 // Every reaction from one situation at once: their conditions are or-ed
 // together, then restricted to the situation. In the search no earlier
 // reaction left that situation, so each of the automaton's conditions only
-// gains one short path.
+// gains one short path. The conditions of the reactions that reach one
+// situation are or-ed first, once: each state variable then or-s one
+// function per situation reached instead of one per reaction.
 void depuis_situation(FBA& a, const std::set<int>& source,
                       const std::vector<const FBA_transition*>& reactions) {
   bddpp_manager* m = a.manager;
@@ -82,9 +84,14 @@ void depuis_situation(FBA& a, const std::set<int>& source,
     if (m->Bdd_is_zero_tautologic(g)) return;
     cible = m->Bdd_or(cible, sur_situation(m, g, a.state_variables_number, source));
   };
+  std::map<std::set<int>, std::vector<bdd>> par_cible;
+  for (auto t : reactions) par_cible[t->final].push_back(t->cond);
+  std::vector<std::pair<const std::set<int>*, bdd>> cibles;
+  for (auto& [cible, conditions] : par_cible)
+    cibles.emplace_back(&cible, ou_equilibre(m, std::move(conditions)));
   for (int k = 0; k < a.state_variables_number; ++k) {
     std::vector<bdd> vers1, vers0;
-    for (auto t : reactions) (t->final.count(k) ? vers1 : vers0).push_back(t->cond);
+    for (auto const& [cible, g] : cibles) (cible->count(k) ? vers1 : vers0).push_back(g);
     ajoute(a.force1[k], std::move(vers1));
     ajoute(a.force0[k], std::move(vers0));
   }
