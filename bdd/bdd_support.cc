@@ -51,21 +51,19 @@ int bddpp_manager::Variable_awaited(bdd const& f, long index) {
   return Bdd_node_depends_on(f.node(), bdd_engine::var_node_at(this, index));
 }
 
-// The sorted support of f; null for a constant, and for a function of
-// another manager after the warning.
-static std::vector<int32_t> const* support_or_null(bddpp_manager* m, bdd const& f) {
-  if (f.manager_ref() != m) {
-    std::cerr << "Warning: call  bddpp_manager::set_of_index_depend_on() with a bad manager" << std::endl;
-    return nullptr;
-  }
-  if (!f.node() || f.node()->id < 0) return nullptr;
-  return &bdd_engine::support_ids(f.node());
+// False, after the warning, for a function of another manager.
+static bool from_manager(bddpp_manager* m, bdd const& f) {
+  if (f.manager_ref() == m) return true;
+  std::cerr << "Warning: call  bddpp_manager::set_of_index_depend_on() with a bad manager" << std::endl;
+  return false;
 }
+
+static bool constant_or_null(bdd const& f) { return !f.node() || f.node()->id < 0; }
 
 std::set<long> bddpp_manager::set_of_id_depend_on(bdd const& f) {
   std::set<long> ids;
-  if (std::vector<int32_t> const* s = support_or_null(this, f))
-    for (int32_t id : *s) ids.insert(ids.end(), id);
+  if (from_manager(this, f) && !constant_or_null(f))
+    for (int32_t id : bdd_engine::support_ids(f.node())) ids.insert(ids.end(), id);
   return ids;
 }
 
@@ -81,14 +79,17 @@ void bddpp_manager::Present_variables(bdd const& f, int* present) {
 }
 
 // Read off both supports as the engine keeps them instead of copying them
-// into sets: the search asks this of every receptivity at every split.
+// into sets, and neither looked up when one side is constant: the search
+// asks this of every receptivity at every split.
 int bddpp_manager::exists_common_variables(bdd const& f, bdd const& g) {
-  std::vector<int32_t> const* a = support_or_null(this, f);
-  std::vector<int32_t> const* b = support_or_null(this, g);
-  if (!a || !b) return 0;
-  auto i = a->begin();
-  auto j = b->begin();
-  while (i != a->end() && j != b->end()) {
+  bool de_f = from_manager(this, f);
+  bool de_g = from_manager(this, g);
+  if (!de_f || !de_g || constant_or_null(f) || constant_or_null(g)) return 0;
+  std::vector<int32_t> const& a = bdd_engine::support_ids(f.node());
+  std::vector<int32_t> const& b = bdd_engine::support_ids(g.node());
+  auto i = a.begin();
+  auto j = b.begin();
+  while (i != a.end() && j != b.end()) {
     if (*i == *j) return 1;
     if (*i < *j)
       ++i;
