@@ -77,9 +77,13 @@ std::shared_ptr<const lectures_receptivites> tpen_BDD_fichier::lectures() {
   l->lecteurs.resize(n);
   l->interne.assign(n, 0);
   int transitions = static_cast<int>(ens_ident_transitions().size());
+  l->lues.resize(transitions);
   for (int t = 0; t < transitions; ++t)
     for (long i : manager->set_of_index_depend_on(bdd_receptivite_transition(t)))
-      if (i >= 0 && i < n) l->lecteurs[i].push_back(t);
+      if (i >= 0 && i < n) {
+        l->lecteurs[i].push_back(t);
+        l->lues[t].ajoute(static_cast<int>(i));
+      }
   for (int v : ens_var_internes())
     if (v >= 0 && v < n) l->interne[v] = 1;
   lectures_ = l;

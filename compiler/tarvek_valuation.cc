@@ -75,16 +75,27 @@ void valuateur::fixe(int v, int valeur) {
 void valuateur::vrai(int v) { fixe(v, 1); }
 void valuateur::faux(int v) { fixe(v, 0); }
 
+// A receptivity that read none of c's variables at the start reads none
+// now, and the reduction would give it back as it is: it is not asked,
+// which spares looking both supports up for every transition at every
+// split. The others are reduced in the same order as ever.
+void valuateur::reduit_receptivites(const bdd& c) {
+  bddpp_manager* m = fichier->man();
+  ensemble_dense lues_par_c;
+  for (long v : m->set_of_index_depend_on(c))
+    if (v >= 0) lues_par_c.ajoute(static_cast<int>(v));
+  for (int t = 0; t < nombre_receptivites; ++t)
+    if (lu->lues[t].rencontre(lues_par_c)) receptivites[t] = m->Bdd_reduce(receptivites[t], c);
+}
+
 // An assertion that the context reduces to a cube fixes inputs outright,
 // and the receptivities are reduced by it as well.
 void valuateur::contraint_contexte(bdd c) {
   bddpp_manager* m = fichier->man();
-  for (int t = 0; t < nombre_receptivites; ++t) receptivites[t] = m->Bdd_reduce(receptivites[t], c);
+  reduit_receptivites(c);
   contraintes = m->Bdd_and(contraintes, c);
   assertion = m->Bdd_reduce(assertion, c);
-  if (!m->Bdd_is_cube(assertion)) return;
-  for (int t = 0; t < nombre_receptivites; ++t)
-    receptivites[t] = m->Bdd_reduce(receptivites[t], assertion);
+  if (m->Bdd_is_cube(assertion)) reduit_receptivites(assertion);
 }
 
 int valuateur::cond(int t) const {

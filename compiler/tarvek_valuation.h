@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bddpp.h"
+#include "ensemble_dense.h"
 
 class tpen_BDD_fichier;
 
@@ -19,6 +20,7 @@ class tpen_BDD_fichier;
 struct lectures_receptivites {
   int nbr_variables = -1;                  // of the manager when made
   std::vector<std::vector<int>> lecteurs;  // by variable index: transitions
+  std::vector<ensemble_dense> lues;        // by transition: variable indexes
   std::vector<char> interne;               // by variable index: a step variable
 };
 
@@ -55,6 +57,7 @@ class valuateur {
 
  private:
   void fixe(int v, int valeur);
+  void reduit_receptivites(const bdd& c);
   void copie_depuis(const valuateur& v);
 
   std::shared_ptr<const lectures_receptivites> lu;
