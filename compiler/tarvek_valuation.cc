@@ -75,15 +75,36 @@ void valuateur::fixe(int v, int valeur) {
 void valuateur::vrai(int v) { fixe(v, 1); }
 void valuateur::faux(int v) { fixe(v, 0); }
 
+// The variable indexes of c. The contexts of the splits are cubes, new at
+// each split: their one path is read directly, where the engine would
+// build and keep the support of a function that serves once.
+static ensemble_dense variables_de(bddpp_manager* m, const bdd& c) {
+  ensemble_dense r;
+  for (bdd n = c; !m->Bdd_is_tautology(n);) {
+    r.ajoute(static_cast<int>(m->Index_var_by_bdd(n)));
+    bdd alors = m->Bdd_then(n);
+    bdd sinon = m->Bdd_else(n);
+    if (m->Bdd_is_zero_tautologic(alors))
+      n = sinon;
+    else if (m->Bdd_is_zero_tautologic(sinon))
+      n = alors;
+    else {
+      r.efface();
+      for (long v : m->set_of_index_depend_on(c))
+        if (v >= 0) r.ajoute(static_cast<int>(v));
+      break;
+    }
+  }
+  return r;
+}
+
 // A receptivity that read none of c's variables at the start reads none
 // now, and the reduction would give it back as it is: it is not asked,
 // which spares looking both supports up for every transition at every
 // split. The others are reduced in the same order as ever.
 void valuateur::reduit_receptivites(const bdd& c) {
   bddpp_manager* m = fichier->man();
-  ensemble_dense lues_par_c;
-  for (long v : m->set_of_index_depend_on(c))
-    if (v >= 0) lues_par_c.ajoute(static_cast<int>(v));
+  ensemble_dense lues_par_c = variables_de(m, c);
   for (int t = 0; t < nombre_receptivites; ++t)
     if (lu->lues[t].rencontre(lues_par_c)) receptivites[t] = m->Bdd_reduce(receptivites[t], c);
 }
