@@ -3,6 +3,7 @@
 // fixed covers of four variables, and the simplification by primes.
 // The order of every operation decides the products, their order and the
 // node counter that the target texts show.
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -53,44 +54,46 @@ namespace {
 // is the caller's, once per function.
 class tree_aside {
  public:
-  tree_aside(bddpp_manager* m, bdd const& f) : m(m), f(f), s(m) {}
+  tree_aside(bddpp_manager* m, bdd const& f) : m(m), f(f) {}
 
   // Whether the walk of the tree of f would pass the bound. A function
-  // of k variables offers at most 3^k cubes: small ones need no count.
+  // of k variables offers at most 3^k cubes: small ones need no count, nor
+  // the manager of their own, which copies every variable of the caller's.
   bool too_wide() {
     uint64_t bound = m->Bdd_tree_walk_bound();
     uint64_t most = 1;
     size_t k = bdd_engine::support_ids(f.node()).size();
     for (size_t i = 0; i < k && most <= bound; ++i) most *= 3;
     if (most <= bound) return false;
-    s.Bdd_set_lean_covers(1);
-    s.Bdd_set_prime_walk_bound(m->Bdd_prime_walk_bound());
-    s.Bdd_set_prime_set_bound(m->Bdd_prime_set_bound());
+    s = std::make_unique<bddpp_manager>(m);
+    s->Bdd_set_lean_covers(1);
+    s->Bdd_set_prime_walk_bound(m->Bdd_prime_walk_bound());
+    s->Bdd_set_prime_set_bound(m->Bdd_prime_set_bound());
     g = copy(f);
-    return bdd_lean::tree_offers(&s, g, bound) > bound;
+    return bdd_lean::tree_offers(s.get(), g, bound) > bound;
   }
 
   void primes(bdd_cubes& out) {
-    bdd_lean::prime_implicants(&s, g, out);
+    bdd_lean::prime_implicants(s.get(), g, out);
     take_note();
   }
   void essential(bdd_cubes& essential, bdd_cubes& others) {
-    bdd_lean::essential_implicants(&s, g, essential, others);
+    bdd_lean::essential_implicants(s.get(), g, essential, others);
     take_note();
   }
   void prime_cover(bdd_cubes& out) {
-    bdd_lean::prime_cover(&s, g, out);
+    bdd_lean::prime_cover(s.get(), g, out);
     take_note();
   }
   bdd simplify3(bdd const& c) {
     std::unordered_map<bdd_node*, bdd_node*> back;
-    bdd r = bdd_lean::simplify3(&s, g, copy(c));
+    bdd r = bdd_lean::simplify3(s.get(), g, copy(c));
     take_note();
     return copy_into(m, r, back);
   }
 
  private:
-  bdd copy(bdd const& h) { return copy_into(&s, h, made); }
+  bdd copy(bdd const& h) { return copy_into(s.get(), h, made); }
   static bdd copy_into(bddpp_manager* to, bdd const& h, std::unordered_map<bdd_node*, bdd_node*>& memo) {
     return bdd(to, h.link_type(), copy_node(to, h.node(), memo));
   }
@@ -106,7 +109,7 @@ class tree_aside {
     return r;
   }
   void take_note() {
-    std::vector<std::string> notes = s.Bdd_take_notes();
+    std::vector<std::string> notes = s->Bdd_take_notes();
     std::string key = std::to_string(bdd_tagged(f.link_type(), f.node()));
     if (notes.empty() || !bdd_engine::store(m).noted.insert(key).second) return;
     for (std::string& note : notes) bdd_engine::store(m).notes.push_back(std::move(note));
@@ -114,7 +117,7 @@ class tree_aside {
 
   bddpp_manager* m;
   bdd f;
-  bddpp_manager s;
+  std::unique_ptr<bddpp_manager> s;  // made by too_wide, when the count is needed
   bdd g;
   std::unordered_map<bdd_node*, bdd_node*> made;
 };
