@@ -2,9 +2,9 @@
 // their order, found on cubes of bits and on the nodes of the function
 // itself. Containment between cubes is a test of their literals, a cube
 // against a function a walk of the function's nodes. The nodes made are
-// those of the ternary tree's consensus functions, of what the prime cover
-// has covered so far and of the functions returned; the disjoint and
-// reduced covers make none.
+// those of the ternary tree's consensus functions (the reduced cover's
+// primes included), of what the prime cover has covered so far and of the
+// functions returned; the disjoint cover makes none.
 //
 // The search of the prime implicants follows the ternary tree, whose
 // leaves can outnumber the primes exponentially (an or of n variables
@@ -300,97 +300,80 @@ bool covered_by_others(bdd_cubes const& list, size_t k, std::vector<char> const&
   return tautology(rest, words);
 }
 
-// The prime implicants of the functions below a node, found on cubes
-// without making a node: those of (x, high, low) are the largest
-// conjunctions of a prime of high with a prime of low (the primes of high
-// and low, which hold no x), the primes of high that no prime of low lies
-// within, behind x, and those of low that no prime of high lies within,
-// behind not x. A cube is an implicant of a function exactly when it lies
-// within one of its primes. A function with more primes than the bound,
-// or above one, has none here.
+// The prime implicants of the functions below a node, by the usual
+// recursion: those of (x, high, low) are the primes of the consensus
+// high . low, the primes of high that are no implicant of low, behind x,
+// and those of low that are no implicant of high, behind not x. A prime of
+// a cofactor that is an implicant of the other cofactor is one of the
+// consensus, whose primes are those of the function without x. Every
+// function met has no more primes than the one asked about, so that the
+// bound holds below it too; a function with more primes than the bound,
+// or above one, has none here. The consensus functions are made in the
+// manager and held until the sets go.
 class prime_sets {
  public:
-  prime_sets(size_t words, uint32_t most) : words(words), most(most) {
-    sets.emplace_back(64 * static_cast<int32_t>(words));
-    sets.emplace_back(64 * static_cast<int32_t>(words));
-    std::vector<uint64_t> none(2 * words, 0);
-    sets[1].push_back(none.data(), none.data() + words);
+  prime_sets(bddpp_manager* m, uint32_t most) : m(m), most(most) {
+    int32_t nbr_var = m->nbr_variables();
+    sets.emplace_back(nbr_var);
+    sets.emplace_back(nbr_var);
+    std::vector<uint64_t> none(2 * sets[1].words, 0);
+    sets[1].push_back(none.data(), none.data() + sets[1].words);
   }
 
   // The primes of f, or null past the bound.
-  bdd_cubes const* of(fn f) {
+  bdd_cubes const* of(bdd const& f) {
     int32_t k = id(f);
     return k < 0 ? nullptr : &sets[k];
   }
 
  private:
-  int32_t id(fn f) {
-    if (f.is_constant()) return f.is_one() ? 1 : 0;
-    if (int32_t* known = ids.find(f.key())) return *known;
-    int32_t hi = id(f.high());
-    int32_t lo = hi < 0 ? -1 : id(f.low());
-    int32_t r = lo < 0 ? -1 : join(bdd_engine::index(f.n), hi, lo);
-    ids.put(f.key(), r);
+  int32_t id(bdd const& f) {
+    if (m->Bdd_is_tautology(f)) return m->Bdd_is_one_tautologic(f) ? 1 : 0;
+    uintptr_t key = bdd_tagged(f.link_type(), f.node());
+    if (int32_t* known = ids.find(key)) return *known;
+    // Four handles a function met; the functions met rarely outnumber the
+    // primes: past that, the caller's fallback costs less.
+    if (held.size() > 4 * (static_cast<size_t>(most) + 1024)) return -1;
+    bdd hi = m->Bdd_then(f), lo = m->Bdd_else(f);
+    held.push_back(f);
+    held.push_back(hi);
+    held.push_back(lo);
+    int32_t h = id(hi);
+    int32_t l = h < 0 ? -1 : id(lo);
+    int32_t c = -1;
+    if (l >= 0) {
+      bdd both = m->Bdd_and(hi, lo);
+      held.push_back(both);
+      c = id(both);
+    }
+    int32_t r = c < 0 ? -1 : join(bdd_engine::index(f.node()), fn_of(hi), h, fn_of(lo), l, c);
+    ids.put(key, r);
     return r;
   }
 
-  static bool within(bdd_cubes const& a, size_t j, bdd_cubes const& b, size_t k) {
-    return literals_within(b.pos(k), b.neg(k), a.pos(j), a.neg(j), a.words);
-  }
-  // Whether some prime of the set lies within cube j of a.
-  static bool held(bdd_cubes const& a, size_t j, bdd_cubes const& set) {
-    for (size_t k = 0; k < set.size(); ++k)
-      if (within(a, j, set, k)) return true;
-    return false;
-  }
-
-  int32_t join(int32_t x, int32_t hi, int32_t lo) {
-    if (static_cast<uint64_t>(sets[hi].size()) * sets[lo].size() > uint64_t{64} * most) return -1;
-    bdd_cubes both(sets[hi].nbr_var);
-    std::vector<uint64_t> c(2 * words);
-    for (size_t j = 0; j < sets[hi].size(); ++j)
-      for (size_t k = 0; k < sets[lo].size(); ++k) {
-        uint64_t const *p = sets[hi].pos(j), *n = sets[hi].neg(j), *q = sets[lo].pos(k), *r = sets[lo].neg(k);
-        if (clash(p, n, q, r, words)) continue;
-        for (size_t w = 0; w < words; ++w) {
-          c[w] = p[w] | q[w];
-          c[words + w] = n[w] | r[w];
-        }
-        both.push_back(c.data(), c.data() + words);
-      }
-    // The largest conjunctions: by number of literals, each kept unless
-    // one kept before lies within it (a copy included).
-    std::vector<std::pair<int32_t, uint32_t>> by_size;
-    for (size_t j = 0; j < both.size(); ++j) {
-      int32_t literals = 0;
-      for (size_t w = 0; w < 2 * words; ++w) literals += __builtin_popcountll(both.pos(j)[w]);
-      by_size.push_back({literals, static_cast<uint32_t>(j)});
-    }
-    std::sort(by_size.begin(), by_size.end());
-    bdd_cubes made(sets[hi].nbr_var);
-    for (auto const& s : by_size) {
-      if (held(both, s.second, made)) continue;
-      if (made.size() >= most) return -1;
-      made.push_back(both, s.second);
-    }
+  int32_t join(int32_t x, fn hi, int32_t h, fn lo, int32_t l, int32_t c) {
+    bdd_cubes made = sets[c];
     for (int half = 0; half < 2; ++half) {
-      bdd_cubes const& own = sets[half == 0 ? hi : lo];
-      bdd_cubes const& other = sets[half == 0 ? lo : hi];
+      bdd_cubes const& own = sets[half == 0 ? h : l];
+      fn other = half == 0 ? lo : hi;
       for (size_t j = 0; j < own.size(); ++j) {
-        if (held(own, j, other)) continue;
+        if (walk.within(other, own.pos(j), own.neg(j))) continue;
         if (made.size() >= most) return -1;
         made.push_back(own, j);
         set_bit(half == 0 ? made.pos(made.size() - 1) : made.neg(made.size() - 1), x);
       }
     }
+    if (made.size() > most) return -1;
     sets.push_back(std::move(made));
     return static_cast<int32_t>(sets.size() - 1);
   }
 
-  size_t words;
+  bddpp_manager* m;
   uint32_t most;
   std::vector<bdd_cubes> sets;  // 0 false, 1 true
+  std::vector<bdd> held;
   word_table<int32_t> ids;
+  cube_walk walk;
 };
 
 // The cubes that the others still kept cover are dropped, in order, from a
@@ -668,7 +651,7 @@ class implicant_search {
     } catch (too_many const&) {
       return false;
     }
-    bdd_cubes const& all = primes_of(top);
+    bdd_cubes const& all = primes_of_top();
     size_t stride = 2 * list.words;
     auto before = [stride](uint64_t const* a, uint64_t const* b) {
       return std::lexicographical_compare(a, a + stride, b, b + stride);
@@ -710,7 +693,7 @@ class implicant_search {
   // first variable where two differ, the positive literal, then the
   // negative one, then none.
   void run_by_cubes(bdd_cubes& primes) {
-    bdd_cubes const& all = primes_of(top);
+    bdd_cubes const& all = primes_of_top();
     size_t words = list.words;
     auto before = [words](uint64_t const* a, uint64_t const* b) {
       for (size_t w = 0; w < words; ++w) {
@@ -736,33 +719,9 @@ class implicant_search {
     bool expanded;
   };
 
-  bdd_cubes const& primes_of(int32_t k) {
-    if (prime_sets.size() <= static_cast<size_t>(k)) prime_sets.resize(nodes.size());
-    if (prime_sets[k]) return *prime_sets[k];
-    auto made = std::make_unique<bdd_cubes>(list.nbr_var);
-    if (k == 1) {
-      std::vector<uint64_t> none(2 * list.words, 0);
-      made->push_back(none.data(), none.data() + list.words);
-    } else if (k != 0) {
-      expand(k);
-      int32_t i = nodes[k].index;
-      int32_t then_k = nodes[k].child[0], else_k = nodes[k].child[1];
-      made->append(primes_of(nodes[k].child[2]));
-      for (int half = 0; half < 2; ++half) {
-        bdd_cubes const& own = primes_of(half == 0 ? then_k : else_k);
-        fn other = fn_of(nodes[half == 0 ? else_k : then_k].f);
-        for (size_t j = 0; j < own.size(); ++j) {
-          if (walk_f.within(other, own.pos(j), own.neg(j))) continue;
-          cube_copy p(own, j);
-          set_bit(half == 0 ? p.pos() : p.neg(), i);
-          made->push_back(p.pos(), p.neg());
-        }
-      }
-    }
-    if (prime_sets.size() <= static_cast<size_t>(k)) prime_sets.resize(nodes.size());
-    prime_sets[k] = std::move(made);
-    return *prime_sets[k];
-  }
+  // The primes of the whole tree's function: the walk tells them from its
+  // other entries.
+  bdd_cubes const& primes_of_top() { return *all_primes.of(nodes[top].f); }
 
   int32_t key_of(bdd const& g) {
     if (m->Bdd_is_tautology(g)) return m->Bdd_is_one_tautologic(g) ? 1 : 0;
@@ -1054,8 +1013,7 @@ class implicant_search {
   std::vector<std::vector<uint32_t>> holders;
   std::vector<std::unique_ptr<bdd_cubes>> alone;  // by node
   std::vector<bool> alone_shortened;  // by node: a threshold's primes alone
-  std::vector<std::unique_ptr<bdd_cubes>> prime_sets;  // by node
-  cube_walk walk_f;
+  prime_sets all_primes{m, UINT32_MAX};
   threshold_forms forms;
   uint64_t bound;
   uint64_t offered = 0;
@@ -1289,8 +1247,8 @@ void bdd_lean::reduced_cover(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
 // its widening, found on bits without a walk.
 void bdd_lean::reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   size_t words = cover.words;
-  prime_sets sets(words, m->Bdd_prime_set_bound());
-  bdd_cubes const* primes = sets.of(fn_of(f));
+  prime_sets sets(m, m->Bdd_prime_set_bound());
+  bdd_cubes const* primes = sets.of(f);
   bdd_cubes copies(m->nbr_variables());
   if (primes) {
     std::vector<uint32_t> order(primes->size());

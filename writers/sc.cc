@@ -3,20 +3,47 @@
 // every distinct sub-function of the next-state functions and emission
 // conditions a two-input multiplexer (an OR of two AND gates) on nets of
 // its own.
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ecrivains.h"
 #include "listpp.h"
 #include "noms_cibles.h"
 
+namespace {
+
+// A function of one manager by its handle's node and link: two handles of
+// one manager are equal exactly when these are.
+struct cle_bdd {
+  size_t operator()(const bdd& f) const {
+    return std::hash<const void*>()(f.node()) * 31u + static_cast<size_t>(f.link_type() + 1);
+  }
+};
+using positions_bdd = std::unordered_map<bdd, int, cle_bdd>;
+
 // Post-order: every entry comes after its two cofactors, so that a net is
-// always defined before the nets that read it.
-void FBA::enumeration_bdd(std::list<bdd>& L, bdd f) const {
-  if (bdd_vide(f) || manager->Bdd_is_tautology(f) || item_in(L, f)) return;
-  enumeration_bdd(L, manager->Bdd_then(f));
-  enumeration_bdd(L, manager->Bdd_else(f));
+// always defined before the nets that read it. `vus` holds the position of
+// every entry of L: a netlist lists every node of the automaton's
+// functions, which a scan of the list for each of them would make
+// quadratic.
+void enumere(const FBA& a, std::list<bdd>& L, positions_bdd& vus, bdd f) {
+  bddpp_manager* m = a.manager;
+  if (bdd_vide(f) || m->Bdd_is_tautology(f) || vus.count(f)) return;
+  enumere(a, L, vus, m->Bdd_then(f));
+  enumere(a, L, vus, m->Bdd_else(f));
+  vus.emplace(f, static_cast<int>(L.size()));
   L.push_back(f);
+}
+
+}  // namespace
+
+void FBA::enumeration_bdd(std::list<bdd>& L, bdd f) const {
+  positions_bdd vus;
+  int p = 0;
+  for (const bdd& g : L) vus.emplace(g, p++);
+  enumere(*this, L, vus, f);
 }
 
 // Two handles of one manager are equal exactly when their functions are:
@@ -45,10 +72,22 @@ struct netlist_sc {
   const FBA& a;
   std::vector<bdd> fonctions;
   int nvars;
+  positions_bdd positions;  // of every entry of fonctions
 
+  // As internal_enum_numero_associee_bdd, without a scan: the entries are
+  // distinct.
   int position(const bdd& g) {
-    return a.internal_enum_numero_associee_bdd(g, fonctions.data(),
-                                               static_cast<int>(fonctions.size()));
+    if (a.manager->Bdd_is_tautology(g)) return -1;
+    auto p = positions.find(g);
+    return p == positions.end() ? -1 : p->second;
+  }
+  std::string nom(const bdd& g) {
+    bddpp_manager* m = a.manager;
+    if (m->Bdd_is_tautology(g, 0)) return "0";
+    if (m->Bdd_is_tautology(g, 1)) return "1";
+    if (m->Bdd_is_var(g)) return m->Name_var_by_index(m->Bdd_if_index(g));
+    int p = position(g);
+    return p < 0 ? "wire?" : "wire" + std::to_string(p);
   }
   int net_position(int p) const { return p < nvars ? p : 3 * p - 2 * nvars; }
   int net(const bdd& g) { return net_position(position(g)); }
@@ -137,8 +176,7 @@ void multiplexeur_sc(std::ostream& os, netlist_sc& nl, int p, const std::string&
   bdd T = m->Bdd_then(f);
   bdd E = m->Bdd_else(f);
   int net = nl.net_position(p);
-  std::string w = nl.a.internal_enum_nom_associee_bdd(f, nl.fonctions.data(),
-                                                      static_cast<int>(nl.fonctions.size()));
+  std::string w = nl.nom(f);
   os << "-- " << sop_en_mots(m, f, method) << std::endl
      << net << ": " << w << annonce << std::endl
      << "or: (" << net + 1 << " " << net + 2 << ")" << std::endl;
@@ -156,15 +194,17 @@ void FBA::SC_put(std::ostream& os, int method) const {
   std::vector<bdd> suivantes;
   for (int i = 0; i < n; ++i) suivantes.push_back(fba_fonction_suivante(*this, i));
   std::list<bdd> L;
+  positions_bdd vus;
   int nvars = manager->nbr_variables();
-  for (int v = 0; v < nvars; ++v) enumeration_bdd(L, manager->Bdd_var_by_index(v));
-  for (auto const& f : suivantes) enumeration_bdd(L, f);
+  for (int v = 0; v < nvars; ++v) enumere(*this, L, vus, manager->Bdd_var_by_index(v));
+  for (auto const& f : suivantes) enumere(*this, L, vus, f);
   std::vector<int> positions_sorties;
   for (int j = 0; j < actions_number; ++j) {
-    enumeration_bdd(L, emissions[j]);
-    positions_sorties.push_back(item_where(L, emissions[j]) - 1);
+    enumere(*this, L, vus, emissions[j]);
+    auto p = vus.find(emissions[j]);
+    positions_sorties.push_back(p == vus.end() ? -1 : p->second);
   }
-  netlist_sc nl{*this, std::vector<bdd>(L.begin(), L.end()), nvars};
+  netlist_sc nl{*this, std::vector<bdd>(L.begin(), L.end()), nvars, std::move(vus)};
   L.clear();
 
   entete_sc(os, *this);

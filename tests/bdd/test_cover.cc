@@ -219,17 +219,19 @@ TEST(BddCover, LeanCoversGiveTheTreesProducts) {
     expect_lean_covers_agree(m, f, m.Bdd_not(f), "constant or literal");
 }
 
-// The texts of the disjoint and reduced covers need no node in the lean
-// mode: their remainders and widened products are walks of the function.
-TEST(BddCover, LeanTextsMakeNoNode) {
+// The text of the disjoint cover needs no node in the lean mode: its
+// remainders are walks of the function. Both lean texts are the tree's.
+TEST(BddCover, LeanDisjointTextMakesNoNode) {
   std::mt19937 rng(2106);
   bddpp_manager m;
   std::vector<bdd> v = make_vars(m, 9);
   bdd f = random_sum_of_products(m, v, rng, 12, 40);
   m.Bdd_set_lean_covers(1);
   int32_t before = m.Bdd_total_size();
-  std::string text = m.Print_sop_to_String(" + ", ".", "!", "", f, 0) + m.Print_sop_to_String(" + ", ".", "!", "", f, 1);
+  std::string text = m.Print_sop_to_String(" + ", ".", "!", "", f, 0);
   EXPECT_EQ(m.Bdd_total_size(), before);
+  // The reduced cover makes only the consensus functions of its primes.
+  text += m.Print_sop_to_String(" + ", ".", "!", "", f, 1);
   m.Bdd_set_lean_covers(0);
   EXPECT_EQ(m.Print_sop_to_String(" + ", ".", "!", "", f, 0) + m.Print_sop_to_String(" + ", ".", "!", "", f, 1), text);
   EXPECT_GT(m.Bdd_total_size(), before);
@@ -386,8 +388,7 @@ uint64_t offers_of_tree(bddpp_manager& m, bdd const& f, std::map<std::string, ui
 
 // The reduced cover widens its products by the sorted primes while they
 // are few, by walks of the function beyond: both give the same cover,
-// which the ternary tree's own procedure gives where it is quick enough,
-// and neither makes a node.
+// which the ternary tree's own procedure gives where it is quick enough.
 TEST(BddCover, LeanReducedCoverByPrimesOrByWalks) {
   std::mt19937 rng(3803);
   for (int round = 0; round < 60; ++round) {
@@ -407,9 +408,7 @@ TEST(BddCover, LeanReducedCoverByPrimesOrByWalks) {
     for (int by_walks = 0; by_walks < 2; ++by_walks) {
       m.Bdd_set_prime_set_bound(by_walks ? 0 : 2048);
       m.Bdd_set_cache(1);  // forgets the covers kept
-      int32_t before = m.Bdd_total_size();
       texts[by_walks] = m.Print_sop_to_String(" + ", ".", "!", "", f, 1);
-      EXPECT_EQ(m.Bdd_total_size(), before) << what;
     }
     EXPECT_EQ(texts[1], texts[0]) << what;
     if (n <= 8) {
