@@ -1378,7 +1378,7 @@ bdd bdd_lean::widen_primes(bddpp_manager* m, bdd const& f, bdd const& c) {
   bdd_cubes primes(m->nbr_variables());
   prime_implicants(m, f, primes);
   cube_walk walk;
-  bdd r = m->Bdd_zero();
+  std::vector<bdd> widened;
   for (size_t k = 0; k < primes.size(); ++k) {
     std::vector<std::pair<int32_t, int32_t>> by_id;
     primes.for_each_literal(k, [&](int32_t i, bool) { by_id.push_back({bdd_engine::id_at(m, i), i}); });
@@ -1389,7 +1389,13 @@ bdd bdd_lean::widen_primes(bddpp_manager* m, bdd const& f, bdd const& c) {
                 [&](uint64_t const* q, uint64_t const* n) { return walk.outside(fn_of(c), q, n); });
     bdd_cubes one(m->nbr_variables());
     one.push_back(p.pos(), p.neg());
-    r = m->Bdd_or(r, cube_bdd(m, one, 0));
+    widened.push_back(cube_bdd(m, one, 0));
   }
-  return r;
+  // The disjunction by pairs: or-ed one at a time, every cube would walk
+  // the whole disjunction of those before it.
+  if (widened.empty()) return m->Bdd_zero();
+  for (size_t width = 1; width < widened.size(); width *= 2)
+    for (size_t k = 0; k + width < widened.size(); k += 2 * width)
+      widened[k] = m->Bdd_or(widened[k], widened[k + width]);
+  return widened[0];
 }
