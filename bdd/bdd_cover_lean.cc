@@ -417,7 +417,8 @@ void last_copies(bdd_cubes const& list, bdd_cubes& copies) {
 // A cube of a list, widened literal by literal; up to 256 variables it
 // needs no allocation.
 struct cube_copy {
-  cube_copy(bdd_cubes const& list, size_t k) : words(list.words) {
+  template <typename Cubes>
+  cube_copy(Cubes const& list, size_t k) : words(list.words) {
     if (words > small_words) more.resize(2 * words);
     std::copy(list.pos(k), list.pos(k) + words, pos());
     std::copy(list.neg(k), list.neg(k) + words, neg());
@@ -659,6 +660,10 @@ class implicant_search {
     candidates.emplace_back();
     try {
       if (!offers_within(bound > unknown / 2 ? unknown : 2 * bound)) return false;
+      // Room for the entries that the walk may count, taken from the system
+      // as it is written: grown by copies, the list would need three times
+      // its size at each growth.
+      list.reserve(static_cast<size_t>(std::min<uint64_t>(bound, uint64_t{1} << 22)));
       walk(top, 0, true);
     } catch (too_many const&) {
       return false;
@@ -672,7 +677,7 @@ class implicant_search {
     for (size_t k = 0; k < all.size(); ++k) sorted.push_back(all.pos(k));
     std::sort(sorted.begin(), sorted.end(), before);
     for (size_t k = 0; k < list.size(); ++k)
-      if (std::binary_search(sorted.begin(), sorted.end(), list.pos(k), before)) primes.push_back(list, k);
+      if (std::binary_search(sorted.begin(), sorted.end(), list.pos(k), before)) primes.push_back(list.pos(k), list.neg(k));
     return true;
   }
 
@@ -923,17 +928,30 @@ class implicant_search {
   // bit c of an entry's rows (see holders), in order, until it says stop.
   template <typename Take>
   void holding(size_t c, size_t from, size_t end, Take take) {
-    std::vector<uint32_t> const& v = holders[c];
-    for (auto e = std::lower_bound(v.begin(), v.end(), from); e != v.end() && *e < end; ++e)
-      if (has_bit(list.pos(*e), static_cast<int32_t>(c)) && take(*e)) return;
+    bit_set const& v = holders[c];
+    end = std::min(end, 64 * v.words.size());
+    // The words that hold a bit, found 64 at a time through the summary.
+    for (size_t s = from / 4096; 4096 * s < end; ++s) {
+      uint64_t filled = v.summary[s];
+      if (s == from / 4096) filled &= ~uint64_t{0} << (from / 64 % 64);
+      for (; filled; filled &= filled - 1) {
+        size_t w = 64 * s + static_cast<size_t>(__builtin_ctzll(filled));
+        uint64_t bits = v.words[w];
+        if (w == from / 64) bits &= ~uint64_t{0} << (from % 64);
+        for (; bits; bits &= bits - 1) {
+          size_t e = 64 * w + static_cast<size_t>(__builtin_ctzll(bits));
+          if (e >= end || take(static_cast<uint32_t>(e))) return;
+        }
+      }
+    }
   }
 
   void append(uint64_t const* pos, uint64_t const* neg) {
-    auto e = static_cast<uint32_t>(list.size());
+    size_t e = list.size();
     list.push_back(pos, neg);
     uint64_t const* row = list.pos(e);
     for (size_t w = 0; w < 2 * list.words; ++w)
-      for (uint64_t bits = row[w]; bits; bits &= bits - 1) holders[w * 64 + __builtin_ctzll(bits)].push_back(e);
+      for (uint64_t bits = row[w]; bits; bits &= bits - 1) holders[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))].set(e);
   }
 
   void offer(size_t depth) {
@@ -948,6 +966,10 @@ class implicant_search {
     uint64_t const* pos = path.data();
     uint64_t const* neg = pos + list.words;
     if (j < list.size()) {
+      uint64_t* row = list.pos(j);
+      for (size_t w = 0; w < 2 * list.words; ++w)
+        for (uint64_t lost = row[w] & ~pos[w]; lost; lost &= lost - 1)
+          holders[w * 64 + static_cast<size_t>(__builtin_ctzll(lost))].clear(j);
       std::copy(pos, pos + list.words, list.pos(j));
       std::copy(neg, neg + list.words, list.neg(j));
       return;
@@ -1018,11 +1040,29 @@ class implicant_search {
   bdd_cubes list;
   std::vector<candidates_of> candidates;  // by number of literals of the path
   // By bit of an entry's rows (its positive literals by index, then its
-  // negative ones from 64 x words on): the entries appended with that
-  // literal, in list order. An entry replaced only loses literals (the
-  // cube that replaces it lies within it), and is skipped where it no
-  // longer holds one.
-  std::vector<std::vector<uint32_t>> holders;
+  // negative ones from 64 x words on): a bit by entry, set while the entry
+  // holds that literal. An entry replaced only loses literals (the cube
+  // that replaces it lies within it). Bits of entries take a sixteenth of
+  // the memory of the entries' numbers, a literal being held by about half
+  // of the entries, and are read in words.
+  struct bit_set {
+    std::vector<uint64_t> words;
+    std::vector<uint64_t> summary;  // a bit by word that is not 0
+    void set(size_t e) {
+      if (words.size() <= e / 64) {
+        words.resize(e / 64 + 1, 0);
+        summary.resize(e / 4096 + 1, 0);
+      }
+      words[e / 64] |= uint64_t{1} << (e % 64);
+      summary[e / 4096] |= uint64_t{1} << (e / 64 % 64);
+    }
+    void clear(size_t e) {
+      uint64_t& w = words[e / 64];
+      w &= ~(uint64_t{1} << (e % 64));
+      if (!w) summary[e / 4096] &= ~(uint64_t{1} << (e / 64 % 64));
+    }
+  };
+  std::vector<bit_set> holders;
   std::vector<std::unique_ptr<bdd_cubes>> alone;  // by node
   std::vector<bool> alone_shortened;  // by node: a threshold's primes alone
   prime_sets all_primes{m, UINT32_MAX};

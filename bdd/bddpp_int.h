@@ -129,6 +129,7 @@ class bdd_cubes {
   void push_back(bdd_cubes const& other, size_t k) { push_back(other.pos(k), other.neg(k)); }
   void append(bdd_cubes const& other) { bits.insert(bits.end(), other.bits.begin(), other.bits.end()); }
   void clear() { bits.clear(); }
+  void reserve(size_t cubes) { bits.reserve(cubes * 2 * words); }
   // 1, 0 or 2 (absent) for the literal of cube k at index i.
   int literal(size_t k, int32_t i) const {
     uint64_t bit = uint64_t{1} << (i % 64);
