@@ -660,10 +660,11 @@ class implicant_search {
     candidates.emplace_back();
     try {
       if (!offers_within(bound > unknown / 2 ? unknown : 2 * bound)) return false;
-      // Room for the entries that the walk may count, taken from the system
-      // as it is written: grown by copies, the list would need three times
-      // its size at each growth.
-      list.reserve(static_cast<size_t>(std::min<uint64_t>(bound, uint64_t{1} << 22)));
+      // Room for the entries that the walk may count (the tree's offers with
+      // its thresholds alone), taken from the system as it is written:
+      // grown by copies, the list would need three times its size at each
+      // growth.
+      list.reserve(static_cast<size_t>(std::min<uint64_t>(offers(top, true), uint64_t{1} << 22)));
       walk(top, 0, true);
     } catch (too_many const&) {
       return false;
