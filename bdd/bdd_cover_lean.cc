@@ -891,6 +891,7 @@ class implicant_search {
     walk_children(k, depth, safe);
     if (alone[k]) return;
     auto made = std::make_unique<bdd_cubes>(list.nbr_var);
+    made->reserve(list.size() - start);
     for (size_t j = start; j < list.size(); ++j) {
       cube_copy e(list, j);
       for (size_t w = 0; w < list.words; ++w) {

@@ -121,10 +121,8 @@ class bdd_cubes {
   uint64_t* pos(size_t k) { return &bits[k * 2 * words]; }
   uint64_t* neg(size_t k) { return pos(k) + words; }
   void push_back(uint64_t const* p, uint64_t const* n) {
-    size_t at = bits.size();
-    bits.resize(at + 2 * words);
-    std::copy(p, p + words, &bits[at]);
-    std::copy(n, n + words, &bits[at + words]);
+    bits.insert(bits.end(), p, p + words);
+    bits.insert(bits.end(), n, n + words);
   }
   void push_back(bdd_cubes const& other, size_t k) { push_back(other.pos(k), other.neg(k)); }
   void append(bdd_cubes const& other) { bits.insert(bits.end(), other.bits.begin(), other.bits.end()); }
