@@ -794,13 +794,56 @@ class implicant_search {
     // child need not look at it.
     size_t before_then = list.size();
     bool below_safe = safe && cons_k == 0;
+    // Nor can the then child replace an entry that holds the variable
+    // negative: the candidates of both children come from one pass.
+    bool both = then_k > 1 && else_k > 1;
+    if (both) split_holding(depth, i, before_then);
     set_bit(pos, i);
-    branch(then_k, depth, 0, i, before_then, below_safe);
+    if (both)
+      walk(then_k, depth + 1, below_safe);
+    else
+      branch(then_k, depth, 0, i, before_then, below_safe);
     clear_bit(pos, i);
     set_bit(neg, i);
-    branch(else_k, depth, list.words, i, before_then, below_safe);
+    if (both) {
+      candidates[depth + 1].listed.swap(else_listed[depth + 1]);
+      candidates[depth + 1].tail = list.size();
+      walk(else_k, depth + 1, below_safe);
+    } else {
+      branch(else_k, depth, list.words, i, before_then, below_safe);
+    }
     clear_bit(neg, i);
     walk(cons_k, depth, safe);
+  }
+
+  // The candidates of the path one literal longer, with the literal at
+  // index i positive (in candidates) and negative (in else_listed, whose
+  // tail is set when the else child starts: what the then child appends
+  // holds i positive).
+  void split_holding(size_t depth, int32_t i, size_t end) {
+    if (candidates.size() <= depth + 1) candidates.emplace_back();
+    if (else_listed.size() <= depth + 1) else_listed.resize(depth + 2);
+    candidates_of const& from = candidates[depth];
+    std::vector<uint32_t>& then_listed = candidates[depth + 1].listed;
+    std::vector<uint32_t>& other = else_listed[depth + 1];
+    then_listed.clear();
+    other.clear();
+    for (uint32_t j : from.listed) {
+      uint64_t const* row = list.pos(j);
+      if (has_bit(row, i))
+        then_listed.push_back(j);
+      else if (has_bit(row + list.words, i))
+        other.push_back(j);
+    }
+    holding(static_cast<size_t>(i), from.tail, end, [&](uint32_t e) {
+      then_listed.push_back(e);
+      return false;
+    });
+    holding(list.words * 64 + static_cast<size_t>(i), from.tail, end, [&](uint32_t e) {
+      other.push_back(e);
+      return false;
+    });
+    candidates[depth + 1].tail = list.size();
   }
 
   // A child below the literal at index i (in the half of the rows given,
@@ -1041,6 +1084,7 @@ class implicant_search {
   std::vector<uint64_t> path, scratch;
   bdd_cubes list;
   std::vector<candidates_of> candidates;  // by number of literals of the path
+  std::vector<std::vector<uint32_t>> else_listed;  // see split_holding
   // By bit of an entry's rows (its positive literals by index, then its
   // negative ones from 64 x words on): a bit by entry, set while the entry
   // holds that literal. An entry replaced only loses literals (the cube
