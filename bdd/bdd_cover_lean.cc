@@ -828,11 +828,12 @@ class implicant_search {
     std::vector<uint32_t>& other = else_listed[depth + 1];
     then_listed.clear();
     other.clear();
+    bit_set const& positive = holders[static_cast<size_t>(i)];
+    bit_set const& negative = holders[list.words * 64 + static_cast<size_t>(i)];
     for (uint32_t j : from.listed) {
-      uint64_t const* row = list.pos(j);
-      if (has_bit(row, i))
+      if (positive.test(j))
         then_listed.push_back(j);
-      else if (has_bit(row + list.words, i))
+      else if (negative.test(j))
         other.push_back(j);
     }
     holding(static_cast<size_t>(i), from.tail, end, [&](uint32_t e) {
@@ -858,7 +859,7 @@ class implicant_search {
     candidates_of const& from = candidates[depth];
     size_t j = list.size();
     auto first = std::find_if(from.listed.begin(), from.listed.end(),
-                              [&](uint32_t e) { return has_bit(list.pos(e) + half, i); });
+                              [&](uint32_t e) { return holders[half * 64 + static_cast<size_t>(i)].test(e); });
     if (first != from.listed.end()) j = *first;
     if (j == list.size())
       holding(half * 64 + i, from.tail, end, [&](uint32_t e) {
@@ -960,8 +961,9 @@ class implicant_search {
     candidates_of const& from = candidates[depth];
     candidates_of& to = candidates[depth + 1];
     to.listed.clear();
+    bit_set const& holds = holders[half * 64 + static_cast<size_t>(i)];
     for (uint32_t j : from.listed)
-      if (has_bit(list.pos(j) + half, i)) to.listed.push_back(j);
+      if (holds.test(j)) to.listed.push_back(j);
     holding(half * 64 + i, from.tail, end, [&](uint32_t e) {
       to.listed.push_back(e);
       return false;
@@ -1102,6 +1104,9 @@ class implicant_search {
       words[e / 64] |= uint64_t{1} << (e % 64);
       summary[e / 4096] |= uint64_t{1} << (e / 64 % 64);
     }
+    // The bits of two literals are a small part of the entries: reading
+    // them costs less than reading each entry's cube.
+    bool test(size_t e) const { return e / 64 < words.size() && ((words[e / 64] >> (e % 64)) & 1); }
     void clear(size_t e) {
       uint64_t& w = words[e / 64];
       w &= ~(uint64_t{1} << (e % 64));
