@@ -1366,24 +1366,40 @@ void bdd_lean::reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
       return false;
     };
     std::stable_sort(order.begin(), order.end(), earlier_dropped);
-    // The number of the last product that each prime widens.
-    std::vector<uint64_t> last(primes->size(), UINT64_MAX);
+    // The primes in that order, side by side: each product reads them from
+    // the first until one lies above it.
+    bdd_cubes by_order(primes->nbr_var);
+    for (uint32_t k : order) by_order.push_back(*primes, k);
+    size_t count = by_order.size();
+    uint64_t const* rows = count ? by_order.pos(0) : nullptr;
+    // The number of the last product that each prime widens, by place in
+    // that order.
+    std::vector<uint64_t> last(count, UINT64_MAX);
     uint64_t product = 0;
     auto widen = [&](uint64_t const* p, uint64_t const* n) {
-      for (uint32_t k : order)
-        if (literals_within(primes->pos(k), primes->neg(k), p, n, words)) {
-          last[k] = product;
-          break;
-        }
+      if (words == 1) {
+        uint64_t not_p = ~p[0], not_n = ~n[0];
+        for (size_t r = 0; r < count; ++r)
+          if (((rows[2 * r] & not_p) | (rows[2 * r + 1] & not_n)) == 0) {
+            last[r] = product;
+            break;
+          }
+      } else {
+        for (size_t r = 0; r < count; ++r)
+          if (literals_within(by_order.pos(r), by_order.neg(r), p, n, words)) {
+            last[r] = product;
+            break;
+          }
+      }
       ++product;
     };
     disjoint_products<decltype(widen)> products(words, widen);
     products.emit_all(f);
     std::vector<std::pair<uint64_t, uint32_t>> met;
-    for (size_t k = 0; k < last.size(); ++k)
-      if (last[k] != UINT64_MAX) met.push_back({last[k], static_cast<uint32_t>(k)});
+    for (size_t r = 0; r < last.size(); ++r)
+      if (last[r] != UINT64_MAX) met.push_back({last[r], static_cast<uint32_t>(r)});
     std::sort(met.begin(), met.end());
-    for (auto const& e : met) copies.push_back(*primes, e.second);
+    for (auto const& e : met) copies.push_back(by_order, e.second);
   } else {
     bdd_cubes work(m->nbr_variables());
     disjoint_cover(m, f, work);
