@@ -1481,19 +1481,95 @@ bdd bdd_lean::simplify3(bddpp_manager* m, bdd const& f, bdd const& c) {
   return r;
 }
 
+namespace {
+
+// The literals that a cube p may drop, one at a time in a given order,
+// while it stays disjoint from a function given by its primes: a cube is
+// disjoint from the function exactly when it clashes with each of them.
+// For each prime of the function the variables where p clashes with it:
+// p may drop the literal of a variable unless it is the only clash with
+// some prime, and dropping it takes the variable out of the others.
+class clash_widening {
+ public:
+  clash_widening(bdd_cubes const& forbidden) : forbidden(forbidden), by_variable(forbidden.nbr_var) {}
+
+  void widen(cube_copy& p, std::vector<std::pair<int32_t, int32_t>> const& order) {
+    size_t words = forbidden.words;
+    size_t count = forbidden.size();
+    clashes.assign(count * words, 0);
+    alone.assign(static_cast<size_t>(forbidden.nbr_var), 0);
+    for (auto& v : by_variable) v.clear();
+    for (size_t r = 0; r < count; ++r) {
+      for (size_t w = 0; w < words; ++w) {
+        uint64_t x = (p.pos()[w] & forbidden.neg(r)[w]) | (p.neg()[w] & forbidden.pos(r)[w]);
+        clashes[r * words + w] = x;
+        for (; x; x &= x - 1) by_variable[w * 64 + static_cast<size_t>(__builtin_ctzll(x))].push_back(static_cast<uint32_t>(r));
+      }
+      int bits = few_bits(&clashes[r * words], words);
+      // A prime that p meets: so does p with fewer literals.
+      if (bits == 0) return;
+      if (bits == 1) ++alone[only(r)];
+    }
+    for (auto const& id_index : order) {
+      auto i = static_cast<size_t>(id_index.second);
+      if (alone[i]) continue;
+      clear_bit(p.pos(), id_index.second);
+      clear_bit(p.neg(), id_index.second);
+      for (uint32_t r : by_variable[i]) {
+        uint64_t* x = &clashes[r * words];
+        clear_bit(x, id_index.second);
+        if (few_bits(x, words) == 1) ++alone[only(r)];
+      }
+    }
+  }
+
+ private:
+  // 0, 1, or 2 for more, bits set in the words.
+  static int few_bits(uint64_t const* x, size_t words) {
+    int bits = 0;
+    for (size_t w = 0; w < words && bits < 2; ++w)
+      if (x[w]) bits += (x[w] & (x[w] - 1)) ? 2 : 1;
+    return bits < 2 ? bits : 2;
+  }
+
+  // The variable of the one clash left with prime r.
+  size_t only(size_t r) const {
+    size_t words = forbidden.words;
+    for (size_t w = 0; w < words; ++w)
+      if (clashes[r * words + w]) return w * 64 + static_cast<size_t>(__builtin_ctzll(clashes[r * words + w]));
+    return 0;
+  }
+
+  bdd_cubes const& forbidden;
+  std::vector<uint64_t> clashes;                // by prime of the function
+  std::vector<uint32_t> alone;                  // by variable: primes it is the one clash with
+  std::vector<std::vector<uint32_t>> by_variable;  // the primes that clash with p there
+};
+
+}  // namespace
+
 bdd bdd_lean::widen_primes(bddpp_manager* m, bdd const& f, bdd const& c) {
   bdd_cubes primes(m->nbr_variables());
   prime_implicants(m, f, primes);
   cube_walk walk;
+  // The primes of c, while they are few enough, answer each test with bits
+  // instead of a walk of c.
+  prime_sets c_sets(m, m->Bdd_prime_set_bound());
+  bdd_cubes const* c_primes = c_sets.of(c);
+  std::unique_ptr<clash_widening> by_clashes;
+  if (c_primes) by_clashes = std::make_unique<clash_widening>(*c_primes);
   std::vector<bdd> widened;
   for (size_t k = 0; k < primes.size(); ++k) {
     std::vector<std::pair<int32_t, int32_t>> by_id;
     primes.for_each_literal(k, [&](int32_t i, bool) { by_id.push_back({bdd_engine::id_at(m, i), i}); });
     std::sort(by_id.begin(), by_id.end());
     cube_copy p(primes, k);
-    for (auto const& id_index : by_id)
-      p.drop_if(id_index.second,
-                [&](uint64_t const* q, uint64_t const* n) { return walk.outside(fn_of(c), q, n); });
+    if (by_clashes)
+      by_clashes->widen(p, by_id);
+    else
+      for (auto const& id_index : by_id)
+        p.drop_if(id_index.second,
+                  [&](uint64_t const* q, uint64_t const* n) { return walk.outside(fn_of(c), q, n); });
     bdd_cubes one(m->nbr_variables());
     one.push_back(p.pos(), p.neg());
     widened.push_back(cube_bdd(m, one, 0));

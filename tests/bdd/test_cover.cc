@@ -389,6 +389,7 @@ uint64_t offers_of_tree(bddpp_manager& m, bdd const& f, std::map<std::string, ui
 // The reduced cover widens its products by the sorted primes while they
 // are few, by walks of the function beyond: both give the same cover,
 // which the ternary tree's own procedure gives where it is quick enough.
+// The same for the simplification against a forbidden set.
 TEST(BddCover, LeanReducedCoverByPrimesOrByWalks) {
   std::mt19937 rng(3803);
   for (int round = 0; round < 60; ++round) {
@@ -403,14 +404,19 @@ TEST(BddCover, LeanReducedCoverByPrimesOrByWalks) {
     std::string what = "round " + std::to_string(round);
     std::string tree;
     if (n <= 8) tree = m.Print_sop_to_String(" + ", ".", "!", "", f, 1);
+    bdd c = m.Bdd_and(random_sum_of_products(m, v, rng, 3, 40), m.Bdd_not(f));
     m.Bdd_set_lean_covers(1);
     std::string texts[2];
+    bdd simplified[2];
     for (int by_walks = 0; by_walks < 2; ++by_walks) {
       m.Bdd_set_prime_set_bound(by_walks ? 0 : 2048);
       m.Bdd_set_cache(1);  // forgets the covers kept
       texts[by_walks] = m.Print_sop_to_String(" + ", ".", "!", "", f, 1);
+      // The simplification tests its primes against c's primes, or walks c.
+      simplified[by_walks] = m.Bdd_simplify3(f, c);
     }
     EXPECT_EQ(texts[1], texts[0]) << what;
+    EXPECT_EQ(simplified[1], simplified[0]) << what;
     if (n <= 8) {
       EXPECT_EQ(texts[0], tree) << what;
     }
