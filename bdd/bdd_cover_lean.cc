@@ -830,12 +830,20 @@ class implicant_search {
     other.clear();
     bit_set const& positive = holders[static_cast<size_t>(i)];
     bit_set const& negative = holders[list.words * 64 + static_cast<size_t>(i)];
+    // Each entry written to both and kept by one at most: no branch to
+    // guess on bits that follow no pattern.
+    size_t n = from.listed.size(), to_then = 0, to_else = 0;
+    then_listed.resize(n);
+    other.resize(n);
     for (uint32_t j : from.listed) {
-      if (positive.test(j))
-        then_listed.push_back(j);
-      else if (negative.test(j))
-        other.push_back(j);
+      uint64_t p = positive.test(j), q = negative.test(j);
+      then_listed[to_then] = j;
+      other[to_else] = j;
+      to_then += p;
+      to_else += q & ~p;
     }
+    then_listed.resize(to_then);
+    other.resize(to_else);
     holding(static_cast<size_t>(i), from.tail, end, [&](uint32_t e) {
       then_listed.push_back(e);
       return false;
@@ -962,8 +970,13 @@ class implicant_search {
     candidates_of& to = candidates[depth + 1];
     to.listed.clear();
     bit_set const& holds = holders[half * 64 + static_cast<size_t>(i)];
-    for (uint32_t j : from.listed)
-      if (holds.test(j)) to.listed.push_back(j);
+    size_t kept = 0;
+    to.listed.resize(from.listed.size());
+    for (uint32_t j : from.listed) {
+      to.listed[kept] = j;
+      kept += holds.test(j);
+    }
+    to.listed.resize(kept);
     holding(half * 64 + i, from.tail, end, [&](uint32_t e) {
       to.listed.push_back(e);
       return false;
