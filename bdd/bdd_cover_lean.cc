@@ -610,6 +610,46 @@ class threshold_forms {
   word_table<int32_t> ids;
 };
 
+// Entry numbers, grown without being set first: the walk fills a list of
+// its candidates at each node, most of them as long as their parent's.
+class entry_numbers {
+ public:
+  uint32_t const* begin() const { return data.get(); }
+  uint32_t const* end() const { return data.get() + count; }
+  bool empty() const { return count == 0; }
+  uint32_t front() const { return data[0]; }
+  size_t size() const { return count; }
+  void clear() { count = 0; }
+  void push_back(uint32_t e) {
+    if (count == room) grow(count + 1, true);
+    data[count++] = e;
+  }
+  // Room for n numbers from the start, what was there being dropped; then
+  // set_size says how many were written.
+  uint32_t* write(size_t n) {
+    count = 0;
+    if (n > room) grow(n, false);
+    return data.get();
+  }
+  void set_size(size_t n) { count = n; }
+  void swap(entry_numbers& other) {
+    data.swap(other.data);
+    std::swap(count, other.count);
+    std::swap(room, other.room);
+  }
+
+ private:
+  void grow(size_t n, bool keep) {
+    size_t more = std::max(n, 2 * room);
+    std::unique_ptr<uint32_t[]> bigger(new uint32_t[more]);
+    if (keep) std::copy(data.get(), data.get() + count, bigger.get());
+    data.swap(bigger);
+    room = more;
+  }
+  std::unique_ptr<uint32_t[]> data;
+  size_t count = 0, room = 0;
+};
+
 // The ternary tree of the prime implicants, one node per function (the
 // subtree of a function is the same wherever it is met), walked in the
 // tree's order: then child, else child, consensus child. Each true leaf
@@ -824,26 +864,24 @@ class implicant_search {
     if (candidates.size() <= depth + 1) candidates.emplace_back();
     if (else_listed.size() <= depth + 1) else_listed.resize(depth + 2);
     candidates_of const& from = candidates[depth];
-    std::vector<uint32_t>& then_listed = candidates[depth + 1].listed;
-    std::vector<uint32_t>& other = else_listed[depth + 1];
-    then_listed.clear();
-    other.clear();
+    entry_numbers& then_listed = candidates[depth + 1].listed;
+    entry_numbers& other = else_listed[depth + 1];
     bit_set const& positive = holders[static_cast<size_t>(i)];
     bit_set const& negative = holders[list.words * 64 + static_cast<size_t>(i)];
     // Each entry written to both and kept by one at most: no branch to
     // guess on bits that follow no pattern.
     size_t n = from.listed.size(), to_then = 0, to_else = 0;
-    then_listed.resize(n);
-    other.resize(n);
+    uint32_t* then_at = then_listed.write(n);
+    uint32_t* else_at = other.write(n);
     for (uint32_t j : from.listed) {
       uint64_t p = positive.test(j), q = negative.test(j);
-      then_listed[to_then] = j;
-      other[to_else] = j;
+      then_at[to_then] = j;
+      else_at[to_else] = j;
       to_then += p;
       to_else += q & ~p;
     }
-    then_listed.resize(to_then);
-    other.resize(to_else);
+    then_listed.set_size(to_then);
+    other.set_size(to_else);
     holding(static_cast<size_t>(i), from.tail, end, [&](uint32_t e) {
       then_listed.push_back(e);
       return false;
@@ -968,15 +1006,14 @@ class implicant_search {
     if (candidates.size() <= depth + 1) candidates.emplace_back();
     candidates_of const& from = candidates[depth];
     candidates_of& to = candidates[depth + 1];
-    to.listed.clear();
     bit_set const& holds = holders[half * 64 + static_cast<size_t>(i)];
     size_t kept = 0;
-    to.listed.resize(from.listed.size());
+    uint32_t* at = to.listed.write(from.listed.size());
     for (uint32_t j : from.listed) {
-      to.listed[kept] = j;
+      at[kept] = j;
       kept += holds.test(j);
     }
-    to.listed.resize(kept);
+    to.listed.set_size(kept);
     holding(half * 64 + i, from.tail, end, [&](uint32_t e) {
       to.listed.push_back(e);
       return false;
@@ -1089,7 +1126,7 @@ class implicant_search {
   // The entries that hold every literal of a path: those listed, then
   // every one from the tail on, which came after the list was made.
   struct candidates_of {
-    std::vector<uint32_t> listed;
+    entry_numbers listed;
     size_t tail = 0;
   };
 
@@ -1099,7 +1136,7 @@ class implicant_search {
   std::vector<uint64_t> path, scratch;
   bdd_cubes list;
   std::vector<candidates_of> candidates;  // by number of literals of the path
-  std::vector<std::vector<uint32_t>> else_listed;  // see split_holding
+  std::vector<entry_numbers> else_listed;  // see split_holding
   // By bit of an entry's rows (its positive literals by index, then its
   // negative ones from 64 x words on): a bit by entry, set while the entry
   // holds that literal. An entry replaced only loses literals (the cube
