@@ -120,9 +120,11 @@ class bdd_cubes {
   uint64_t const* neg(size_t k) const { return pos(k) + words; }
   uint64_t* pos(size_t k) { return &bits[k * 2 * words]; }
   uint64_t* neg(size_t k) { return pos(k) + words; }
+  // Word by word: a cube is one or a few words, which a range insert
+  // would move by a call to the library each.
   void push_back(uint64_t const* p, uint64_t const* n) {
-    bits.insert(bits.end(), p, p + words);
-    bits.insert(bits.end(), n, n + words);
+    for (size_t w = 0; w < words; ++w) bits.push_back(p[w]);
+    for (size_t w = 0; w < words; ++w) bits.push_back(n[w]);
   }
   void push_back(bdd_cubes const& other, size_t k) { push_back(other.pos(k), other.neg(k)); }
   void append(bdd_cubes const& other) { bits.insert(bits.end(), other.bits.begin(), other.bits.end()); }
