@@ -417,8 +417,7 @@ void last_copies(bdd_cubes const& list, bdd_cubes& copies) {
 // A cube of a list, widened literal by literal; up to 256 variables it
 // needs no allocation.
 struct cube_copy {
-  template <typename Cubes>
-  cube_copy(Cubes const& list, size_t k) : words(list.words) {
+  cube_copy(bdd_cubes const& list, size_t k) : words(list.words) {
     if (words > small_words) more.resize(2 * words);
     std::copy(list.pos(k), list.pos(k) + words, pos());
     std::copy(list.neg(k), list.neg(k) + words, neg());
@@ -619,7 +618,6 @@ class entry_numbers {
   bool empty() const { return count == 0; }
   uint32_t front() const { return data[0]; }
   size_t size() const { return count; }
-  void clear() { count = 0; }
   void push_back(uint32_t e) {
     if (count == room) grow(count + 1, true);
     data[count++] = e;
