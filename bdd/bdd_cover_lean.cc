@@ -880,14 +880,8 @@ class implicant_search {
     }
     then_listed.set_size(to_then);
     other.set_size(to_else);
-    holding(static_cast<size_t>(i), from.tail, end, [&](uint32_t e) {
-      then_listed.push_back(e);
-      return false;
-    });
-    holding(list.words * 64 + static_cast<size_t>(i), from.tail, end, [&](uint32_t e) {
-      other.push_back(e);
-      return false;
-    });
+    append_holding(then_listed, static_cast<size_t>(i), from.tail, end);
+    append_holding(other, list.words * 64 + static_cast<size_t>(i), from.tail, end);
     candidates[depth + 1].tail = list.size();
   }
 
@@ -902,8 +896,8 @@ class implicant_search {
     }
     candidates_of const& from = candidates[depth];
     size_t j = list.size();
-    auto first = std::find_if(from.listed.begin(), from.listed.end(),
-                              [&](uint32_t e) { return holders[half * 64 + static_cast<size_t>(i)].test(e); });
+    bit_set const& holds = holders[half * 64 + static_cast<size_t>(i)];
+    auto first = std::find_if(from.listed.begin(), from.listed.end(), [&](uint32_t e) { return holds.test(e); });
     if (first != from.listed.end()) j = *first;
     if (j == list.size())
       holding(half * 64 + i, from.tail, end, [&](uint32_t e) {
@@ -1012,10 +1006,7 @@ class implicant_search {
       kept += holds.test(j);
     }
     to.listed.set_size(kept);
-    holding(half * 64 + i, from.tail, end, [&](uint32_t e) {
-      to.listed.push_back(e);
-      return false;
-    });
+    append_holding(to.listed, half * 64 + static_cast<size_t>(i), from.tail, end);
     to.tail = list.size();
   }
 
@@ -1039,6 +1030,15 @@ class implicant_search {
         }
       }
     }
+  }
+
+  // The entries from `from` to `end` that hold the literal of bit c,
+  // appended to a list of candidates.
+  void append_holding(entry_numbers& to, size_t c, size_t from, size_t end) {
+    holding(c, from, end, [&](uint32_t e) {
+      to.push_back(e);
+      return false;
+    });
   }
 
   void append(uint64_t const* pos, uint64_t const* neg) {
@@ -1418,27 +1418,16 @@ void bdd_lean::reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
     // the first until one lies above it.
     bdd_cubes by_order(primes->nbr_var);
     for (uint32_t k : order) by_order.push_back(*primes, k);
-    size_t count = by_order.size();
-    uint64_t const* rows = count ? by_order.pos(0) : nullptr;
     // The number of the last product that each prime widens, by place in
     // that order.
-    std::vector<uint64_t> last(count, UINT64_MAX);
+    std::vector<uint64_t> last(by_order.size(), UINT64_MAX);
     uint64_t product = 0;
     auto widen = [&](uint64_t const* p, uint64_t const* n) {
-      if (words == 1) {
-        uint64_t not_p = ~p[0], not_n = ~n[0];
-        for (size_t r = 0; r < count; ++r)
-          if (((rows[2 * r] & not_p) | (rows[2 * r + 1] & not_n)) == 0) {
-            last[r] = product;
-            break;
-          }
-      } else {
-        for (size_t r = 0; r < count; ++r)
-          if (literals_within(by_order.pos(r), by_order.neg(r), p, n, words)) {
-            last[r] = product;
-            break;
-          }
-      }
+      for (size_t r = 0; r < by_order.size(); ++r)
+        if (literals_within(by_order.pos(r), by_order.neg(r), p, n, words)) {
+          last[r] = product;
+          break;
+        }
       ++product;
     };
     disjoint_products<decltype(widen)> products(words, widen);

@@ -37,6 +37,17 @@ void enumere(const FBA& a, std::list<bdd>& L, positions_bdd& vus, bdd f) {
   L.push_back(f);
 }
 
+// The name of a net: a constant, a variable by its name, any other
+// function by its position, which `position` gives (negative when unknown).
+template <typename Position>
+std::string nom_fil(bddpp_manager* m, const bdd& f, Position position) {
+  if (m->Bdd_is_tautology(f, 0)) return "0";
+  if (m->Bdd_is_tautology(f, 1)) return "1";
+  if (m->Bdd_is_var(f)) return m->Name_var_by_index(m->Bdd_if_index(f));
+  int p = position();
+  return p < 0 ? "wire?" : "wire" + std::to_string(p);
+}
+
 }  // namespace
 
 void FBA::enumeration_bdd(std::list<bdd>& L, bdd f) const {
@@ -56,11 +67,7 @@ int FBA::internal_enum_numero_associee_bdd(bdd f, bdd* array, int length) const 
 }
 
 std::string FBA::internal_enum_nom_associee_bdd(bdd f, bdd* array, int length) const {
-  if (manager->Bdd_is_tautology(f, 0)) return "0";
-  if (manager->Bdd_is_tautology(f, 1)) return "1";
-  if (manager->Bdd_is_var(f)) return manager->Name_var_by_index(manager->Bdd_if_index(f));
-  int p = internal_enum_numero_associee_bdd(f, array, length);
-  return p < 0 ? "wire?" : "wire" + std::to_string(p);
+  return nom_fil(manager, f, [&] { return internal_enum_numero_associee_bdd(f, array, length); });
 }
 
 namespace {
@@ -82,13 +89,9 @@ struct netlist_sc {
     return p == positions.end() ? -1 : p->second;
   }
   std::string nom(const bdd& g) {
-    bddpp_manager* m = a.manager;
-    if (m->Bdd_is_tautology(g, 0)) return "0";
-    if (m->Bdd_is_tautology(g, 1)) return "1";
-    if (m->Bdd_is_var(g)) return m->Name_var_by_index(m->Bdd_if_index(g));
-    int p = position(g);
-    return p < 0 ? "wire?" : "wire" + std::to_string(p);
+    return nom_fil(a.manager, g, [&] { return position(g); });
   }
+
   int net_position(int p) const { return p < nvars ? p : 3 * p - 2 * nvars; }
   int net(const bdd& g) { return net_position(position(g)); }
   int nbr_nets() const { return 3 * static_cast<int>(fonctions.size()) - 2 * nvars; }
