@@ -525,7 +525,7 @@ struct tirage {
     for (auto* t : {&mots_c23, &mots_gnu_cpp, &mots_vhdl_2008}) r.insert(t().begin(), t().end());
     // A few names of each environment's table, and their neighbours in
     // other case.
-    for (auto* t : {&noms_arduino, &macros_c17, &noms_systemc, &noms_ieee}) {
+    for (auto* t : {&noms_arduino, &macros_c, &noms_systemc, &noms_ieee}) {
       std::vector<std::string> v(t().begin(), t().end());
       for (int k = 0; k < 12; ++k) {
         const std::string& n = v[au_hasard(v.size())];
