@@ -124,10 +124,10 @@ void Bddexpression::put_c(std::ostream& os, std::string const& array,
 // Both files hold both functions; the parameters, the registers, and in the
 // equational form the locals and the node array, all behind the prefix.
 // A parameter may not take a register's name: it would hide the register.
-// The functions and the registers are the program's: the registers,
-// "X" and a step's number behind the prefix, meet no other module's names,
-// and the functions only those of a module whose name ends where one
-// suffix begins with the other. The header's names, the functions and the
+// The functions and the registers are names of the whole program. A
+// register, the prefix, "X" and a step's number, never spells another
+// module's name; a function spells one when the module's name ends with
+// "_reset", which is refused. The header's names, the functions and the
 // parameters, are read from C++ too.
 std::string verif_noms_c(const noms_automate& a) {
   const std::vector<nom_du_programme> fonctions = {{fonction_remise, "the reset function"},
