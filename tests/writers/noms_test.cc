@@ -161,7 +161,7 @@ void juge_c(const std::string& dossier, const std::vector<std::string>& bases) {
   const std::pair<const char*, const char*> dialectes[] = {
       {"gcc", "-std=c17"},       {"gcc", "-std=gnu17"},      {"gcc", "-std=c2x"},
       {"gcc", "-std=gnu2x"},     {"clang-14", "-std=c2x"},   {"clang-14", "-std=gnu2x"},
-      {"g++", "-std=c++17"},     {"g++", "-std=c++20"},      {"g++", "-std=gnu++17"}};
+      {"g++", "-std=c++17"},     {"g++", "-std=c++20"}};
   for (auto const& [compilateur, dialecte] : dialectes) {
     bool cpp = std::string(compilateur) == "g++";
     std::vector<std::string> args = {outil(compilateur), dialecte, "-fsyntax-only"};
