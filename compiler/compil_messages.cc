@@ -32,6 +32,16 @@ std::string message_assertion(std::string const& texte, std::string const& non_l
          ligne_non_lu(non_lu) + fin_erreur;
 }
 
+std::string message_assertions_fausses(std::vector<std::string> const& textes) {
+  std::string liste;
+  for (auto const& t : textes) liste += (liste.empty() ? "\"" : ", \"") + t + "\"";
+  if (textes.size() == 1)
+    return "ERROR: the assertion :" + liste +
+           " is always false: it would make every situation impossible!\n" + fin_erreur;
+  return "ERROR: the assertions :" + liste +
+         " are never true together: they would make every situation impossible!\n" + fin_erreur;
+}
+
 std::string message_cond_action(std::string const& etape, std::string const& texte,
                                 std::string const& non_lu) {
   return "ERROR about the step :\"" + etape + "\":\n    action post-condition \"" + texte +

@@ -22,6 +22,9 @@ bdd analyse_condition(bddpp_manager* m, std::string const& texte, int& erreur,
 // names the text left unread.
 std::string message_receptivite(std::string const& texte, std::string const& non_lu);
 std::string message_assertion(std::string const& texte, std::string const& non_lu);
+// Assertions that are false whatever the values: one alone, or several
+// together.
+std::string message_assertions_fausses(std::vector<std::string> const& textes);
 std::string message_cond_action(std::string const& etape, std::string const& texte,
                                 std::string const& non_lu);
 // An action condition that reads a variable the automaton of the search

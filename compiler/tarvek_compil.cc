@@ -73,6 +73,31 @@ bool que_des_egal_un(std::string const& texte) {
   return true;
 }
 
+// The assertions to name when their conjunction is 0: the first one whose
+// conjunction with those before it is 0, and of those before it only the
+// ones it needs, each left out in turn while the rest stays 0. A single
+// false assertion is named alone.
+std::vector<int> assertions_contradictoires(bddpp_manager* m, bdd const* a, int n) {
+  int k = 0;
+  for (bdd c = m->Bdd_one(); k < n; ++k) {
+    c = m->Bdd_and(c, a[k]);
+    if (est_zero(m, c)) break;
+  }
+  std::vector<int> gardees;
+  for (int i = 0; i < k; ++i) gardees.push_back(i);
+  for (size_t j = 0; j < gardees.size();) {
+    bdd c = a[k];
+    for (size_t i = 0; i < gardees.size(); ++i)
+      if (i != j) c = m->Bdd_and(c, a[gardees[i]]);
+    if (est_zero(m, c))
+      gardees.erase(gardees.begin() + j);
+    else
+      ++j;
+  }
+  gardees.push_back(k);
+  return gardees;
+}
+
 }  // namespace
 
 tpen_BDD_fichier::tpen_BDD_fichier(tpen_fichier* grafcet)
@@ -180,7 +205,10 @@ bdd tpen_BDD_fichier::condition_receptivite(std::string const& texte) {
 }
 
 // An empty assertion would silently make every situation impossible; it is
-// refused like a blank one.
+// refused like a blank one. So would assertions that are false together:
+// the interpreted parallelism check would find every conflict excluded, and
+// the two modes, which read the assertions differently, would write
+// automata that disagree on every input.
 void tpen_BDD_fichier::cree_table_bdd_assertions() {
   assertion_generale = manager->Bdd_one();
   if (nombre_assertions <= 0) return;
@@ -193,4 +221,9 @@ void tpen_BDD_fichier::cree_table_bdd_assertions() {
       arrete_sur_message(message_assertion(table_assertions[i], non_lu));
     assertion_generale = manager->Bdd_and(assertion_generale, table_bdd_assertions[i]);
   }
+  if (!est_zero(manager, assertion_generale)) return;
+  std::vector<std::string> textes;
+  for (int i : assertions_contradictoires(manager, table_bdd_assertions, nombre_assertions))
+    textes.push_back(table_assertions[i]);
+  arrete_sur_message(message_assertions_fausses(textes));
 }

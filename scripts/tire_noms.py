@@ -7,8 +7,9 @@ changes, with
 
     python3 scripts/tire_noms.py > writers/noms_environnements.cc
 
-It needs Debian's arduino-core-avr (with gcc-avr and avr-libc), gcc,
-libsystemc-dev, ghdl and clang-14, whose front end reads the declarations.
+It needs Debian's arduino-core-avr (with gcc-avr and avr-libc), gcc, g++,
+libsystemc-dev, ghdl, clang-14, whose front end reads the declarations, and
+clang-16, whose C23 dialect defines more than clang-14's.
 
 - Arduino: for every board and processor of the core's boards.txt, the
   sketch's translation unit as the IDE makes it (Arduino.h first, the
@@ -18,9 +19,17 @@ libsystemc-dev, ghdl and clang-14, whose front end reads the declarations.
   types, enumerators, templates, namespaces), and the link symbols of the
   core built for that board (avr-nm on its objects: what it defines and
   what it calls, C++ names by their outermost name).
-- C: the macros that gcc's and glibc's headers define for the headers of
-  C17, in gcc's strict ISO C17 dialect and in its default gnu17 one, where
-  glibc adds the POSIX and BSD macros of the same headers.
+- C: the macros that the compilers' and glibc's headers define for the
+  headers of C17, in gcc's strict ISO C17 dialect and in its default gnu17
+  one, where glibc adds the POSIX and BSD macros of the same headers, and
+  in the C23 dialects of gcc and clang (c2x and gnu2x), where the headers
+  define more (INT_WIDTH, BOOL_MAX, FLT_NORM_MAX, BITINT_MAXWIDTH ...).
+- C++: the object-like macros that g++ defines with the standard headers
+  that a C++ program includes before a C header (<cstdio>, <cstdlib>,
+  <cmath>, <string>, <iostream>, <thread>), in C++17 and C++20, strict and
+  GNU: g++ always defines _GNU_SOURCE, so glibc adds its POSIX, BSD and GNU
+  macros there (SEEK_DATA, SCHED_FIFO, PTHREAD_ONCE_INIT ...); those of
+  C's table are left out of this one, as the C header is held to both.
 - SystemC: the macros of systemc.h and what it includes, the names that
   its using-directives and using-declarations bring into the global scope
   (sc_core, sc_dt and its std names), and the members of sc_module and its
@@ -50,6 +59,7 @@ CORE_FIX = ["-DDECIMAL_DIG=__DECIMAL_DIG__"]
 C17_HEADERS = ("assert complex ctype errno fenv float inttypes iso646 limits locale math setjmp "
                "signal stdalign stdarg stdatomic stdbool stddef stdint stdio stdlib stdnoreturn "
                "string tgmath threads time uchar wchar wctype").split()
+CPP_HEADERS = "cstdio cstdlib cmath string iostream thread".split()
 
 
 def run(args, **kw):
@@ -60,12 +70,20 @@ def reserve_par_regle(n):
     return n.startswith("__") or (len(n) > 1 and n[0] == "_" and n[1].isupper())
 
 
-def macros(args, source, tmp):
+def macros(args, source, tmp, objets_seulement=False):
+    """The macros of the source's translation unit; with objets_seulement,
+    the object-like ones only, which a name stands for wherever it is
+    written (a function-like one only before a parenthesis)."""
     path = os.path.join(tmp, "m" + os.path.splitext(source[0])[1])
     with open(path, "w") as f:
         f.write(source[1])
     out = run(args + ["-dM", "-E", path])
-    return {re.match(r"#define (\w+)", l).group(1) for l in out.splitlines() if l.startswith("#define")}
+    noms = set()
+    for l in out.splitlines():
+        m = re.match(r"#define (\w+)(\(?)", l)
+        if m and not (objets_seulement and m.group(2)):
+            noms.add(m.group(1))
+    return noms
 
 
 def declarations(ast, usings=None):
@@ -175,9 +193,21 @@ def arduino(tmp):
     return noms
 
 
-def c17(tmp):
+def c(tmp):
     source = ("h.c", "".join("#include <%s.h>\n" % h for h in C17_HEADERS))
-    return macros(["gcc", "-std=c17"], source, tmp) | macros(["gcc", "-std=gnu17"], source, tmp)
+    noms = set()
+    for cc, dialectes in (("gcc", ("c17", "gnu17", "c2x", "gnu2x")), ("clang-16", ("c2x", "gnu2x"))):
+        for d in dialectes:
+            noms |= macros([cc, "-std=" + d], source, tmp)
+    return noms
+
+
+def cpp(tmp):
+    source = ("h.cc", "".join("#include <%s>\n" % h for h in CPP_HEADERS))
+    noms = set()
+    for d in ("c++17", "gnu++17", "c++20", "gnu++20"):
+        noms |= macros(["g++", "-std=" + d], source, tmp, objets_seulement=True)
+    return noms
 
 
 def systemc(tmp):
@@ -285,13 +315,18 @@ def main():
         print("// The names that the users' build environments already give a meaning to,\n"
               "// drawn by scripts/tire_noms.py from the environments that Debian 12\n"
               "// installs (arduino-core-avr 1.8.7, avr-libc, gcc 12 and glibc 2.36,\n"
-              "// libsystemc-dev 2.3.4, ghdl 2.0): see that script for how. Names that\n"
-              "// begin with two underscores, or with one and a capital, are refused by\n"
-              "// rule and left out.\n"
+              "// clang 16, libsystemc-dev 2.3.4, ghdl 2.0): see that script for how.\n"
+              "// Names that begin with two underscores, or with one and a capital, are\n"
+              "// refused by rule and left out.\n"
               "#include \"noms_environnements.h\"\n\n#include <iterator>\n")
         print(table("noms_arduino", "// The sketch's environment, on every board of the core.",
                     arduino(tmp)))
-        print(table("macros_c17", "// The macros of the headers of C17.", c17(tmp)))
+        macros_c = c(tmp)
+        print(table("macros_c", "// The macros of the headers of C17, in C17 and C23.", macros_c))
+        print(table("macros_cpp", "// The object-like macros that g++ defines with the standard\n"
+                    "// headers of C++ that a program includes before a C header, beyond\n"
+                    "// those of C's table, which the header's names are held to as well.",
+                    cpp(tmp) - macros_c))
         print(table("noms_systemc", "// What systemc.h brings into a module's scope.",
                     systemc(tmp)))
         print(table("noms_ieee", "// What the use clauses of the Altera forms make visible.",

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "b_automaton.h"
+#include "compil_messages.h"
 #include "ecrivains.h"
 #include "noms_cibles.h"
 
@@ -123,11 +124,23 @@ void Bddexpression::put_c(std::ostream& os, std::string const& array,
 // Both files hold both functions; the parameters, the registers, and in the
 // equational form the locals and the node array, all behind the prefix.
 // A parameter may not take a register's name: it would hide the register.
+// The functions and the registers are names of the whole program. A
+// register, the prefix, "X" and a step's number, never spells another
+// module's name; a function spells one when the module's name ends with
+// "_reset", which is refused. The header's names, the functions and the
+// parameters, are read from C++ too.
 std::string verif_noms_c(const noms_automate& a) {
+  const std::vector<nom_du_programme> fonctions = {{fonction_remise, "the reset function"},
+                                                   {fonction_reaction, "the reaction function"}};
   std::string pre = prefixe_c(a.module);
-  std::vector<nom_ecrit> n = {{a.module + fonction_remise, "the reset function"},
-                              {a.module + fonction_reaction, "the reaction function"}};
+  std::vector<nom_ecrit> entete;
+  for (auto const& f : fonctions) entete.push_back({a.module + f.suffixe, f.origine});
+  ajoute_noms(entete, a.entrees, origine_input, pre);
+  ajoute_noms(entete, a.sorties, origine_output, pre);
+  std::vector<nom_ecrit> n = {entete[0], entete[1]};
   for (auto const& v : noms_variables(a, pre)) n.push_back(v);
   if (a.equationnel) n.push_back({tableau_noeuds_c(a.module), "the node array"});
-  return verif_noms_fichier(langage_c, "C", {}, n);
+  std::string m = verif_noms_fichier(langage_c, "C", {}, n);
+  if (m.empty()) m = verif_module_programme("C", a.module, fonctions, "linked");
+  return m.empty() ? verif_noms_fichier(langage_entete_c, "C", {}, entete) : m;
 }

@@ -117,48 +117,12 @@ const langage_cible langage_c = {
     nullptr,
     true,
     {{mots_c23, "it is a reserved word of C23"},
-     {macros_c17, "it is a macro of the standard headers of C"}}};
+     {macros_c, "it is a macro of the standard headers of C"}}};
 
-// ISO/IEC 14882:2020, the keywords and the alternative tokens. The GNU
-// compilers define AVR (avr-g++), linux and unix (on the host) as macros
-// in their default dialects.
-const langage_cible langage_cpp = {"C++",
-                                   identificateur_c,
-                                   {"alignas",       "alignof",     "and",
-                                    "and_eq",        "asm",         "auto",
-                                    "bitand",        "bitor",       "bool",
-                                    "break",         "case",        "catch",
-                                    "char",          "char8_t",     "char16_t",
-                                    "char32_t",      "class",       "compl",
-                                    "concept",       "const",       "consteval",
-                                    "constexpr",     "constinit",   "const_cast",
-                                    "continue",      "co_await",    "co_return",
-                                    "co_yield",      "decltype",    "default",
-                                    "delete",        "do",          "double",
-                                    "dynamic_cast",  "else",        "enum",
-                                    "explicit",      "export",      "extern",
-                                    "false",         "float",       "for",
-                                    "friend",        "goto",        "if",
-                                    "inline",        "int",         "long",
-                                    "mutable",       "namespace",   "new",
-                                    "noexcept",      "not",         "not_eq",
-                                    "nullptr",       "operator",    "or",
-                                    "or_eq",         "private",     "protected",
-                                    "public",        "register",    "reinterpret_cast",
-                                    "requires",      "return",      "short",
-                                    "signed",        "sizeof",      "static",
-                                    "static_assert", "static_cast", "struct",
-                                    "switch",        "template",    "this",
-                                    "thread_local",  "throw",       "true",
-                                    "try",           "typedef",     "typeid",
-                                    "typename",      "union",       "unsigned",
-                                    "using",         "virtual",     "void",
-                                    "volatile",      "wchar_t",     "while",
-                                    "xor",           "xor_eq"},
-                                   {"AVR", "linux", "unix"},
-                                   false,
-                                   nullptr,
-                                   true};
+// The GNU compilers define AVR (avr-g++), linux and unix (on the host) as
+// macros in their default dialects.
+const langage_cible langage_cpp = {"C++", identificateur_c, mots_cpp(), {"AVR", "linux", "unix"},
+                                   false,  nullptr,         true};
 
 namespace {
 
@@ -169,6 +133,13 @@ langage_cible etend(const langage_cible& l, std::vector<table_noms> autres) {
 }
 
 }  // namespace
+
+// The header is also read from C++, inside extern "C" after the standard
+// headers of C++: its names are held to C++'s words and to the macros that
+// g++ defines there too. The .c file is for a C compiler only.
+const langage_cible langage_entete_c =
+    etend(langage_c, {{mots_cpp, "it is a reserved word of C++"},
+                      {macros_cpp, "it is a macro of the standard headers of C++"}});
 
 // The GNU compilers read their own keywords in their default dialects,
 // which the Arduino IDE asks for (gnu++11) and g++ takes by default.
@@ -271,6 +242,31 @@ const langage_cible langage_sc = {"sc", nom_sc, {}, {}, false, "it is not a name
 const langage_cible langage_latex = {
     "LaTeX", nom_latex, {}, {}, false, "LaTeX reads some of its characters as markup"};
 
+// ISO/IEC 14882:2020, the keywords and the alternative tokens.
+const std::set<std::string>& mots_cpp() {
+  static const std::set<std::string> mots = {
+      "alignas",   "alignof",       "and",         "and_eq",       "asm",
+      "auto",      "bitand",        "bitor",       "bool",         "break",
+      "case",      "catch",         "char",        "char8_t",      "char16_t",
+      "char32_t",  "class",         "compl",       "concept",      "const",
+      "consteval", "constexpr",     "constinit",   "const_cast",   "continue",
+      "co_await",  "co_return",     "co_yield",    "decltype",     "default",
+      "delete",    "do",            "double",      "dynamic_cast", "else",
+      "enum",      "explicit",      "export",      "extern",       "false",
+      "float",     "for",           "friend",      "goto",         "if",
+      "inline",    "int",           "long",        "mutable",      "namespace",
+      "new",       "noexcept",      "not",         "not_eq",       "nullptr",
+      "operator",  "or",            "or_eq",       "private",      "protected",
+      "public",    "register",      "reinterpret_cast", "requires", "return",
+      "short",     "signed",        "sizeof",      "static",       "static_assert",
+      "static_cast", "struct",      "switch",      "template",     "this",
+      "thread_local", "throw",      "true",        "try",          "typedef",
+      "typeid",    "typename",      "union",       "unsigned",     "using",
+      "virtual",   "void",          "volatile",    "wchar_t",      "while",
+      "xor",       "xor_eq"};
+  return mots;
+}
+
 // ISO/IEC 9899:2024, 6.4.1: the keywords that C17 spells with an
 // underscore and a capital, or as macros of its headers, and the new ones.
 const std::set<std::string>& mots_c23() {
@@ -316,6 +312,30 @@ std::string verif_module_vhdl(const std::string& cible, const std::string& modul
     if (m == b) return message_nom(cible, n, std::string("it is also the name of the library \"") + b + "\"");
   if (altera && noms_ieee().count(m))
     return message_nom(cible, n, "it is also a name that the file's use clauses make visible");
+  return "";
+}
+
+// Module m + suffix s1 is module m' + suffix s2 when s2 ends with s1 and m
+// is m' followed by the rest of s2; the longer module is refused, so that
+// either module alone still compiles.
+std::string verif_module_programme(const std::string& cible, const std::string& module,
+                                   const std::vector<nom_du_programme>& noms,
+                                   const std::string& ensemble) {
+  for (auto const& n : noms)
+    for (auto const& autre : noms) {
+      const std::string &s1 = n.suffixe, &s2 = autre.suffixe;
+      if (s2.size() <= s1.size() || s2.compare(s2.size() - s1.size(), s1.size(), s1) != 0)
+        continue;
+      std::string fin = s2.substr(0, s2.size() - s1.size());
+      if (module.size() <= fin.size() ||
+          module.compare(module.size() - fin.size(), fin.size(), fin) != 0)
+        continue;
+      std::string court = module.substr(0, module.size() - fin.size());
+      return message_nom(cible, {module + s1, n.origine},
+                         "it is also the name of " + autre.origine + " of the module \"" + court +
+                             "\", and the two modules could not be " + ensemble +
+                             " into one program");
+    }
   return "";
 }
 

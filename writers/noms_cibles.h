@@ -52,6 +52,11 @@ struct langage_cible {
 extern const langage_cible langage_c, langage_cpp, langage_arduino, langage_systemc, langage_vhdl,
     langage_blif, langage_lustre, langage_esterel, langage_csharp, langage_brimot,
     langage_vestrane, langage_sc, langage_latex;
+// The names of the C header, which C++ reads too.
+extern const langage_cible langage_entete_c;
+
+// The keywords and alternative tokens of C++20.
+const std::set<std::string>& mots_cpp();
 
 // The keywords of C23 that C17 does not have, those of GNU C++ that ISO C++
 // does not have, and the reserved words of VHDL-2008 that VHDL-93 does not
@@ -67,6 +72,23 @@ bool reserve_implementation(const std::string& nom);
 // would hide the ports' type, a name that the file's use clauses make
 // visible, or a library.
 std::string verif_module_vhdl(const std::string& cible, const std::string& module, int altera);
+
+// A name that a file gives to the whole program it is built into (a
+// function of C, a macro), made of the module's name and a suffix of the
+// file's own, with what it stands for.
+struct nom_du_programme {
+  std::string suffixe;
+  std::string origine;
+};
+
+// "" when no other module can give the program one of the names that this
+// module gives it through the same target's suffixes (module "m" names its
+// reset function "m_reset_automaton", module "m_reset" its reaction), else
+// the message; `ensemble` says how the two modules' files would fail to
+// come together ("linked").
+std::string verif_module_programme(const std::string& cible, const std::string& module,
+                                   const std::vector<nom_du_programme>& noms,
+                                   const std::string& ensemble);
 
 // "" when the file can hold every name, else the message of the first one
 // it cannot hold. The units (a module, an architecture) live in a space of

@@ -11,8 +11,13 @@
 // the macros, the declarations of Arduino.h and of the avr-libc headers it
 // includes, and the link symbols of the core.
 const std::set<std::string>& noms_arduino();
-// The macros of the C17 standard headers, as gcc and glibc define them.
-const std::set<std::string>& macros_c17();
+// The macros of the C17 standard headers, as gcc, clang and glibc define
+// them in the C17 and C23 dialects.
+const std::set<std::string>& macros_c();
+// The object-like macros that g++ defines with <cstdio>, <cstdlib>, <cmath>,
+// <string>, <iostream> and <thread>, in C++17 and C++20, beyond those of
+// macros_c.
+const std::set<std::string>& macros_cpp();
 // The macros of systemc.h, the names that it brings into the global scope,
 // and the members of sc_module and its bases.
 const std::set<std::string>& noms_systemc();

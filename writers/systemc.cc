@@ -108,6 +108,8 @@ void Bddexpression::put_systemc(std::ostream& os, int method) const {
 // One space for the module: its name (also the constructor's), the include
 // guard, which is a macro, the process, what SC_CTOR declares and the
 // sensitivity list that the constructor fills, the ports and the signals.
+// The module's name and its guard are the program's: a module named after
+// another's guard would be hidden by it wherever both headers are read.
 std::string verif_noms_systemc(const noms_automate& a) {
   const std::string& m = a.module;
   std::vector<nom_ecrit> n = {{m, origine_module(m)},
@@ -118,5 +120,8 @@ std::string verif_noms_systemc(const noms_automate& a) {
                               {"reset", "the reset port", true},
                               {"clk", "the clock port"}};
   for (auto const& v : noms_variables(a)) n.push_back(v);
-  return verif_noms_fichier(langage_systemc, "SystemC", {}, n);
+  std::string r = verif_noms_fichier(langage_systemc, "SystemC", {}, n);
+  if (!r.empty()) return r;
+  return verif_module_programme("SystemC", m, {{"", origine_module(m)}, {"_H", "the include guard"}},
+                                "built");
 }

@@ -219,6 +219,13 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
        {{"\"not estop\" EndAction", "\"not (estop) X20\" EndAction"}}},
       {{"ERROR: the assertion :\"estop and\" has an uncorrect syntax!"},
        {{"\nAssertion:\n", "\nAssertion:\n  \"estop and\"\n"}}},
+      {{"ERROR: the assertion :\"estop and not estop\" is always false: it would make every "
+        "situation impossible!"},
+       {{"\nAssertion:\n", "\nAssertion:\n  \"estop and not estop\"\n"}}},
+      {{"ERROR: the assertions :\"estop\", \"not estop\" are never true together: they would "
+        "make every situation impossible!"},
+       {{"\nAssertion:\n", "\nAssertion:\n  \"estop\",\n  \"not estop\"\n"}},
+       {"latch.gt", "-c", "-equational"}},
       {{"ERROR about the step :\"10\":", "action post-condition \"not\" is unknown ..."},
        {{"\"not estop\" EndAction", "\"not\" EndAction"}}},
       {{"action post-condition \"not estop and RE20\" on output \"ready\" reads \"RE20\", which "
@@ -265,6 +272,16 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
       {{"ERROR: the C target cannot hold the name \"static_assert\" of the input \"assert\": it "
         "is a reserved word of C23 !!!"},
        {{"Name: latch", "Name: static"}, {"estop", "assert"}}},
+      {{"ERROR: the C target cannot hold the name \"static_cast\" of the input \"cast\": it is "
+        "a reserved word of C++ !!!"},
+       {{"Name: latch", "Name: static"}, {"estop", "cast"}}},
+      {{"ERROR: the C target cannot hold the name \"SEEK_DATA\" of the input \"DATA\": it is a "
+        "macro of the standard headers of C++ !!!"},
+       {{"Name: latch", "Name: SEEK"}, {"estop", "DATA"}}},
+      {{"ERROR: the C target cannot hold the name \"latch_reset_automaton\" of the reaction "
+        "function: it is also the name of the reset function of the module \"latch\", and the "
+        "two modules could not be linked into one program !!!"},
+       {{"Name: latch", "Name: latch_reset"}}},
       {{"ERROR: the VHDL target cannot hold the name \"default\" of the input \"default\": it is "
         "a reserved word of VHDL-2008 !!!"},
        {{"estop", "default"}},

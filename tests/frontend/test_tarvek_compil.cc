@@ -3,6 +3,8 @@
 // with -noipcheck and -step; each with its exact message and exit code.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "run_tool.h"
 #include "tarvek_cas.h"
 
@@ -361,6 +363,64 @@ TEST(TarvekCompil, InterpretedParallelism) {
   EXPECT_EQ(w.err, "WARNING: step: \"2\" shadows step \"3\" !!!" + continue_ +
                        "ERROR: \ninterpreted parallelism between t3 (a) and t7 (a) !\n"
                        "\n   --> break compilation processing ...\n");
+}
+
+// Assertions that are false together would make every situation
+// impossible: the interpreted parallelism check would pass on a conflict
+// they "exclude", and the two modes would disagree on every input. The
+// encoding refuses them in every mode, naming the false one, or those that
+// are false together and no other.
+TEST(TarvekCompil, AssertionsThatAreFalseTogether) {
+  std::string d = scratch_dir("tarvek_assertions_false");
+  const std::string entrees = "\"a\" : bool \"b\" : bool \"c\" : bool";
+  const std::vector<std::string> etapes = {"IS: 1 0 0", "NS: 2 0 4", "NS: 3 4 4"};
+  const std::vector<std::string> conflit = {
+      "1 0 2 FR: (0) TO: (1) : \"a\"", "2 4 2 FR: (0) TO: (2) : \"b\"",
+      "3 0 6 FR: (1) TO: (0) : \"not a\"", "4 4 6 FR: (2) TO: (0) : \"not b\""};
+  auto fausse = [](const std::string& texte) {
+    return "ERROR: the assertion :\"" + texte +
+           "\" is always false: it would make every situation impossible!" + fin_condition;
+  };
+  auto ensemble = [](const std::string& liste) {
+    return "ERROR: the assertions :" + liste +
+           " are never true together: they would make every situation impossible!" +
+           fin_condition;
+  };
+  struct cas {
+    std::vector<std::string> assertions;
+    std::string err;
+  } const table[] = {
+      {{"a and not a"}, fausse("a and not a")},
+      {{"0"}, fausse("0")},
+      {{"not (a and b)", "X1 and not X1", "0"}, fausse("X1 and not X1")},
+      {{"a", "not a"}, ensemble("\"a\", \"not a\"")},
+      // Only those that the contradiction needs, in their order.
+      {{"a", "b or c", "not a", "c"}, ensemble("\"a\", \"not a\"")},
+      {{"a or b", "c", "not b", "not a"}, ensemble("\"a or b\", \"not b\", \"not a\"")},
+      {{"not (a and b)", "a", "b"}, ensemble("\"not (a and b)\", \"a\", \"b\"")},
+  };
+  const std::vector<std::vector<std::string>> modes = {
+      {"-c"}, {"-c", "-equational"}, {"-c", "-noipcheck"}, {"-c", "-step", "-equational"}};
+  for (auto const& c : table) {
+    write_file(d + "/f.gt", gt(etapes, conflit, entrees, c.assertions));
+    for (auto const& options : modes) {
+      std::filesystem::remove(d + "/f.c");
+      run_result r = tarvek_avec(d, {"f.gt"}, options);
+      EXPECT_EQ(r.exit_code, 1) << c.err << options.back();
+      EXPECT_EQ(r.err, c.err) << options.back();
+      EXPECT_FALSE(file_exists(d + "/f.c")) << c.err << options.back();
+    }
+  }
+  // Assertions that some inputs satisfy are the chart's to make; the one
+  // that excludes the conflict lets the chart compile in both modes.
+  for (auto const& assertions : std::vector<std::vector<std::string>>{
+           {"not (a and b)"}, {"a", "not b"}, {"a or b", "not a or not b", "c"}}) {
+    write_file(d + "/v.gt", gt(etapes, conflit, entrees, assertions));
+    for (auto const& options : modes) {
+      run_result r = tarvek_avec(d, {"v.gt"}, options);
+      EXPECT_EQ(r.exit_code, 0) << assertions.front() << options.back() << "\n" << r.err;
+    }
+  }
 }
 
 }  // namespace

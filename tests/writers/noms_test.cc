@@ -130,16 +130,25 @@ const char* const entetes_c17[] = {
     "stdbool", "stddef",  "stdint",   "stdio",  "stdlib",   "stdnoreturn", "string", "tgmath",
     "threads", "time",    "uchar",    "wchar",  "wctype"};
 
-// The C files as C17 and as C23 as far as the compilers here know it, and
-// each header in a driver that includes every standard header first, in
-// the strict and in the default dialect.
+const char* const entetes_cpp[] = {"cstdio", "cstdlib", "cmath", "string", "iostream", "thread"};
+
+// The C files as C17 and as C23 as far as the compilers here know it; each
+// header in a C driver that includes every standard header first, in the
+// strict and in the default dialects of C17 and C23 with gcc, and of C23
+// with clang; and in a C++ driver that includes it inside extern "C" after
+// the standard headers that a C++ program may include before it, as C++17
+// and C++20.
 void juge_c(const std::string& dossier, const std::vector<std::string>& bases) {
-  std::vector<std::string> pilotes;
-  std::string standard;
+  std::vector<std::string> pilotes, pilotes_cpp;
+  std::string standard, standard_cpp;
   for (const char* e : entetes_c17) standard += std::string("#include <") + e + ".h>\n";
+  for (const char* e : entetes_cpp) standard_cpp += std::string("#include <") + e + ">\n";
   for (auto const& b : bases) {
     write_file(b + "_driver.c", standard + "#include \"" + b + ".h\"\n");
     pilotes.push_back(b + "_driver.c");
+    write_file(b + "_driver.cc",
+               standard_cpp + "extern \"C\" {\n#include \"" + b + ".h\"\n}\n");
+    pilotes_cpp.push_back(b + "_driver.cc");
   }
   attend_succes(
       run_tool(avec({outil("gcc"), "-std=c17", "-Wall", "-fsyntax-only"}, bases, {".c", ".h"}),
@@ -149,10 +158,17 @@ void juge_c(const std::string& dossier, const std::vector<std::string>& bases) {
     attend_succes(run_tool(avec({outil(c), "-std=c2x", "-fsyntax-only"}, bases, {".c"}), dossier,
                            300),
                   std::string(c) + " -std=c2x");
-  for (const char* dialecte : {"-std=c17", "-std=gnu17"}) {
-    std::vector<std::string> args = {outil("gcc"), dialecte, "-fsyntax-only"};
-    args.insert(args.end(), pilotes.begin(), pilotes.end());
-    attend_succes(run_tool(args, dossier, 300), std::string("gcc ") + dialecte + " on the drivers");
+  const std::pair<const char*, const char*> dialectes[] = {
+      {"gcc", "-std=c17"},       {"gcc", "-std=gnu17"},      {"gcc", "-std=c2x"},
+      {"gcc", "-std=gnu2x"},     {"clang-14", "-std=c2x"},   {"clang-14", "-std=gnu2x"},
+      {"g++", "-std=c++17"},     {"g++", "-std=c++20"}};
+  for (auto const& [compilateur, dialecte] : dialectes) {
+    bool cpp = std::string(compilateur) == "g++";
+    std::vector<std::string> args = {outil(compilateur), dialecte, "-fsyntax-only"};
+    args.insert(args.end(), (cpp ? pilotes_cpp : pilotes).begin(),
+                (cpp ? pilotes_cpp : pilotes).end());
+    attend_succes(run_tool(args, dossier, 600),
+                  std::string(compilateur) + " " + dialecte + " on the drivers");
   }
 }
 

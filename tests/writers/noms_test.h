@@ -42,9 +42,10 @@ run_result lance_cible(const std::string& dossier, const std::string& base,
                        const std::string& texte, const std::vector<std::string>& options,
                        fichiers_a_juger& lots);
 
-// The tools on the files: gcc on the C sources and headers, avr-g++ on the
-// sketches, ghdl on the designs, yosys on the BLIF networks, each once for
-// all its files. Every failure is reported in the calling test.
+// The tools on the files: gcc and clang on the C sources and headers, g++
+// on the headers read from C++, avr-g++ on the sketches, ghdl on the
+// designs, yosys on the BLIF networks, each once for all its files. Every
+// failure is reported in the calling test.
 void juge_fichiers(const std::string& dossier, const fichiers_a_juger& lots);
 
 // The files of the writers that no option reaches, each with its module:

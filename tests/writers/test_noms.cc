@@ -39,8 +39,17 @@ std::string implementation(const std::string& langage) {
 }
 const std::string noyau_arduino = "the Arduino core and its headers already define it",
                   macro_c = "it is a macro of the standard headers of C",
+                  macro_cpp = "it is a macro of the standard headers of C++",
                   portee_systemc = "systemc.h brings it into the module's scope",
                   clauses_use = "it is also a name that the file's use clauses make visible";
+
+// The reason of a module refused because another module's files would
+// give the program one of its names.
+std::string meme_programme(const std::string& quoi, const std::string& autre,
+                           const std::string& ensemble = "linked") {
+  return "it is also the name of " + quoi + " of the module \"" + autre +
+         "\", and the two modules could not be " + ensemble + " into one program";
+}
 
 bool finit_par(const std::string& texte, const std::string& fin) {
   return texte.size() >= fin.size() &&
@@ -85,6 +94,26 @@ TEST(NomsCibles, OneTablePerTarget) {
        refus("C", "typeof_unqual", entree("unqual"), reserve("C23"))},
       {"-c", false, ch({"set", "Max", "bool", "true"}, {"nullptr"}, "SEEK"), ""},
       {"-c", true, ch({"set", "Max", "bool", "true"}, {"nullptr"}, "SEEK"), ""},
+      // The header is read from C++ too: C++'s words, joined or whole.
+      {"-c", false, ch({"cast"}, {"o"}, "static"),
+       refus("C", "static_cast", entree("cast"), reserve("C++"))},
+      {"-c", true, ch({"t"}, {"o"}, "wchar"), refus("C", "wchar_t", entree("t"), reserve("C++"))},
+      {"-c", false, ch({"a"}, {"await"}, "co"),
+       refus("C", "co_await", sortie("await"), reserve("C++"))},
+      {"-c", true, ch({"a", "t"}, {"o"}, "char8"),
+       refus("C", "char8_t", entree("t"), reserve("C++"))},
+      {"-c", false, ch({"Cast", "awaits", "t_"}, {"yield_"}, "co"), ""},
+      {"-c", true, ch({"Cast", "awaits", "t_"}, {"yield_"}, "co"), ""},
+      // Functions that another module's would be named alike: m's reset
+      // is m_reset's reaction.
+      {"-c", false, ch({"a"}, {"o"}, "m_reset"),
+       refus("C", "m_reset_automaton", "the reaction function",
+             meme_programme("the reset function", "m"))},
+      {"-c", true, ch({"a"}, {"o"}, "x__reset"),
+       refus("C", "x__reset_automaton", "the reaction function",
+             meme_programme("the reset function", "x_"))},
+      {"-c", false, ch({"a"}, {"o"}, "m_Reset"), ""},
+      {"-c", true, ch({"a"}, {"o"}, "reset"), ""},
       // Arduino: the user's functions bear the plain names.
       {"-ino", false, ch({"int"}), refus("Arduino", "int", entree("int"), reserve("C++"))},
       {"-ino", true, ch({"a"}, {"o"}, "m", "class"),
@@ -224,9 +253,21 @@ TEST(NomsCibles, OneTablePerTarget) {
   // the header, under the module's prefix.
   for (auto const& [module, nom] : std::vector<std::pair<std::string, std::string>>{
            {"SEEK", "SET"}, {"EXIT", "FAILURE"}, {"INT", "MAX"}, {"va", "arg"}, {"BIG", "ENDIAN"},
-           {"L", "tmpnam"}, {"math", "errhandling"}}) {
+           {"L", "tmpnam"}, {"math", "errhandling"},
+           // C23's, which a driver built as C23 reads.
+           {"INT", "WIDTH"}, {"BOOL", "MAX"}, {"INT8", "WIDTH"}, {"FLT", "NORM_MAX"},
+           {"BITINT", "MAXWIDTH"}}) {
     cas.push_back({"-c", eq, ch({nom}, {"o"}, module),
                    refus("C", module + "_" + nom, entree(nom), macro_c)});
+    eq = !eq;
+  }
+  // And those that g++ defines with the standard headers of C++, which a
+  // C++ driver includes before the header.
+  for (auto const& [module, nom] : std::vector<std::pair<std::string, std::string>>{
+           {"SEEK", "DATA"}, {"RENAME", "NOREPLACE"}, {"L", "cuserid"}, {"SCHED", "FIFO"},
+           {"CLONE", "FS"}, {"PTHREAD", "ONCE_INIT"}, {"M", "PIl"}}) {
+    cas.push_back({"-c", eq, ch({nom}, {"o"}, module),
+                   refus("C", module + "_" + nom, entree(nom), macro_cpp)});
     eq = !eq;
   }
   // VHDL: a name longer than the simulators read; the longest name of the
@@ -268,6 +309,82 @@ TEST(NomsCibles, OneTablePerTarget) {
         << r.err;
     EXPECT_FALSE(file_exists(d + "/u.lus"));
   }
+}
+
+// Modules whose names differ build into one program: their C files link
+// together, their SystemC headers are read in one file. A module whose
+// program names another module would also give, the C functions of
+// "m_reset" and the SystemC guard of "m" named "m_H", is refused; its files,
+// written in-process past the refusal, show why.
+TEST(NomsCibles, ModulesOfOneProgram) {
+  std::string d = scratch_dir("writers_names_program");
+  const std::string voisins[] = {"m", "m_X", "m_X1", "m_automaton", "m_reset_", "m_Reset",
+                                 "reset", "m_reset2", "m_H2", "m_h"};
+  std::string principal = "#include <stdio.h>\n", corps;
+  std::vector<std::string> sources = {outil("gcc"), "-std=c99", "-o", "prog", "main.c"};
+  bool eq = false;
+  for (auto const& m : voisins) {
+    std::vector<std::string> options = {"-c"};
+    if (eq) options.push_back("-equational");
+    eq = !eq;
+    run_result r = lance_tarvek(d, m, texte_charte(ch({"a"}, {"o"}, m)), options).r;
+    ASSERT_EQ(r.exit_code, 0) << m << "\n" << r.err;
+    principal += "#include \"" + m + ".h\"\n";
+    corps += "  " + m + "_reset_automaton(0, &o);\n  " + m + "_automaton(1, &o);\n  n += o;\n";
+    sources.push_back(m + ".c");
+  }
+  write_file(d + "/main.c", principal + "int main(void)\n{\n  int o = 0, n = 0;\n" + corps +
+                                "  printf(\"%d\\n\", n);\n  return 0;\n}\n");
+  run_result lien = run_tool(sources, d, 120);
+  ASSERT_EQ(lien.exit_code, 0) << lien.err;
+  run_result prog = run_tool({d + "/prog"}, d, 60);
+  EXPECT_EQ(prog.out, std::to_string(std::size(voisins)) + "\n");
+  // m_reset is refused in both modes.
+  const std::string texte = texte_charte(ch({"a"}, {"o"}, "m_reset"));
+  for (bool equationnel : {false, true}) {
+    std::vector<std::string> options = {"-c"};
+    if (equationnel) options.push_back("-equational");
+    sortie_tarvek s = lance_tarvek(d, "m_reset", texte, options);
+    EXPECT_EQ(s.r.exit_code, 1);
+    EXPECT_TRUE(finit_par(s.r.err, refus("C", "m_reset_automaton", "the reaction function",
+                                         meme_programme("the reset function", "m"))))
+        << s.r.err;
+    EXPECT_TRUE(s.fichiers.empty());
+  }
+  compilation_test f = compile_texte(texte);
+  std::ostringstream c, h;
+  f.automate->c_put(c, h, 0);
+  write_file(d + "/m_reset.c", c.str());
+  write_file(d + "/vide.c", "int main(void) { return 0; }\n");
+  run_result refuse =
+      run_tool({outil("gcc"), "-std=c99", "-o", "deux", "vide.c", "m.c", "m_reset.c"}, d, 120);
+  EXPECT_NE(refuse.exit_code, 0);
+  EXPECT_NE((refuse.out + refuse.err).find("multiple definition of `m_reset_automaton'"),
+            std::string::npos)
+      << refuse.out << refuse.err;
+  // SystemC: m_H is hidden by the guard of m's header wherever both are
+  // read; m_H2 and m_h are not.
+  auto systemc = [&](const std::string& module) {
+    compilation_eq e = compile_equationnel(texte_charte(ch({"a"}, {"o"}, module)));
+    noms_automate n = noms_automate_de(*e.automate, module);
+    std::ostringstream cc, hh;
+    e.automate->SYSTEMC_put(cc, hh, 0, module);
+    write_file(d + "/" + module + ".h", hh.str());
+    return verif_noms_systemc(n);
+  };
+  for (auto const& m : {"m", "m_H2", "m_h"}) EXPECT_EQ(systemc(m), "") << m;
+  EXPECT_EQ(systemc("m_H") + "\n",
+            refus("SystemC", "m_H", "the module \"m_H\"",
+                  meme_programme("the include guard", "m", "built")));
+  auto ensemble = [&](std::vector<std::string> modules) {
+    std::string tu = "#include <systemc.h>\n";
+    for (auto const& m : modules) tu += "#include \"" + m + ".h\"\n";
+    write_file(d + "/ensemble.cc", tu);
+    return run_tool({outil("g++"), "-fsyntax-only", "ensemble.cc"}, d, 300);
+  };
+  run_result voisins_sc = ensemble({"m", "m_H2", "m_h"});
+  EXPECT_EQ(voisins_sc.exit_code, 0) << voisins_sc.err;
+  EXPECT_NE(ensemble({"m", "m_H"}).exit_code, 0);
 }
 
 struct cas_classe {
@@ -525,7 +642,7 @@ struct tirage {
     for (auto* t : {&mots_c23, &mots_gnu_cpp, &mots_vhdl_2008}) r.insert(t().begin(), t().end());
     // A few names of each environment's table, and their neighbours in
     // other case.
-    for (auto* t : {&noms_arduino, &macros_c17, &noms_systemc, &noms_ieee}) {
+    for (auto* t : {&noms_arduino, &macros_c, &macros_cpp, &noms_systemc, &noms_ieee}) {
       std::vector<std::string> v(t().begin(), t().end());
       for (int k = 0; k < 12; ++k) {
         const std::string& n = v[au_hasard(v.size())];
@@ -539,7 +656,7 @@ struct tirage {
       if (module_gt(n)) modules.push_back(n);
     for (auto const& n : noms_simples)
       if (module_gt(n)) modules.push_back(n);
-    for (std::string n : {"_Static", "12a"}) modules.push_back(n);
+    for (std::string n : {"_Static", "12a", "m_reset", "ctl_H"}) modules.push_back(n);
   }
 
   size_t au_hasard(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); }
@@ -568,7 +685,8 @@ struct tirage {
     if (au_hasard(5) == 0) {
       static const std::pair<const char*, const char*> jointures[] = {
           {"LED", "BUILTIN"}, {"SEEK", "SET"},  {"static", "assert"}, {"_", "LINE__"},
-          {"EXIT", "FAILURE"}, {"thread", "local"}, {"digital", "pin_to_port_PGM"}};
+          {"EXIT", "FAILURE"}, {"thread", "local"}, {"digital", "pin_to_port_PGM"},
+          {"static", "cast"}, {"SEEK", "DATA"}, {"INT", "WIDTH"}};
       auto [m, e] = jointures[au_hasard(std::size(jointures))];
       c.module = m;
       c.entrees.push_back(e);
