@@ -29,7 +29,7 @@ void refuse(std::string const& text, char const* why) {
 // would compile a condition that can never hold. Only the empty text leaves
 // err as it was.
 bool parse_text(bddpp_manager* m, std::string const& text, bdd& f, int& prio, int* err,
-                std::string* unread) {
+                std::string* unread, std::string* unknown) {
   if (text.empty()) return false;
   if (contains(text, "/")) {
     refuse(text, ": / char detection!");
@@ -45,6 +45,7 @@ bool parse_text(bddpp_manager* m, std::string const& text, bdd& f, int& prio, in
   int code = parser.parse(text);
   *err = code;
   if (code != 0) {
+    if (unknown) *unknown = parser.unknown;
     refuse(text, "");
     return false;
   }
@@ -57,12 +58,13 @@ bool parse_text(bddpp_manager* m, std::string const& text, bdd& f, int& prio, in
 }  // namespace
 
 bdd bddpp_manager::Parse_expression(std::string const& text, int* prio, int* err,
-                                    std::string* unread) {
+                                    std::string* unread, std::string* unknown) {
   *prio = 0;
   if (unread) unread->clear();
+  if (unknown) unknown->clear();
   bdd f;
   int p = 0;
-  if (!parse_text(this, text, f, p, err, unread)) return Bdd_zero();
+  if (!parse_text(this, text, f, p, err, unread, unknown)) return Bdd_zero();
   *prio = p;
   return f;
 }
@@ -70,7 +72,7 @@ bdd bddpp_manager::Parse_expression(std::string const& text, int* prio, int* err
 bdd bddpp_manager::Parse_expression(std::string const& text, int* err) {
   bdd f;
   int prio = 0;
-  if (!parse_text(this, text, f, prio, err, nullptr)) return Bdd_zero();
+  if (!parse_text(this, text, f, prio, err, nullptr, nullptr)) return Bdd_zero();
   if (prio != 0) {
     refuse(text, ": unknown symbols '<' and '>' ");
     return Bdd_zero();

@@ -336,9 +336,12 @@ class bddpp_manager {
   // Condition texts. The grammar ends at the first complete condition:
   // unread, when given, receives the text from the first token it did not
   // read, trailing blanks left out; it is empty when the condition reads to
-  // the end of the text or the text is refused.
+  // the end of the text or the text is refused. unknown, when given,
+  // receives the name that no variable of the manager holds when the parse
+  // stopped at one (the single blank that ends a text after an operator
+  // among them), and is empty otherwise.
   bdd Parse_expression(std::string const& text, int* prio, int* err,
-                       std::string* unread = nullptr);
+                       std::string* unread = nullptr, std::string* unknown = nullptr);
   bdd Parse_expression(std::string const& text, int* err);
 
   // Covers: method 1, 2, 3 the reduced covers, any other value the

@@ -551,7 +551,8 @@ class class_exp_bdd_parser {
   std::string token;
   int prio_value;
   bdd* result;
-  std::string unread;  // what follows the accepted condition
+  std::string unread;   // what follows the accepted condition
+  std::string unknown;  // the name that no variable holds, where the parse stopped
 };
 
 extern class_exp_bdd_parser* pexp_bdd_parser;

@@ -119,9 +119,10 @@ factor
     }
   | NAME {
       bool known = manager()->Id_var_by_name(*$1) >= 0;
-      if (!known)
+      if (!known) {
         std::cerr << "parsing error in expression: name \"" << *$1 << "\" not identificated ..." << std::endl;
-      else
+        pexp_bdd_parser->unknown = *$1;
+      } else
         $$ = new bdd(manager()->Bdd_var_by_name(*$1));
       delete $1;
       if (!known) YYABORT;

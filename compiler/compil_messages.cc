@@ -8,28 +8,33 @@
 static const char* const fin_erreur = "  --> break compilation processing ...\n";
 
 bdd analyse_condition(bddpp_manager* m, std::string const& texte, int& erreur,
-                      std::string& non_lu) {
+                      refus_condition& refus) {
   int priorite = 0;
   erreur = 0;
-  bdd f = m->Parse_expression(texte, &priorite, &erreur, &non_lu);
-  if (non_lu.empty()) return f;
+  bdd f = m->Parse_expression(texte, &priorite, &erreur, &refus.non_lu, &refus.inconnu);
+  if (refus.non_lu.empty()) return f;
   erreur = 1;
   return m->Bdd_zero();
 }
 
-static std::string ligne_non_lu(std::string const& non_lu) {
-  if (non_lu.empty()) return "";
-  return "text after the condition is not read: \"" + non_lu + "\"\n";
+// The blank that ends "a and " is no name that a declaration would mend:
+// the parser's own line says what it met.
+static std::string lignes_refus(refus_condition const& refus, std::string const& lieu) {
+  if (!refus.non_lu.empty()) return "text after the condition is not read: \"" + refus.non_lu + "\"\n";
+  if (refus.inconnu.find_first_not_of(' ') == std::string::npos) return "";
+  return lieu + ": \"" + refus.inconnu + "\" is not a declared input\n";
 }
 
-std::string message_receptivite(std::string const& texte, std::string const& non_lu) {
+std::string message_receptivite(std::string const& texte, refus_condition const& refus,
+                                std::string const& lieu) {
   return "ERROR: the receptivity :\"" + texte + "\" has an uncorrect syntax!\n" +
-         ligne_non_lu(non_lu) + fin_erreur;
+         lignes_refus(refus, lieu) + fin_erreur;
 }
 
-std::string message_assertion(std::string const& texte, std::string const& non_lu) {
+std::string message_assertion(std::string const& texte, refus_condition const& refus,
+                              std::string const& lieu) {
   return "ERROR: the assertion :\"" + texte + "\" has an uncorrect syntax!\n" +
-         ligne_non_lu(non_lu) + fin_erreur;
+         lignes_refus(refus, lieu) + fin_erreur;
 }
 
 std::string message_assertions_fausses(std::vector<std::string> const& textes) {
@@ -43,10 +48,12 @@ std::string message_assertions_fausses(std::vector<std::string> const& textes) {
 }
 
 std::string message_cond_action(std::string const& etape, std::string const& texte,
-                                std::string const& non_lu) {
+                                refus_condition const& refus) {
   return "ERROR about the step :\"" + etape + "\":\n    action post-condition \"" + texte +
-         "\" is unknown ...\n" + ligne_non_lu(non_lu) + "\n" + fin_erreur;
+         "\" is unknown ...\n" + lignes_refus(refus, origine_etape(etape)) + "\n" + fin_erreur;
 }
+
+std::string nom_assertion(int i) { return "assertion " + std::to_string(i + 1); }
 
 std::string message_cond_action_sans_valeur(std::string const& etape, std::string const& texte,
                                             std::string const& output, std::string const& nom) {

@@ -9,24 +9,37 @@
 #include "bddpp.h"
 #include "gt_norm.h"
 
+// What a refused condition leaves for its message: the text left unread
+// after a whole condition, or the name that the manager does not know.
+struct refus_condition {
+  std::string non_lu;
+  std::string inconnu;
+};
+
 // erreur is cleared first. A text holding '/' or with unbalanced parentheses
 // sets it like any syntax error; only the empty text gives 0 with erreur
 // left at 0, which each caller judges for itself. The priority prefix of the
 // text is not used. A condition that ends before its text does is refused
-// too: "a=0" would otherwise be read as "a" without a word. non_lu then
-// holds the text left unread, for the message; it is empty otherwise.
+// too: "a=0" would otherwise be read as "a" without a word. refus then
+// holds the text left unread, or the unknown name, for the message.
 bdd analyse_condition(bddpp_manager* m, std::string const& texte, int& erreur,
-                      std::string& non_lu);
+                      refus_condition& refus);
 
-// The refusals of a condition; non_lu, when not empty, adds the line that
-// names the text left unread.
-std::string message_receptivite(std::string const& texte, std::string const& non_lu);
-std::string message_assertion(std::string const& texte, std::string const& non_lu);
+// The refusals of a condition. refus adds the line that quotes the text
+// left unread, or the line that names, after lieu, the name not declared:
+// lieu is the element as the messages name it ("t7", "assertion 2"; the
+// step for an action condition).
+std::string message_receptivite(std::string const& texte, refus_condition const& refus,
+                                std::string const& lieu);
+std::string message_assertion(std::string const& texte, refus_condition const& refus,
+                              std::string const& lieu);
 // Assertions that are false whatever the values: one alone, or several
 // together.
 std::string message_assertions_fausses(std::vector<std::string> const& textes);
 std::string message_cond_action(std::string const& etape, std::string const& texte,
-                                std::string const& non_lu);
+                                refus_condition const& refus);
+// An assertion as the messages name it: by its rank in the file, from 1.
+std::string nom_assertion(int i);
 // An action condition that reads a variable the automaton of the search
 // does not have, such as a step's activation or an input's previous value.
 std::string message_cond_action_sans_valeur(std::string const& etape, std::string const& texte,

@@ -10,6 +10,7 @@
 #include "Stringpp.h"
 #include "compil_messages.h"
 #include "g_messages.h"
+#include "tarvek_ensembles.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ bdd tpen_BDD_fichier::receptivite(int t) {
   std::string const& texte = table_transitions[t].receptivite;
   int k = find(texte, ":");
   if (k < 0) {
-    if (!contains(texte, "=1")) return condition_receptivite(texte);
+    if (!contains(texte, "=1")) return condition_receptivite(t, texte);
     if (!que_des_egal_un(texte)) transitions_egal_un.insert(t);
     return manager->Bdd_one();
   }
@@ -190,17 +191,17 @@ bdd tpen_BDD_fichier::receptivite(int t) {
 bdd tpen_BDD_fichier::partie_gardee(int t, std::string const& texte) {
   size_t debut = texte.find_first_not_of(' ');
   bool blanc = debut == std::string::npos;
-  bdd f = condition_receptivite(blanc ? std::string() : texte);
+  bdd f = condition_receptivite(t, blanc ? std::string() : texte);
   if (!est_zero(manager, f)) return f;
   if (!blanc) gardes_fausses.emplace(t, texte.substr(debut, texte.find_last_not_of(' ') + 1 - debut));
   return manager->Bdd_one();
 }
 
-bdd tpen_BDD_fichier::condition_receptivite(std::string const& texte) {
+bdd tpen_BDD_fichier::condition_receptivite(int t, std::string const& texte) {
   int erreur = 0;
-  std::string non_lu;
-  bdd f = analyse_condition(manager, texte, erreur, non_lu);
-  if (erreur) arrete_sur_message(message_receptivite(texte, non_lu));
+  refus_condition refus;
+  bdd f = analyse_condition(manager, texte, erreur, refus);
+  if (erreur) arrete_sur_message(message_receptivite(texte, refus, nom_transition(*this, t)));
   return f;
 }
 
@@ -215,10 +216,10 @@ void tpen_BDD_fichier::cree_table_bdd_assertions() {
   table_bdd_assertions = new bdd[nombre_assertions];
   for (int i = 0; i < nombre_assertions; ++i) {
     int erreur = 0;
-    std::string non_lu;
-    table_bdd_assertions[i] = analyse_condition(manager, table_assertions[i], erreur, non_lu);
+    refus_condition refus;
+    table_bdd_assertions[i] = analyse_condition(manager, table_assertions[i], erreur, refus);
     if (erreur || table_assertions[i].empty())
-      arrete_sur_message(message_assertion(table_assertions[i], non_lu));
+      arrete_sur_message(message_assertion(table_assertions[i], refus, nom_assertion(i)));
     assertion_generale = manager->Bdd_and(assertion_generale, table_bdd_assertions[i]);
   }
   if (!est_zero(manager, assertion_generale)) return;

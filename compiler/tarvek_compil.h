@@ -99,7 +99,7 @@ class tpen_BDD_fichier : public tpen_fichier {
   void cree_table_bdd_assertions();
   bdd receptivite(int t);
   bdd partie_gardee(int t, std::string const& texte);
-  bdd condition_receptivite(std::string const& texte);
+  bdd condition_receptivite(int t, std::string const& texte);
   // The indexes of the RE, FE and X variables of every step, and the step
   // of every RE or FE index: the search asks for them at every iteration,
   // where looking each name up cost more than the sets themselves. Made

@@ -155,11 +155,11 @@ void modele::actions(int s, variables_etape const& v) {
     if (act.ident_output < 0 || act.ident_output >= f.nbr_outputs()) continue;
     Bddexpression* e = w->exp_by_name(f.ma_table_outputs()[act.ident_output].nom());
     int erreur = 0;
-    std::string non_lu;
-    bdd c = analyse_condition(m, act.condition, erreur, non_lu);
+    refus_condition refus;
+    bdd c = analyse_condition(m, act.condition, erreur, refus);
     // An empty condition reads as 0: the action would never sound.
     if (erreur || act.condition.empty())
-      arrete_sur_message(message_cond_action(f.nom_etape(s), act.condition, non_lu));
+      arrete_sur_message(message_cond_action(f.nom_etape(s), act.condition, refus));
     bool impulsion = act.qualificatif >= 2 && act.qualificatif <= 4;
     ajoute(e, et(c, impulsion ? v.RE : v.ZX));
   }

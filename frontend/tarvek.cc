@@ -216,9 +216,9 @@ static tpen_fichier* lit_grafcet(class_gt_parser& parser, std::istream& input, s
                                  const noms_compilation& noms) {
   if (show_mode) std::cout << "PARSING" << std::flush;
   parser.lexer = new gtFlexLexer(&input, &log);
-  if (parser.parse(log, explain_mode) != 0)
-    arrete_sur_message("file " + noms.input + " not found or syntax error ...");
-  return parser.result;
+  if (parser.parse(log, explain_mode) == 0) return parser.result;
+  std::string lieu = parser.lieu_erreur.empty() ? "" : "\n" + parser.lieu_erreur;
+  arrete_sur_message("file " + noms.input + " not found or syntax error ..." + lieu);
 }
 
 // A warning goes into the log as well, where the reader of a run's record

@@ -3,10 +3,32 @@
 #ifndef TARVEK_LEX_GT_H
 #define TARVEK_LEX_GT_H
 
+#include <string>
+
+// The generated file has the base class already.
+#ifndef yyFlexLexerOnce
 #undef yyFlexLexer
-#define yyFlexLexer gtFlexLexer
+#define yyFlexLexer gtbaseFlexLexer
 #include <FlexLexer.h>
 #undef yyFlexLexer
+#endif
+
+// The generated scanner, with the place of the token it read last.
+class gtFlexLexer : public gtbaseFlexLexer {
+ public:
+  gtFlexLexer(std::istream* in = nullptr, std::ostream* out = nullptr) : gtbaseFlexLexer(in, out) {}
+  int yylex() override;
+
+  // The line of the last token, counted from 1.
+  int ligne() const { return lineno(); }
+  // The characters that no token holds, skipped on the last token's line
+  // before it, from the first of them up to the token (blanks between them
+  // kept); empty when there is none.
+  std::string const& sautes() const { return sautes_; }
+
+ private:
+  std::string sautes_;
+};
 
 int gtwrap();
 

@@ -9,20 +9,42 @@
 
 class_gt_parser* pgt_parser = nullptr;
 
-class_gt_parser::class_gt_parser() : explain(0), log(nullptr), lexer(nullptr), result(nullptr) {
+class_gt_parser::class_gt_parser()
+    : explain(0), log(nullptr), lexer(nullptr), result(nullptr), code_lu(0), ligne_lue(1) {
   pgt_parser = this;
 }
 
 int class_gt_parser::parse(std::fstream& log, int explain) {
   this->log = &log;
   this->explain = explain;
+  code_lu = 0;
+  ligne_lue = 1;
+  lieu_erreur.clear();
   return gtparse();
 }
 
 // The token's text is read from the scanner by the rules themselves.
-int gtlex(GTSTYPE*) { return pgt_parser->lexer->yylex(); }
+int gtlex(GTSTYPE*) {
+  class_gt_parser* p = pgt_parser;
+  p->code_lu = p->lexer->yylex();
+  if (p->code_lu != 0) p->ligne_lue = p->lexer->ligne();
+  return p->code_lu;
+}
 
-void gterror(const char* msg) { std::cerr << msg << std::endl; }
+// The parser stops at the token it read last: the error's own token names
+// mean nothing to the writer of the file, its text and line do. The end of
+// the file is placed at the line of the last token.
+static std::string lieu(class_gt_parser const& p) {
+  if (!p.lexer) return "";
+  std::string ligne = "line " + std::to_string(p.ligne_lue);
+  if (p.code_lu == 0) return ligne + ", at the end of the file";
+  return ligne + ", at \"" + p.lexer->sautes() + p.lexer->YYText() + "\"";
+}
+
+void gterror(const char* msg) {
+  std::cerr << msg << std::endl;
+  if (pgt_parser) pgt_parser->lieu_erreur = lieu(*pgt_parser);
+}
 
 void gt_debuger_law(int g, int a, const char* msg, int explain, std::ostream& os) {
   if (!explain) return;

@@ -10,14 +10,20 @@
 
 #include "gt_norm.h"
 
-class FlexLexer;
+class gtFlexLexer;
 
 class class_gt_parser {
  public:
   int explain;
   std::fstream* log;
-  FlexLexer* lexer;      // set by the caller before parse; not owned
+  gtFlexLexer* lexer;    // set by the caller before parse; not owned
   tpen_fichier* result;  // the grafcet being built; never released here
+  int code_lu;           // the code of the last token read, 0 at the end
+  int ligne_lue;         // the line of the last token read before the end
+  // After a failed parse, the line that says where the reader stopped: the
+  // line number and the text of the token it could not take, with the
+  // characters that no token holds skipped just before it on its line.
+  std::string lieu_erreur;
 
   class_gt_parser();
   // 0: the whole text was accepted and `result` holds the grafcet;

@@ -178,8 +178,15 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
   const std::string sans_amont = "\"push : not estop\",\n  5 300 90 FR: TO: (2) : \"estop and push";
   const cas_message table[] = {
       {{"syntax error, unexpected WORD, expecting INPUT",
-        "file latch.gt not found or syntax error ..."},
+        "file latch.gt not found or syntax error ...", "line 2, at \"# motor\""},
        {{"Name: latch\n", "Name: latch\n# motor\n"}}},
+      {{"line 29, at the end of the file"}, {{"Assertion:\nEndAssertion:\n", ""}}},
+      {{"at \"EndTransition:\""},
+       {{"FR: (2) TO: (0) : \"push : not estop\"", "FR: (2) TO: (0) : \"push : not estop\","}}},
+      {{"at \"NS\""}, {{"NS: 30", "NS : 30"}}},
+      {{"at \"\"not\""}, {{"\"not estop\" EndAction", "\"not estop/2\" EndAction"}}},
+      {{"syntax error, number out of range", "line 13, at \"99999999999\""},
+       {{"IS: 10 100 40", "IS: 10 99999999999 40"}}},
       {{"file latch.gt not found !"}, {}, compile, 1, "-"},
       {{"ERROR: No initial step found !!!"}, {{"IS: 10", "NS: 10"}}},
       {{"ERROR: Macro Step not yet implemented ... "}, {{"NS: 30", "MS: 30"}}},
@@ -203,8 +210,17 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
        0},
       {{"ERROR: the receptivity :\"estop and\" has an uncorrect syntax!", "syntax error"},
        {{": \"estop\",", ": \"estop and\","}}},
-      {{"parsing error in expression: name \"estpo\" not identificated ..."},
+      {{"parsing error in expression: name \"estpo\" not identificated ...",
+        "t3: \"estpo\" is not a declared input",
+        "ERROR: the receptivity :\"estpo\" has an uncorrect syntax!"},
        {{": \"estop\",", ": \"estpo\","}}},
+      {{"step 10: \"estpo\" is not a declared input"},
+       {{"\"not estop\" EndAction", "\"not estpo\" EndAction"}}},
+      {{"step 10: \"estpo\" is not a declared input"},
+       {{"\"not estop\" EndAction", "\"not estpo\" EndAction"}},
+       {"latch.gt", "-c", "-equational"}},
+      {{"assertion 2: \"estpo\" is not a declared input"},
+       {{"\nAssertion:\n", "\nAssertion:\n  \"not (push and estop)\", \"not estpo\"\n"}}},
       {{"bad parenthesing!"}, {{": \"estop\",", ": \"(estop\","}}},
       {{"text after the condition is not read: \"=0\"",
         "ERROR: the receptivity :\"push=0 \" has an uncorrect syntax!"},
@@ -440,6 +456,18 @@ TEST(Guide, TheRulesOfTheFormatHoldOnTheAnnotatedChart) {
        false},
       {"an S action is read as N", motor, motor, "0 \"S\" : \"1\""},
       {"an S action is read as N", motor, motor, "0 \"S\" : \"1\"", true},
+      {"a priority is read and dropped", t3, ": \"estop\",", ": \"<2> estop\","},
+      {"a priority is read and dropped", t3, ": \"estop\",", ": \"<2> estop\",", true},
+      {"in each part of a guarded receptivity", t1, t1,
+       "TO: (1) : \"<1> push : <other> not estop\""},
+      {"in each part of a guarded receptivity", t1, t1,
+       "TO: (1) : \"<1> push : <other> not estop\"", true},
+      {"in an action condition", ready, ready, "\"N\" : \"<default> not estop\""},
+      {"in an action condition", ready, ready, "\"N\" : \"<default> not estop\"", true},
+      {"in an assertion", "\nAssertion:\n", "\nAssertion:\n  \"not (push and estop)\"\n",
+       "\nAssertion:\n  \"<12> not (push and estop)\"\n"},
+      {"in an assertion", "\nAssertion:\n", "\nAssertion:\n  \"not (push and estop)\"\n",
+       "\nAssertion:\n  \"<12> not (push and estop)\"\n", true},
   };
   // Rows share writings (the chart as it is, above all): each is compiled
   // once per mode.
@@ -509,8 +537,23 @@ TEST(Guide, TheSmallChartsBehaveAsTheGuideSays) {
       {"\"X1\"", "\"b and not RE2\""}};
   const std::vector<std::pair<std::string, std::string>> garde_x11 = {
       {"\"not a\"", "\"a and X11 :\""}};
+  const std::string puits = "0 0 | 0 0 0\n1 0 | 1 1 0\n0 1 | 0 0 1\n0 0 | 0 0 0\n1 0 | 1 1 0\n";
+  const std::string numeros = "0 0 | 1 0 0\n1 0 | 0 1 0\n0 1 | 0 0 1\n0 0 | 1 0 0\n";
   const cas_comportement table[] = {
       {"one reaction crosses from step 1 to step 3", "cross.gt", {}, eq, "00 10 00", traverse},
+      {"a sink transition, in both modes", "source.gt", {{"FR: (2) TO: (1)", "FR: (2) TO:"}}, eq,
+       "00 10 01 00 10", puits},
+      {"a sink transition unguarded", "source.gt",
+       {{"FR: (2) TO: (1) : \"not b :\"", "FR: (2) TO: : \"not b\""}}, {}, "00 10 01 00 10",
+       puits},
+      {"a sink transition unguarded", "source.gt",
+       {{"FR: (2) TO: (1) : \"not b :\"", "FR: (2) TO: : \"not b\""}}, eq, "00 10 01 00 10",
+       puits},
+      {"numbers read as positions, in both modes", "numbers.gt", {}, eq, "00 10 01 00", numeros},
+      {"the priority 0 is refused", "source.gt", {{"\"a :\"", "\"<0> a :\""}}, {}, "",
+       "parsing error in expression: \"0\" is not a correct priority value ...", 1},
+      {"and so is a word", "source.gt", {{"\"a :\"", "\"<x> a :\""}}, {}, "",
+       "parsing error in expression: name \"x\" is not a correct priority value ...", 1},
       {"X1 and not FE1 reads the situation reached", "cross.gt",
        {{"\"X1\"", "\"X1 and not FE1\""}}, eq, "00 10 00", atteint},
       {"so does X1 :", "cross.gt", x1_garde, {}, "00 10 00", atteint},

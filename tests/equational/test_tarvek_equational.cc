@@ -124,9 +124,10 @@ TEST(TarvekEquational, Refusals) {
     return "ERROR: the variable \"" + nom +
            "\" of a condition has no value in the equational compilation mode !!!" + casse;
   };
-  auto action = [](const std::string& etape, const std::string& texte) {
+  auto action = [](const std::string& etape, const std::string& texte,
+                   const std::string& lieu = "") {
     return "ERROR about the step :\"" + etape + "\":\n    action post-condition \"" + texte +
-           "\" is unknown ...\n\n  --> break compilation processing ...\n\n";
+           "\" is unknown ...\n" + lieu + "\n  --> break compilation processing ...\n\n";
   };
   auto gt_sorties =
       [](const std::string& entrees, const std::string& sorties,
@@ -217,7 +218,7 @@ TEST(TarvekEquational, Refusals) {
        {},
        "parsing error in expression: name \"a_pre_\" not identificated ...\n"
        "PARSING ERROR about expression: \"a_pre_\"\n" +
-           action("1", "a_pre_")},
+           action("1", "a_pre_", "step 1: \"a_pre_\" is not a declared input\n")},
   };
   for (auto const& c : table) {
     write_file(d + "/r.gt", c.texte);

@@ -219,23 +219,83 @@ TEST(Tarvek, LogThatCannotBeWritten) {
   EXPECT_EQ(plein.err, compile_seul + "file h.log cannot be written !" + casse);
 }
 
+// A chart of one declaration or element a line, so that each line number
+// below is that of the element named.
+const std::string chart_lignes =
+    "Name: m\n"                                          // 1
+    "Input:\n"                                           // 2
+    "  \"a\" : bool\n"                                   // 3
+    "EndInput:\n"                                        // 4
+    "Output:\n"                                          // 5
+    "  \"o\" : bool\n"                                   // 6
+    "EndOutput:\n"                                       // 7
+    "Step:\n"                                            // 8
+    "  IS: 1 0 0 Action: 0 \"N\" : \"1\" EndAction:\n"  // 9
+    "  NS: 2 0 4\n"                                      // 10
+    "EndStep:\n"                                         // 11
+    "Transition:\n"                                      // 12
+    "  1 0 2 FR: (0) TO: (1) : \"a\",\n"                 // 13
+    "  2 0 6 FR: (1) TO: (0) : \"not a\"\n"              // 14
+    "EndTransition:\n"                                   // 15
+    "Link:\n"                                            // 16
+    "EndLinkTable:\n"                                    // 17
+    "Assertion:\n"                                       // 18
+    "EndAssertion:\n";                                   // 19
+
+std::string remplace(std::string t, const std::string& de, const std::string& vers) {
+  size_t p = t.find(de);
+  EXPECT_NE(p, std::string::npos) << de;
+  return p == std::string::npos ? t : t.replace(p, de.size(), vers);
+}
+
+// Every error of the reader is followed by the line that places it: the
+// line number and the text of the token the parser could not take, led by
+// the characters that no token holds just before it on its line, which are
+// most often the cause. The reader runs before the mode matters: both modes
+// say the same.
 TEST(Tarvek, ReaderErrors) {
   std::string d = scratch_dir("tarvek_reader");
+  std::string crlf;
+  for (char c : remplace(chart_lignes, "NS: 2", "NS : 2")) crlf += c == '\n' ? "\r\n" : std::string(1, c);
   struct cas {
     const char* nom;
-    std::string texte, err;
+    std::string texte, erreur, lieu;
   } const table[] = {
-      {"empty", "", "syntax error, unexpected $end, expecting NAME\n"},
-      {"bad type", "Name: m Input: \"x\" : int EndInput:",
-       "syntax error, unexpected WORD, expecting BOOL or EVENT\n"},
-      {"out of range", gt({"IS: 1 0 99999999999"}, {}), "syntax error, number out of range\n"},
+      {"empty", "", "syntax error, unexpected $end, expecting NAME", "line 1, at the end of the file"},
+      {"bad type", remplace(chart_lignes, ": bool", ": int"),
+       "syntax error, unexpected WORD, expecting BOOL or EVENT", "line 3, at \"int\""},
+      {"out of range", remplace(chart_lignes, "NS: 2 0 4", "NS: 2 0 99999999999"),
+       "syntax error, number out of range", "line 10, at \"99999999999\""},
+      {"comment", remplace(chart_lignes, "Name: m\n", "Name: m\n// \xc3\xa9tape\n"),
+       "syntax error, unexpected WORD, expecting INPUT", "line 2, at \"// \xc3\xa9tape\""},
+      // What the line before holds and cannot read is no part of the place.
+      {"blank before a colon", remplace(chart_lignes, "EndAction:\n  NS: 2", "EndAction: ;\n  NS : 2"),
+       "syntax error, unexpected WORD", "line 10, at \"NS\""},
+      {"carriage returns", crlf, "syntax error, unexpected WORD", "line 10, at \"NS\""},
+      {"comma after the last transition", remplace(chart_lignes, "\"not a\"\n", "\"not a\",\n"),
+       "syntax error, unexpected ENDTRANSITION, expecting NUMBER", "line 15, at \"EndTransition:\""},
+      {"slash in a receptivity", remplace(chart_lignes, "\"not a\"", "\"not a/2\""),
+       "syntax error, unexpected N_O_T, expecting STRING", "line 14, at \"\"not\""},
+      {"quoted module name", remplace(chart_lignes, "Name: m", "Name: \"m\""),
+       "syntax error, unexpected STRING, expecting WORD", "line 1, at \"\"m\"\""},
+      {"missing section", remplace(chart_lignes, "Assertion:\nEndAssertion:\n", ""),
+       "syntax error, unexpected $end, expecting ASSERTION", "line 17, at the end of the file"},
+      {"text after the chart", chart_lignes + "\n  # end\n",
+       "syntax error, unexpected WORD, expecting $end", "line 21, at \"# end\""},
   };
   for (auto const& c : table) {
     write_file(d + "/r.gt", c.texte);
-    run_result r = tarvek(d, {"r.gt"});
-    EXPECT_EQ(r.exit_code, 1) << c.nom;
-    EXPECT_EQ(r.err, c.err + "file r.gt not found or syntax error ...\n") << c.nom;
+    for (std::string mode : {"-c", "-equational"}) {
+      run_result r = tarvek(d, {"r.gt", mode});
+      EXPECT_EQ(r.exit_code, 1) << c.nom << mode;
+      EXPECT_EQ(r.err, c.erreur + "\nfile r.gt not found or syntax error ...\n" + c.lieu + "\n")
+          << c.nom << mode;
+      EXPECT_FALSE(file_exists(d + "/r.c")) << c.nom << mode;
+    }
   }
+  // The place is of the file it reads: the chart itself compiles.
+  write_file(d + "/r.gt", chart_lignes);
+  EXPECT_EQ(tarvek(d, {"r.gt"}).exit_code, 0);
 }
 
 TEST(Tarvek, Checks) {

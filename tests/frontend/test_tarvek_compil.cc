@@ -12,8 +12,14 @@ namespace {
 
 const std::string fin_condition = "\n  --> break compilation processing ...\n\n";
 
-std::string receptivite(const std::string& texte) {
-  return "ERROR: the receptivity :\"" + texte + "\" has an uncorrect syntax!" + fin_condition;
+// lieu: the line that names the element and its name not declared.
+std::string receptivite(const std::string& texte, const std::string& lieu = "") {
+  return "ERROR: the receptivity :\"" + texte + "\" has an uncorrect syntax!\n" + lieu +
+         fin_condition.substr(1);
+}
+
+std::string non_declare(const std::string& lieu, const std::string& nom) {
+  return lieu + ": \"" + nom + "\" is not a declared input\n";
 }
 
 std::string inconnu(const std::string& nom) {
@@ -46,7 +52,7 @@ TEST(TarvekCompil, ConditionsThatDoNotParse) {
       {"receptivity", gt(etapes, aller_retour("a or", "b"), entrees),
        "syntax error\n" + refuse("a or") + receptivite("a or")},
       {"unknown name", gt(etapes, aller_retour("a and c", "b"), entrees),
-       inconnu("c") + refuse("a and c") + receptivite("a and c")},
+       inconnu("c") + refuse("a and c") + receptivite("a and c", non_declare("t1", "c"))},
       {"second part named alone", gt(etapes, aller_retour("a : b or", "b"), entrees),
        "syntax error\n" + refuse(" b or") + receptivite(" b or")},
       {"first part judged first", gt(etapes, aller_retour("a or : b or", "b"), entrees),
@@ -81,6 +87,60 @@ TEST(TarvekCompil, ConditionsThatDoNotParse) {
     EXPECT_EQ(r.exit_code, 1) << c.nom;
     EXPECT_EQ(r.err, c.err) << c.nom;
     EXPECT_EQ(read_file(d + "/c.log").find("NOM MODULE"), std::string::npos) << c.nom;
+  }
+}
+
+// A name that the chart does not declare is named with the element that
+// reads it: the transition by its number (not its position), the step of an
+// action, the assertion by its rank from 1. A condition that ends on an
+// operator meets a blank, which is no name. Action conditions are parsed by
+// the compilation of each mode, after the mode's line.
+TEST(TarvekCompil, UndeclaredNamesSayWhere) {
+  std::string d = scratch_dir("tarvek_undeclared");
+  const std::string entrees = "\"a\" : bool \"b\" : bool";
+  const std::vector<std::string> etapes(std::begin(deux_etapes), std::end(deux_etapes));
+  auto transitions = [](const std::string& retour, const std::string& numero = "9") {
+    return std::vector<std::string>{"1 0 2 FR: (0) TO: (1) : \"a\"",
+                                    numero + " 0 6 FR: (1) TO: (0) : \"" + retour + "\""};
+  };
+  const std::string fin = "  --> break compilation processing ...\n\n";
+  struct cas {
+    const char* nom;
+    std::string texte, err;
+    bool compile;
+  } const table[] = {
+      {"receptivity", gt(etapes, transitions("b and c"), entrees),
+       inconnu("c") + refuse("b and c") + receptivite("b and c", non_declare("t9", "c")), false},
+      {"the first of two", gt(etapes, transitions("c or d"), entrees),
+       inconnu("c") + refuse("c or d") + receptivite("c or d", non_declare("t9", "c")), false},
+      {"guarded part", gt(etapes, transitions("b : not d", "7"), entrees),
+       inconnu("d") + refuse(" not d") + receptivite(" not d", non_declare("t7", "d")), false},
+      {"an output", gt(etapes, transitions("o"), entrees),
+       inconnu("o") + refuse("o") + receptivite("o", non_declare("t9", "o")), false},
+      {"a step that does not exist", gt(etapes, transitions("X3"), entrees),
+       inconnu("X3") + refuse("X3") + receptivite("X3", non_declare("t9", "X3")), false},
+      {"ending on an operator", gt(etapes, transitions("b and "), entrees),
+       inconnu(" ") + refuse("b and ") + receptivite("b and "), false},
+      {"assertion", gt(etapes, transitions("b"), entrees, {"not (a and b)", "not z"}),
+       inconnu("z") + refuse("not z") + "ERROR: the assertion :\"not z\" has an uncorrect syntax!\n" +
+           non_declare("assertion 2", "z") + fin,
+       false},
+      {"action condition",
+       gt({"IS: 1 0 0", "NS: 2 0 4 Action: 1 \"P\" : \"b\" 0 \"N\" : \"a or z\" EndAction:"},
+          transitions("b"), entrees),
+       inconnu("z") + refuse("a or z") +
+           "ERROR about the step :\"2\":\n    action post-condition \"a or z\" is unknown ...\n" +
+           non_declare("step 2", "z") + "\n" + fin,
+       true},
+  };
+  for (auto const& c : table) {
+    write_file(d + "/c.gt", c.texte);
+    for (std::string mode : {"-c", "-equational"}) {
+      run_result r = tarvek(d, {"c.gt", mode});
+      std::string annonce = mode == "-c" ? par_situations : "EQU_MODE demande\n";
+      EXPECT_EQ(r.exit_code, 1) << c.nom << mode;
+      EXPECT_EQ(r.err, (c.compile ? annonce : "") + c.err) << c.nom << mode;
+    }
   }
 }
 

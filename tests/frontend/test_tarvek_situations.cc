@@ -103,7 +103,8 @@ TEST(TarvekSituations, ActionConditionsWithoutValue) {
   const std::string pre_inconnu =
       "EQU_MODE demande\nparsing error in expression: name \"a_pre_\" not identificated ...\n"
       "PARSING ERROR about expression: \"a and not a_pre_\"\nERROR about the step :\"2\":\n"
-      "    action post-condition \"a and not a_pre_\" is unknown ...\n\n"
+      "    action post-condition \"a and not a_pre_\" is unknown ...\n"
+      "step 2: \"a_pre_\" is not a declared input\n\n"
       "  --> break compilation processing ...\n\n";
   struct cas {
     const char* nom;
