@@ -75,10 +75,15 @@ int cree_provisoire(int p, const std::string& modele) {
     errno = ENAMETOOLONG;
     return -1;
   }
-  arrets_bloques b;
-  std::strcpy(places[p].provisoire, modele.c_str());
-  int fd = mkstemp(places[p].provisoire);
-  if (fd >= 0) places[p].prise = 1;
+  int fd, erreur;
+  {
+    arrets_bloques b;
+    std::strcpy(places[p].provisoire, modele.c_str());
+    fd = mkstemp(places[p].provisoire);
+    erreur = errno;
+    if (fd >= 0) places[p].prise = 1;
+  }
+  errno = erreur;
   return fd;
 }
 

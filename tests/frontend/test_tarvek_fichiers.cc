@@ -245,6 +245,17 @@ std::vector<std::string> sans_droits(const std::string& d, std::string& raison) 
   return v.exit_code == 0 ? r : std::vector<std::string>{};
 }
 
+// What runs tarvek -c and sends it signals (`kills`, the run being $p)
+// while the header, a FIFO that nobody opens, holds the run, once the log
+// and the C source are written aside (or after two seconds).
+std::vector<std::string> tenu_par_l_entete(const std::string& kills) {
+  return {"/bin/bash", "-c",
+          "shopt -s nullglob; \"$0\" \"$@\" & p=$!; i=0; t=(); "
+          "while [ ${#t[@]} -lt 2 ] && [ $i -lt 400 ]; do sleep 0.005; t=(.tarvek-*); i=$((i+1)); "
+          "done; " +
+              kills + "; wait $p"};
+}
+
 // Runs that once left a temporary file beside their targets or refused a
 // target that writing in place rewrote: each ends as it should, and its
 // folder holds what it held and the targets it wrote, nothing else.
@@ -263,13 +274,7 @@ TEST(TarvekFichiers, EveryEndingLeavesNoTemporaryFile) {
   close(tube[0]);
   const std::vector<std::string> tube_ferme = {"/bin/bash", "-c",
                                                "exec \"$0\" \"$@\" >&" + std::to_string(tube[1])};
-  // SIGABRT once the C source's file exists, while the header, a FIFO
-  // that nobody opens, holds the run.
-  const std::vector<std::string> abandon = {
-      "/bin/bash", "-c",
-      "n=$(ls -A | wc -l); \"$0\" \"$@\" & p=$!; i=0; "
-      "while [ $(ls -A | wc -l) -le $n ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done; "
-      "kill -ABRT $p; wait $p"};
+  const std::vector<std::string> abandon = tenu_par_l_entete("kill -ABRT $p");
   std::string raison;
   const std::vector<std::string> nobody = sans_droits(d, raison);
   const std::string longue(247, 'n');
@@ -595,13 +600,7 @@ TEST(TarvekFichiers, SignalsDuringALargeWriteLeaveNoTemporaryFile) {
   }
   EXPECT_GE(arretes, 25);
 
-  // Held by the header, a FIFO that nobody opens, once the log and the C
-  // source are written aside (or after two seconds).
-  const std::vector<std::string> deux_signaux = {
-      "/bin/bash", "-c",
-      "shopt -s nullglob; \"$0\" \"$@\" & p=$!; i=0; t=(); "
-      "while [ ${#t[@]} -lt 2 ] && [ $i -lt 400 ]; do sleep 0.005; t=(.tarvek-*); i=$((i+1)); done; "
-      "kill -TERM $p; kill -TERM $p; wait $p"};
+  const std::vector<std::string> deux_signaux = tenu_par_l_entete("kill -TERM $p; kill -TERM $p");
   for (int i = 0; i < 20; ++i) {
     SCOPED_TRACE("two signals, run " + std::to_string(i));
     seuls_restent();
