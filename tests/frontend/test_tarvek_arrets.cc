@@ -113,16 +113,18 @@ TEST(TarvekArrets, SignalsDuringALargeWriteLeaveNoTemporaryFile) {
   const std::vector<std::string> options = {"-equational", "-esterel", "-c"};
   auto chronometre = [&] {
     auto debut = std::chrono::steady_clock::now();
-    EXPECT_EQ(tarvek(d, commande({}, options)).exit_code, 0);
+    std::vector<std::string> args = {tarvek_path()};
+    EXPECT_EQ(run_tool(commande(args, options), d, 600).exit_code, 0);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   };
-  // The ring that a run writes in about half a second: a build slowed by
-  // checks of its own gets a smaller one, so that the 50 runs stay short.
-  int etapes = 100;
+  // The ring that a run writes in about half a second, up to 100 steps: a
+  // build slowed by checks of its own gets a smaller one, so that the 50
+  // runs stay short.
+  int etapes = 25;
   write_file(d + "/g.gt", anneau(etapes));
   double duree = chronometre();
-  while (duree > 0.6 && etapes > 20) {
-    etapes /= 2;
+  while (duree < 0.3 && etapes < 100) {
+    etapes *= 2;
     write_file(d + "/g.gt", anneau(etapes));
     duree = chronometre();
   }
