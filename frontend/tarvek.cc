@@ -10,10 +10,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "Stringpp.h"
+#include "Stringpath.h"
 #include "bddpp.h"
 #include "g_messages.h"
 #include "g_platform.h"
@@ -21,6 +20,7 @@
 #include "gt_norm.h"
 #include "lex.gt.h"
 #include "parse_gt.h"
+#include "tarvek_arrets.h"
 #include "tarvek_cibles.h"
 #include "tarvek_compil.h"
 #include "tarvek_compilation.h"
@@ -156,8 +156,9 @@ static void lit_option(const std::string& argument) {
   exit(1);
 }
 
-// The base name is the name cut before its first ".gt", wherever that
-// stands; a name without one is its own base name.
+// The base name is the name cut before the first ".gt" of its file name;
+// a folder's name is never cut, and a file name without one is its own
+// base name.
 static std::string lit_ligne_de_commande(int argc, char** argv) {
   std::string nom = argv[1];
   if (nom == "-h") {
@@ -170,8 +171,7 @@ static std::string lit_ligne_de_commande(int argc, char** argv) {
     exit(0);
   }
   for (int i = 2; i < argc; ++i) lit_option(argv[i]);
-  int p = find(nom, ".gt");
-  return p < 0 ? nom : my_before(nom, p);
+  return cut_filename_before(nom, ".gt");
 }
 
 // Without arguments the option window chooses the file and the options; it
@@ -187,10 +187,6 @@ static std::string sans_arguments(int* argc, char** argv) {
   return base;
 }
 
-// A log that cannot be written is an error: a run must not end as a success
-// without the record of what it did.
-[[noreturn]] static void log_impossible(const noms_compilation& noms) { fichier_impossible(noms.log); }
-
 // The whole input is read before any file is written: a run whose input
 // cannot be read (missing, a folder, a read that fails part way) leaves no
 // file behind, and the scanner never meets a failing read.
@@ -205,11 +201,6 @@ static void lit_entree(const noms_compilation& noms, std::istringstream& texte) 
   } while (input);
   if (input.bad()) arrete_sur_message("file " + noms.input + " cannot be read !" + fin_erreur);
   texte.str(lu);
-}
-
-static void ouvre_log(const noms_compilation& noms, std::fstream& log) {
-  log.open(noms.log, std::ios::out | std::ios::trunc);
-  if (!log.is_open()) log_impossible(noms);
 }
 
 static tpen_fichier* lit_grafcet(class_gt_parser& parser, std::istream& input, std::fstream& log,
@@ -305,18 +296,24 @@ static bool sorties_demandees() {
 }
 
 // The CPU time since the input was opened closes the log, and the
-// documentation when there is one, which only then takes its place.
-static void termine_log(g_chrono& chrono, std::fstream& log, const noms_compilation& noms,
-                        std::unique_ptr<fichier_cible> doc) {
+// documentation when there is one; only then do the files of the run take
+// their places, the log last. A log that cannot be written is an error: a
+// run must not end as a success without the record of what it did.
+static void termine_log(g_chrono& chrono, fichier_cible& journal, fichier_cible* doc,
+                        const std::vector<std::unique_ptr<fichier_cible>>& cibles) {
+  std::fstream& log = journal.flot();
   log << std::endl;
   double t = chrono.Stop() / 1000.0;
   log << "CPU computing time: " << t << " secondes" << std::endl;
-  log.close();
-  if (log.fail()) log_impossible(noms);
-  if (!doc) return;
-  doc->flot() << "Temps CPU de compilation: " << t << " secondes" << std::endl << std::endl;
-  doc->ferme();
-  doc->met_en_place();
+  journal.ferme();
+  if (doc) {
+    doc->flot() << "Temps CPU de compilation: " << t << " secondes" << std::endl << std::endl;
+    doc->ferme();
+  }
+  std::vector<fichier_cible*> fichiers;
+  for (auto const& f : cibles) fichiers.push_back(f.get());
+  fichiers.push_back(&journal);
+  met_en_place(fichiers);
 }
 
 int main(int argc, char** argv) {
@@ -324,7 +321,7 @@ int main(int argc, char** argv) {
   static class_gt_parser parser;
   static g_chrono chrono;
   static std::istringstream input;
-  static std::fstream log;
+  surveille_arrets();
   remet_options();
 
   std::string base = argc <= 1 ? sans_arguments(&argc, argv) : lit_ligne_de_commande(argc, argv);
@@ -333,7 +330,9 @@ int main(int argc, char** argv) {
 
   chrono.Go();
   lit_entree(noms, input);
-  ouvre_log(noms, log);
+  verifie_fichiers_distincts(noms);
+  fichier_cible& journal = *ouvre_journal(noms.log);
+  std::fstream& log = journal.flot();
   tpen_fichier* grafcet = lit_grafcet(parser, input, log, noms);
   // Before the checks, so that a condition that does not parse is reported
   // first. Kept to the end of the run.
@@ -362,7 +361,8 @@ int main(int argc, char** argv) {
   else
     automate_fba = compilation_par_situations(*encodage, log);
 
-  std::unique_ptr<fichier_cible> doc;
+  std::vector<std::unique_ptr<fichier_cible>> cibles_ecrites;
+  fichier_cible* doc = nullptr;
   if (!sorties_demandees()) {
     signale_message("Warning: no outputs required : only generation of .log file ...");
   } else {
@@ -370,7 +370,7 @@ int main(int argc, char** argv) {
                               outputs_evenements};
     verifie_noms_cibles(cibles);
     if (show_mode) std::cout << "GENERATION" << std::endl;
-    doc = ecrit_cibles(cibles, noms);
+    doc = ecrit_cibles(cibles, noms, cibles_ecrites);
     // What the writers' covers had to do otherwise than usual.
     bddpp_manager* m = automate_fba ? automate_fba->get_manager() : automate ? automate->manager_associe() : nullptr;
     if (m)
@@ -379,6 +379,6 @@ int main(int argc, char** argv) {
   delete automate_fba;
   delete automate;
 
-  termine_log(chrono, log, noms, std::move(doc));
+  termine_log(chrono, journal, doc, cibles_ecrites);
   exit(0);
 }

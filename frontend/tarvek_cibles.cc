@@ -15,8 +15,14 @@ noms_compilation construit_noms(const std::string& base) {
           base + ".h",    base + ".ino",  base + ".vhd",  base + ".doc"};
 }
 
+namespace {
+
+const char fin_erreur[] = "\n    --> break compilation processing ...";
+
+}  // namespace
+
 void fichier_impossible(const std::string& nom) {
-  arrete_sur_message("file " + nom + " cannot be written !\n    --> break compilation processing ...");
+  arrete_sur_message("file " + nom + " cannot be written !" + fin_erreur);
 }
 
 namespace {
@@ -105,9 +111,9 @@ ecrivain_cible ecrivain_du_mode(const cible_tarvek& c) {
 
 }  // namespace
 
-std::unique_ptr<fichier_cible> ecrit_cibles(const contexte_cibles& ctx,
-                                            const noms_compilation& noms) {
-  std::unique_ptr<fichier_cible> doc;
+fichier_cible* ecrit_cibles(const contexte_cibles& ctx, const noms_compilation& noms,
+                            std::vector<std::unique_ptr<fichier_cible>>& fichiers) {
+  fichier_cible* doc = nullptr;
   for (auto const& c : table_cibles) {
     if (!*c.flag) continue;
     if (equ_mode && c.sans_equationnel) {
@@ -115,20 +121,44 @@ std::unique_ptr<fichier_cible> ecrit_cibles(const contexte_cibles& ctx,
       continue;
     }
     ecrivain_cible ecrit = ecrivain_du_mode(c);
-    auto out = std::make_unique<fichier_cible>(noms.*c.fichier);
-    std::unique_ptr<fichier_cible> entete;
-    if (c.entete) entete = std::make_unique<fichier_cible>(noms.*c.entete);
+    fichiers.push_back(std::make_unique<fichier_cible>(noms.*c.fichier));
+    fichier_cible* out = fichiers.back().get();
+    fichier_cible* entete = nullptr;
+    if (c.entete) {
+      fichiers.push_back(std::make_unique<fichier_cible>(noms.*c.entete));
+      entete = fichiers.back().get();
+    }
     ecrit(ctx, &out->flot(), entete ? &entete->flot() : nullptr);
     // The driver ends the documentation with the CPU time of the run.
     if (c.fichier == &noms_compilation::doc) {
       out->verifie();
-      doc = std::move(out);
+      doc = out;
       continue;
     }
     out->ferme();
     if (entete) entete->ferme();
-    out->met_en_place();
-    if (entete) entete->met_en_place();
   }
   return doc;
+}
+
+void verifie_fichiers_distincts(const noms_compilation& noms) {
+  struct fichier_du_run {
+    std::string nom;
+    const char* role;
+  };
+  std::vector<fichier_du_run> fichiers = {{noms.input, "the input"}, {noms.log, "the log"}};
+  for (auto const& c : table_cibles) {
+    if (!*c.flag || (equ_mode && c.sans_equationnel)) continue;
+    fichiers.push_back({noms.*c.fichier, "another target"});
+    if (c.entete) fichiers.push_back({noms.*c.entete, "another target"});
+  }
+  std::vector<std::string> identites;
+  for (auto const& f : fichiers) {
+    std::string id = identite_fichier(f.nom);
+    for (size_t j = 0; !id.empty() && j < identites.size(); ++j)
+      if (identites[j] == id)
+        arrete_sur_message("file " + f.nom + " cannot be written: it is the same file as " +
+                           fichiers[j].nom + ", " + fichiers[j].role + " of this run !" + fin_erreur);
+    identites.push_back(id);
+  }
 }

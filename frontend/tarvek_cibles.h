@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FBA.h"
 #include "b_automaton.h"
@@ -33,14 +34,18 @@ struct contexte_cibles {
   std::list<std::string> evenements;
 };
 
-// Each requested target in its order: its file opened, its writer called,
-// the file closed and put in place (the C source and its header both
-// closed before either is put in place). A file that cannot be written
-// stops the run with its name rather than end as a success without it.
-// The documentation is given back written but not yet in place, for the
-// CPU time of the run to end it; null without it.
-std::unique_ptr<fichier_cible> ecrit_cibles(const contexte_cibles& ctx,
-                                            const noms_compilation& noms);
+// Each requested target in its order: its file opened aside, its writer
+// called, the file closed and added to `fichiers`, none in place yet. A
+// file that cannot be written stops the run with its name rather than end
+// as a success without it. The documentation is left open, for the CPU
+// time of the run to end it, and given back; null without it.
+fichier_cible* ecrit_cibles(const contexte_cibles& ctx, const noms_compilation& noms,
+                            std::vector<std::unique_ptr<fichier_cible>>& fichiers);
+
+// Before any file is written: no file of the run, through its links, is
+// another one of the run (the input, the log, the requested targets); the
+// first that is ends the run with both names.
+void verifie_fichiers_distincts(const noms_compilation& noms);
 
 // Before ecrit_cibles: the names that each requested target would write,
 // against its language and the other names of its file. The first name

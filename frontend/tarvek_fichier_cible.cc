@@ -1,121 +1,69 @@
-// Target files written aside and renamed over their targets once complete.
+// The files of a run written aside and put in place all together once
+// complete.
 #include "tarvek_fichier_cible.h"
 
 #include <errno.h>
 #include <limits.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <exception>
 
+#include "tarvek_arrets.h"
 #include "tarvek_cibles.h"
 
 namespace {
 
-// The names of the temporary files not yet renamed, where a signal handler
-// may read them: fixed places, each marked taken only while its file
-// exists. A run has at most the C source and its header open at once, and
-// the documentation.
-const int nbr_places = 4;
-char places[nbr_places][PATH_MAX];
-volatile sig_atomic_t prises[nbr_places];
+// The names that a file written aside has while the run lasts, at fixed
+// places where a signal handler may read them; the flags say which of
+// those files exist. A run has at most twelve target files and its log.
+struct place {
+  char provisoire[PATH_MAX];
+  char destination[PATH_MAX];
+  char ancien[PATH_MAX];         // the earlier file, kept while the files take their places
+  volatile sig_atomic_t prise;   // the temporary file exists
+  volatile sig_atomic_t garde;   // the earlier file kept: 1 a second link, 2 moved aside
+  volatile sig_atomic_t posee;   // renamed over the destination
+  volatile sig_atomic_t journal;
+};
+const int nbr_places = 16;
+place places[nbr_places];
+
+fichier_cible* journal_du_run = nullptr;
 
 // Short whatever the target's name, so that any name that its folder can
 // hold has a temporary file beside it.
 const char modele_provisoire[] = ".tarvek-XXXXXX";
 
-// Every signal whose default action ends the run, so that only SIGKILL can
-// end it with a temporary file left.
-sigset_t signaux_d_arret() {
-  static const int signaux[] = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV,
-    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-  };
-  sigset_t s;
-  sigemptyset(&s);
-  for (int x : signaux) sigaddset(&s, x);
-  for (int x = SIGRTMIN; x <= SIGRTMAX; ++x) sigaddset(&s, x);
-  return s;
-}
-
-// Only unlink: it may run in a signal handler.
-void efface_provisoires() {
-  for (int i = 0; i < nbr_places; ++i)
-    if (prises[i]) {
-      unlink(places[i]);
-      prises[i] = 0;
-    }
-}
-
-// The handler goes with its first call, so the signal raised again ends
-// the run as it would have without it (with its core dump, for a fault).
-extern "C" void arret_par_signal(int signal) {
-  efface_provisoires();
-  raise(signal);
-}
-
-std::terminate_handler terminaison_d_avant;
-
-// An exception that nothing caught, such as std::bad_alloc when memory
-// runs out, ends the run without unwinding: no destructor removes the
-// temporary files. The earlier handler still says what was thrown.
-[[noreturn]] void terminaison() {
-  efface_provisoires();
-  if (terminaison_d_avant) terminaison_d_avant();
-  std::abort();
-}
-
-// A stack of its own for the handler, so that a run that overflows its
-// stack still removes its temporary files; kept when a sanitizer has set
-// one.
-void pile_de_secours() {
-  alignas(16) static char pile[64 * 1024];
-  stack_t actuelle;
-  if (sigaltstack(nullptr, &actuelle) != 0 || !(actuelle.ss_flags & SS_DISABLE)) return;
-  stack_t s;
-  s.ss_sp = pile;
-  s.ss_size = sizeof pile;
-  s.ss_flags = 0;
-  sigaltstack(&s, nullptr);
-}
-
-// At the first temporary file: a signal that the run was left to die of
-// removes the temporary files first, and so do exit and an uncaught
-// exception. A signal that the caller ignored or handles stays so.
-void surveille_arrets() {
-  static bool deja = false;
-  if (deja) return;
-  deja = true;
-  std::atexit(efface_provisoires);
-  terminaison_d_avant = std::set_terminate(terminaison);
-  pile_de_secours();
-  sigset_t arrets = signaux_d_arret();
-  for (int s = 1; s < NSIG; ++s) {
-    if (sigismember(&arrets, s) != 1) continue;
-    struct sigaction avant;
-    if (sigaction(s, nullptr, &avant) != 0 || avant.sa_handler != SIG_DFL) continue;
-    struct sigaction a;
-    std::memset(&a, 0, sizeof a);
-    a.sa_handler = arret_par_signal;
-    a.sa_flags = SA_RESETHAND | SA_ONSTACK;
-    sigemptyset(&a.sa_mask);
-    sigaction(s, &a, nullptr);
+// Only unlink and rename: it may run in a signal handler. A file already
+// renamed over its destination gives way to the earlier file, or goes when
+// there was none; the temporary file stays when garde_provisoire is set.
+void annule_place(place& p, bool garde_provisoire) {
+  if (p.posee) {
+    if (p.garde)
+      rename(p.ancien, p.destination);
+    else
+      unlink(p.destination);
+    p.posee = p.garde = p.prise = 0;
+    return;
+  }
+  if (p.garde == 1) unlink(p.ancien);
+  if (p.garde == 2) rename(p.ancien, p.destination);
+  p.garde = 0;
+  if (p.prise && !garde_provisoire) {
+    unlink(p.provisoire);
+    p.prise = 0;
   }
 }
 
 int place_libre() {
   for (int i = 0; i < nbr_places; ++i)
-    if (!prises[i]) return i;
+    if (!places[i].prise) return i;
   return -1;
 }
 
@@ -127,13 +75,14 @@ int cree_provisoire(int p, const std::string& modele) {
     errno = ENAMETOOLONG;
     return -1;
   }
-  sigset_t arrets = signaux_d_arret(), avant;
-  sigprocmask(SIG_BLOCK, &arrets, &avant);
-  std::strcpy(places[p], modele.c_str());
-  int fd = mkstemp(places[p]);
-  int erreur = errno;
-  if (fd >= 0) prises[p] = 1;
-  sigprocmask(SIG_SETMASK, &avant, nullptr);
+  int fd, erreur;
+  {
+    arrets_bloques b;
+    std::strcpy(places[p].provisoire, modele.c_str());
+    fd = mkstemp(places[p].provisoire);
+    erreur = errno;
+    if (fd >= 0) places[p].prise = 1;
+  }
   errno = erreur;
   return fd;
 }
@@ -168,6 +117,58 @@ std::string fin_des_liens(std::string chemin) {
   return "";
 }
 
+// The model's X replaced by characters drawn anew at each call.
+void nom_au_hasard(char* nom) {
+  static const char lettres[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static uint64_t graine = 0;
+  if (graine == 0) {
+    struct timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    graine = (static_cast<uint64_t>(t.tv_nsec) << 20) ^ static_cast<uint64_t>(t.tv_sec) ^
+             (static_cast<uint64_t>(getpid()) << 40) ^ 1;
+  }
+  for (char* c = nom + std::strlen(nom) - 6; *c; ++c) {
+    graine = graine * 6364136223846793005ULL + 1442695040888963407ULL;
+    *c = lettres[(graine >> 33) % (sizeof lettres - 1)];
+  }
+}
+
+// The earlier file at the destination, kept under a name of its own beside
+// it: a second link, which leaves the destination untouched; where the file
+// system has no such links, the file moved aside. False when neither can
+// be done; true also when there is no earlier file.
+bool garde_ancien(place& p) {
+  std::string modele = dossier_de(p.destination) + modele_provisoire;
+  if (modele.size() >= PATH_MAX) return false;
+  for (int essai = 0; essai < 100; ++essai) {
+    std::strcpy(p.ancien, modele.c_str());
+    nom_au_hasard(p.ancien);
+    arrets_bloques b;
+    if (link(p.destination, p.ancien) == 0) {
+      p.garde = 1;
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    if (errno == ENOENT) return true;
+    if (access(p.ancien, F_OK) == 0) continue;
+    if (rename(p.destination, p.ancien) == 0) {
+      p.garde = 2;
+      return true;
+    }
+    return errno == ENOENT;
+  }
+  return false;
+}
+
+// Every file of the run back as it was before it, the log left aside.
+[[noreturn]] void echec(const std::string& nom) {
+  {
+    arrets_bloques b;
+    for (int i = 0; i < nbr_places; ++i) annule_place(places[i], places[i].journal);
+  }
+  fichier_impossible(nom);
+}
+
 }  // namespace
 
 fichier_cible::fichier_cible(const std::string& n) : nom(n), destination(fin_des_liens(n)) {
@@ -184,7 +185,7 @@ fichier_cible::fichier_cible(const std::string& n) : nom(n), destination(fin_des
     if (access(destination.c_str(), W_OK) != 0) fichier_impossible(nom);
     mode = st.st_mode & 07777;
   }
-  surveille_arrets();
+  if (destination.size() >= PATH_MAX) fichier_impossible(nom);
   int p = place_libre();
   if (p < 0) fichier_impossible(nom);
   int fd = cree_provisoire(p, dossier_de(destination) + modele_provisoire);
@@ -199,15 +200,16 @@ fichier_cible::fichier_cible(const std::string& n) : nom(n), destination(fin_des
   // keeps none refuses and leaves mkstemp's, which does no harm.
   fchmod(fd, mode);
   close(fd);
-  f.open(places[p], std::ios::out | std::ios::trunc);
+  f.open(places[p].provisoire, std::ios::out | std::ios::trunc);
   if (!f.is_open()) fichier_impossible(nom);
 }
 
 fichier_cible::~fichier_cible() {
   if (place < 0) return;
   f.close();
-  unlink(places[place]);
-  prises[place] = 0;
+  arrets_bloques b;
+  annule_place(places[place], false);
+  places[place].journal = 0;
 }
 
 void fichier_cible::ouvre_en_place() {
@@ -223,11 +225,90 @@ void fichier_cible::verifie() {
 void fichier_cible::ferme() {
   f.close();
   if (f.fail()) fichier_impossible(nom);
+  ferme_sans_erreur = true;
 }
 
-void fichier_cible::met_en_place() {
-  if (place < 0) return;
-  if (std::rename(places[place], destination.c_str()) != 0) fichier_impossible(nom);
-  prises[place] = 0;
-  place = -1;
+bool fichier_cible::complet() {
+  if (!f.is_open()) return ferme_sans_erreur;
+  f.close();
+  return !f.fail();
+}
+
+void met_en_place(const std::vector<fichier_cible*>& fichiers) {
+  std::vector<fichier_cible*> lot;
+  for (fichier_cible* f : fichiers)
+    if (f->place >= 0) lot.push_back(f);
+  for (fichier_cible* f : lot) {
+    place& p = places[f->place];
+    std::strcpy(p.destination, f->destination.c_str());
+    if (!garde_ancien(p)) echec(f->nom);
+  }
+  for (size_t i = 0; i < lot.size(); ++i) {
+    place& p = places[lot[i]->place];
+    {
+      arrets_bloques b;
+      if (rename(p.provisoire, p.destination) == 0) {
+        p.prise = 0;
+        p.posee = 1;
+        if (i + 1 < lot.size()) continue;
+        // All in place: the earlier files go, within the same wait of the
+        // signals, which would otherwise put them back.
+        for (fichier_cible* f : lot) {
+          place& q = places[f->place];
+          if (q.garde) unlink(q.ancien);
+          q.garde = q.posee = q.journal = 0;
+          f->place = -1;
+        }
+        return;
+      }
+    }
+    echec(lot[i]->nom);
+  }
+}
+
+fichier_cible* ouvre_journal(const std::string& nom) {
+  fichier_cible* j = new fichier_cible(nom);
+  if (j->place >= 0) places[j->place].journal = 1;
+  journal_du_run = j;
+  return j;
+}
+
+std::string identite_fichier(const std::string& nom) {
+  std::string fin = fin_des_liens(nom);
+  if (fin.empty()) return "";
+  struct stat st;
+  if (stat(fin.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return "";
+    return "inode " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
+  }
+  std::string dossier = dossier_de(fin);
+  char reel[PATH_MAX];
+  if (realpath(dossier.empty() ? "." : dossier.c_str(), reel) == nullptr) return "name " + fin;
+  return "name " + std::string(reel) + "/" + fin.substr(dossier.size());
+}
+
+void annule_fichiers() {
+  for (int i = 0; i < nbr_places; ++i) annule_place(places[i], false);
+}
+
+// The signals wait until the log is in place: a signal now would find it
+// half done.
+void termine_fichiers() {
+  arrets_bloques b;
+  for (int i = 0; i < nbr_places; ++i) annule_place(places[i], places[i].journal);
+  fichier_cible* j = journal_du_run;
+  if (!j) return;
+  if (j->place < 0) {
+    j->f.close();
+    return;
+  }
+  place& p = places[j->place];
+  if (p.journal && j->complet() && rename(p.provisoire, j->destination.c_str()) == 0) p.prise = 0;
+  p.journal = 0;
+  annule_place(p, false);
+  j->place = -1;
+}
+
+void journal_coupe() {
+  if (journal_du_run && journal_du_run->place >= 0) places[journal_du_run->place].journal = 0;
 }

@@ -12,7 +12,7 @@
 
 #include <cstdlib>
 
-#include "Stringpp.h"
+#include "Stringpath.h"
 #include "g_messages.h"
 #include "g_time.h"
 #include "tarvek.h"
@@ -101,13 +101,9 @@ static void load_file(wintarvek_interface* ui, std::string& base_name) {
     return;
   }
   std::string path = chosen;
-  base_name = path;
+  base_name = cut_filename_before(path, ".gt");
   ui->file_output->value(path.c_str());
-  int at = find(path, ".gt");
-  if (at < 0)
-    fl_show_message("ERROR IN LOADING FILE:", path.c_str(), "");
-  else
-    base_name = my_before(path, at);
+  if (base_name == path) fl_show_message("ERROR IN LOADING FILE:", path.c_str(), "");
 }
 
 // The boxes are read without being changed; flags whose box is off keep 0.

@@ -32,6 +32,13 @@ std::string supress_filename_extension(const std::string& path) {
   return path.substr(0, point);
 }
 
+std::string cut_filename_before(const std::string& path, const std::string& text) {
+  size_t barre = path.rfind('/');
+  size_t debut = barre == std::string::npos ? 0 : barre + 1;
+  size_t at = path.find(text, debut);
+  return at == std::string::npos ? path : path.substr(0, at);
+}
+
 std::string my_current_directory() { return substitute_char(g_current_directory(1024), '\\', '/'); }
 
 // One ".." per component of the rest of the base.

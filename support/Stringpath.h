@@ -7,6 +7,9 @@
 std::string extract_filename_name(const std::string& path);
 std::string extract_filename_path(const std::string& path);
 std::string supress_filename_extension(const std::string& path);
+// The path cut before the first `text` of its last component, the whole path
+// when that component holds none: a folder's name is never cut.
+std::string cut_filename_before(const std::string& path, const std::string& text);
 // Forward slashes only; empty when the system cannot give the directory or
 // it needs more than 1024 characters.
 std::string my_current_directory();

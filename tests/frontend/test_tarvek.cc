@@ -153,8 +153,8 @@ TEST(Tarvek, EquationalWideConditions) {
   }
 }
 
-// A target file that cannot be created ends the run with its name, after
-// the files of the targets before it.
+// A target file that cannot be created ends the run with its name; the log
+// of the run takes its place all the same, without the CPU time.
 TEST(Tarvek, TargetFileThatCannotBeWritten) {
   std::string d = scratch_dir("tarvek_target_unwritable");
   write_file(d + "/g.gt", gt({"IS: 1 0 0"}, {}));
@@ -166,7 +166,7 @@ TEST(Tarvek, TargetFileThatCannotBeWritten) {
 }
 
 // A run whose input cannot be read writes no file, and leaves the log of an
-// earlier run as it was.
+// earlier run as it was. The name is cut within its file name only.
 TEST(Tarvek, FileNames) {
   std::string d = scratch_dir("tarvek_names");
   struct cas {
@@ -177,6 +177,9 @@ TEST(Tarvek, FileNames) {
       {"c.gt.bak", "c.gt", "c.log"},
       {"x.GT", "x.GT.gt", "x.GT.log"},
       {"-x", "-x.gt", "-x.log"},
+      {"proj.gtx/plan.gt", "proj.gtx/plan.gt", "proj.gtx/plan.log"},
+      {"dir.gt/x", "dir.gt/x.gt", "dir.gt/x.log"},
+      {"a.gt/b.gt.c/e.gt.bak", "a.gt/b.gt.c/e.gt", "a.gt/b.gt.c/e.log"},
   };
   for (auto const& c : table) {
     run_result r = tarvek(d, {c.nom});
@@ -190,18 +193,28 @@ TEST(Tarvek, FileNames) {
   EXPECT_EQ(read_file(d + "/old.log"), "an earlier run\n");
 }
 
-// The base name stops at the first ".gt", a folder here: it is opened but
-// cannot be read, and the run ends as for a missing file, before any file
-// is written.
+// An input that is a folder is opened but cannot be read, and the run ends
+// as for a missing file, before any file is written. A folder whose name
+// holds ".gt" is never cut: the chart inside it is compiled, and its files
+// written beside it, none from the chart that the cut name would read.
 TEST(Tarvek, InputThatCannotBeRead) {
   std::string d = scratch_dir("tarvek_unreadable");
-  std::filesystem::create_directories(d + "/dir.gt");
-  write_file(d + "/dir.gt/x.gt", gt({"IS: 1 0 0"}, {}));
-  run_result r = tarvek(d, {"dir.gt/x.gt", "-c"});
+  std::filesystem::create_directories(d + "/plan.gt");
+  run_result r = tarvek(d, {"plan.gt", "-c"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "file dir.gt cannot be read !" + casse);
-  EXPECT_FALSE(file_exists(d + "/dir.log"));
-  EXPECT_FALSE(file_exists(d + "/dir.c"));
+  EXPECT_EQ(r.err, "file plan.gt cannot be read !" + casse);
+  EXPECT_FALSE(file_exists(d + "/plan.log"));
+  EXPECT_FALSE(file_exists(d + "/plan.c"));
+
+  std::filesystem::create_directories(d + "/proj.gtx");
+  write_file(d + "/proj.gtx/plan.gt", gt({"IS: 1 0 0"}, {}));
+  write_file(d + "/proj.gt", gt({"IS: 1 0 0", "NS: 2 0 4"}, {"1 0 2 FR: (0) TO: (1) : \"a\""}));
+  run_result dans = tarvek(d, {"proj.gtx/plan.gt", "-c"});
+  EXPECT_EQ(dans.exit_code, 0) << dans.err;
+  EXPECT_TRUE(file_exists(d + "/proj.gtx/plan.c"));
+  EXPECT_TRUE(file_exists(d + "/proj.gtx/plan.log"));
+  EXPECT_FALSE(file_exists(d + "/proj.c"));
+  EXPECT_FALSE(file_exists(d + "/proj.log"));
 }
 
 TEST(Tarvek, LogThatCannotBeWritten) {

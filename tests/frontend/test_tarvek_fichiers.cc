@@ -7,12 +7,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "run_tool.h"
 #include "tarvek_cas.h"
@@ -33,12 +38,6 @@ std::map<std::string, std::string> cibles(const std::string& d) {
   return r;
 }
 
-std::set<std::string> entrees(const std::string& d) {
-  std::set<std::string> r;
-  for (auto const& e : std::filesystem::directory_iterator(d)) r.insert(e.path().filename());
-  return r;
-}
-
 // The documentation without its last line, the CPU time, which differs
 // from run to run; empty when that line is missing.
 std::string sans_temps(const std::string& doc) {
@@ -48,38 +47,52 @@ std::string sans_temps(const std::string& doc) {
   return doc.substr(0, p);
 }
 
-std::vector<std::string> commande(const std::vector<std::string>& avant,
-                                  const std::vector<std::string>& options) {
-  std::vector<std::string> r = avant;
-  r.push_back("g.gt");
-  r.insert(r.end(), options.begin(), options.end());
+// What runs tarvek with the library that makes a rename or a link fail,
+// given the variables that tell it what to do.
+std::vector<std::string> avec_cale(const std::vector<std::string>& variables) {
+  std::vector<std::string> r = {"/usr/bin/env", std::string("LD_PRELOAD=") + TARVEK_CALE};
+  // A sanitized tarvek wants its runtime first among the libraries.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  r.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+              "verify_asan_link_order=0");
+  r.insert(r.end(), variables.begin(), variables.end());
   return r;
 }
 
 // The earlier run compiled another grafcet under the same file name, so
 // that its every file differs from those of the run that each case makes
-// stop: the targets before `arret` must be the new ones, the others the
-// earlier ones.
-TEST(TarvekFichiers, AStoppedRunLeavesEachTargetEarlierOrComplete) {
+// fail or stop: every target must then be the earlier one, and the log the
+// earlier one or the whole log of the failed run; only a complete run puts
+// its targets in place, all of them.
+TEST(TarvekFichiers, AStoppedRunLeavesEveryEarlierFile) {
   std::string texte = read_file(std::string(TARVEK_EXAMPLES) + "/parallel_press.gt");
   std::string ref = scratch_dir("tarvek_stop_ref"), d = scratch_dir("tarvek_stop");
   write_file(ref + "/g.gt", texte);
   ASSERT_EQ(tarvek(ref, commande({}, options_cibles)).exit_code, 0);
   std::map<std::string, std::string> nouveau = cibles(ref);
+  std::string nouveau_log = read_file(ref + "/g.log");
+  std::string vidage = nouveau_log.substr(0, nouveau_log.find("\nCPU computing time: "));
   write_file(d + "/g.gt", read_file(std::string(TARVEK_EXAMPLES) + "/traffic_light.gt"));
   ASSERT_EQ(tarvek(d, commande({}, options_cibles)).exit_code, 0);
   std::map<std::string, std::string> ancien = cibles(d);
   std::string ancien_log = read_file(d + "/g.log");
   write_file(d + "/g.gt", texte);
   for (auto const& e : extensions) ASSERT_NE(ancien[e], nouveau[e]) << e;
+  ASSERT_NE(ancien_log.substr(0, 40), vidage.substr(0, 40));
   std::set<std::string> attendues = entrees(d);
 
-  // A limit on the size of the files that the C source alone exceeds.
+  // A limit on the size of the files that the C source alone exceeds, and
+  // one that only the log under -explain exceeds.
   size_t limite = (nouveau[".c"].size() - 1) / 1024;
   for (auto const& e : {".brm", ".strl", ".lus", ".blif", ".vune", ".fba", ".h"})
     ASSERT_LE(nouveau[e].size(), limite * 1024) << e;
-  ASSERT_LE(read_file(ref + "/g.log").size(), limite * 1024);
-  std::string ulimit = "ulimit -f " + std::to_string(limite) + "; exec \"$0\" \"$@\"";
+  ASSERT_LE(nouveau_log.size(), limite * 1024);
+  auto ulimit = [](size_t blocs) {
+    return std::vector<std::string>{
+        "/bin/bash", "-c", "ulimit -f " + std::to_string(blocs) + "; exec \"$0\" \"$@\""};
+  };
+  size_t limite_log = 2 * limite;
+  for (auto const& [e, t] : nouveau) ASSERT_LE(t.size(), limite_log * 1024) << e;
 
   auto rien = [] {};
   auto entete_dossier = [&] {
@@ -94,20 +107,28 @@ TEST(TarvekFichiers, AStoppedRunLeavesEachTargetEarlierOrComplete) {
     const char* quoi;
     std::function<void()> prepare;
     std::vector<std::string> avant;  // the command that runs tarvek
-    const char* arret;               // the first target left as it was
+    std::vector<std::string> options;  // beside the targets
     int code;
     std::string fin_err;
+    const char* log;  // "earlier", "this run's" (whole as far as it went), "new"
   } const table[] = {
-      {"header that is a folder", entete_dossier, {}, ".c", 1, "file g.h cannot be written !"},
-      {"file size limit, the run killed", rien, {"/bin/bash", "-c", ulimit}, ".c", -1, ""},
-      {"file size limit, the writes refused",
-       rien,
-       {"/bin/bash", "-c", "trap '' XFSZ; " + ulimit},
-       ".c",
-       1,
-       "file g.c cannot be written !"},
-      {"log that cannot be written", log_plein, {}, ".doc", 1, "file g.log cannot be written !"},
-      {"complete run", rien, {}, "", 0, ""},
+      {"header that is a folder", entete_dossier, {}, {}, 1, "file g.h cannot be written !",
+       "this run's"},
+      {"file size limit", rien, ulimit(limite), {}, 1, "file g.c cannot be written !",
+       "this run's"},
+      {"file size limit that the log exceeds", rien, ulimit(limite_log), {"-explain"}, 1,
+       "file g.log cannot be written !", "earlier"},
+      {"log that cannot be written", log_plein, {}, {}, 1, "file g.log cannot be written !", ""},
+      {"rename of the header that fails", rien, avec_cale({"CALE_RENAME_ECHOUE=g.h"}), {}, 1,
+       "file g.h cannot be written !", "this run's"},
+      {"rename of the log that fails", rien, avec_cale({"CALE_RENAME_ECHOUE=g.log"}), {}, 1,
+       "file g.log cannot be written !", "earlier"},
+      {"SIGTERM once the C source is in place", rien, avec_cale({"CALE_RENAME_SIGNAL=g.c"}), {},
+       -1, "", "earlier"},
+      {"no second links, SIGTERM once the C source is in place", rien,
+       avec_cale({"CALE_LINK_ECHOUE=1", "CALE_RENAME_SIGNAL=g.c"}), {}, -1, "", "earlier"},
+      {"no second links", rien, avec_cale({"CALE_LINK_ECHOUE=1"}), {}, 0, "", "new"},
+      {"complete run", rien, {}, {}, 0, "", "new"},
   };
   for (auto const& c : table) {
     SCOPED_TRACE(c.quoi);
@@ -118,7 +139,9 @@ TEST(TarvekFichiers, AStoppedRunLeavesEachTargetEarlierOrComplete) {
     c.prepare();
     std::vector<std::string> args = c.avant;
     args.push_back(tarvek_path());  // $0 of the shell, when there is one
-    run_result r = run_tool(commande(args, options_cibles), d, 60);
+    std::vector<std::string> options = options_cibles;
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    run_result r = run_tool(commande(args, options), d, 60);
     EXPECT_EQ(r.exit_code, c.code) << r.err;
     if (!c.fin_err.empty()) {
       EXPECT_NE(r.err.find(c.fin_err + casse), std::string::npos) << r.err;
@@ -133,12 +156,21 @@ TEST(TarvekFichiers, AStoppedRunLeavesEachTargetEarlierOrComplete) {
         return "new";
       return std::to_string(t.size()) + " other bytes";
     };
-    bool avant_arret = true;
     for (auto const& e : extensions) {
-      avant_arret = avant_arret && e != c.arret;
-      if (std::filesystem::is_directory(d + "/g" + e)) continue;
-      EXPECT_EQ(etat(e), avant_arret ? "new" : "earlier") << e;
+      if (!std::filesystem::is_directory(d + "/g" + e)) {
+        EXPECT_EQ(etat(e), c.code == 0 ? "new" : "earlier") << e;
+      }
     }
+    if (*c.log == 0) continue;
+    std::string log = read_file(d + "/g.log");
+    std::string etat_log = "other";
+    if (log == ancien_log)
+      etat_log = "earlier";
+    else if (log.rfind(vidage, 0) == 0)
+      etat_log = c.code == 0 && log.find("\nCPU computing time: ") != std::string::npos
+                     ? "new"
+                     : "this run's";
+    EXPECT_EQ(etat_log, c.log);
   }
 }
 
@@ -217,13 +249,7 @@ TEST(TarvekFichiers, EveryEndingLeavesNoTemporaryFile) {
   close(tube[0]);
   const std::vector<std::string> tube_ferme = {"/bin/bash", "-c",
                                                "exec \"$0\" \"$@\" >&" + std::to_string(tube[1])};
-  // SIGABRT once the C source's file exists, while the header, a FIFO
-  // that nobody opens, holds the run.
-  const std::vector<std::string> abandon = {
-      "/bin/bash", "-c",
-      "n=$(ls -A | wc -l); \"$0\" \"$@\" & p=$!; i=0; "
-      "while [ $(ls -A | wc -l) -le $n ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done; "
-      "kill -ABRT $p; wait $p"};
+  const std::vector<std::string> abandon = tenu_par_l_entete("kill -ABRT $p");
   std::string raison;
   const std::vector<std::string> nobody = sans_droits(d, raison);
   const std::string longue(247, 'n');
@@ -348,6 +374,79 @@ TEST(TarvekFichiers, EveryEndingLeavesNoTemporaryFile) {
   }
   close(tube[1]);
   sigaction(SIGPIPE, &pipe_avant, nullptr);
+}
+
+// Names of one run that lead to one file, through links or as two links of
+// one file, are refused before anything is written, naming both; devices,
+// written in place, and the files that the mode does not write are not.
+TEST(TarvekFichiers, NoFileOfTheRunIsAnotherOne) {
+  std::string ref = scratch_dir("tarvek_same_ref"), d = scratch_dir("tarvek_same");
+  std::string texte = deux_etapes(ref);
+  auto lien = [&](const std::string& vers, const std::string& nom) {
+    ASSERT_EQ(symlink(vers.c_str(), (d + "/" + nom).c_str()), 0);
+  };
+  const std::string refus = "file g.h cannot be written: it is the same file as g.c, another target of this run !";
+  struct cas {
+    const char* quoi;
+    std::function<void()> prepare;
+    std::vector<std::string> options;
+    int code;
+    std::string err;  // the whole of it for a refusal
+  } const table[] = {
+      {"C source linked to the input", [&] { lien("g.gt", "g.c"); }, {"-c"}, 1,
+       "file g.c cannot be written: it is the same file as g.gt, the input of this run !"},
+      {"log linked to the input", [&] { lien("g.gt", "g.log"); }, {}, 1,
+       "file g.log cannot be written: it is the same file as g.gt, the input of this run !"},
+      {"VHDL a second link of the input",
+       [&] { ASSERT_EQ(link((d + "/g.gt").c_str(), (d + "/g.vhd").c_str()), 0); }, {"-vhdl"}, 1,
+       "file g.vhd cannot be written: it is the same file as g.gt, the input of this run !"},
+      {"sketch linked to the log", [&] { lien("g.log", "g.ino"); }, {"-ino"}, 1,
+       "file g.ino cannot be written: it is the same file as g.log, the log of this run !"},
+      {"C source linked to its header, not made yet", [&] { lien("g.h", "g.c"); }, {"-c"}, 1,
+       refus},
+      {"two spellings of a file not made yet",
+       [&] {
+         std::filesystem::create_directory(d + "/sous");
+         lien("sous/x", "g.c");
+         lien("./sous/../sous/x", "g.h");
+       },
+       {"-c"}, 1, refus},
+      {"both C files linked to /dev/null",
+       [&] {
+         lien("/dev/null", "g.c");
+         lien("/dev/null", "g.h");
+       },
+       {"-c"}, 0, ""},
+      {"state-change file linked to the input, not written in the equational mode",
+       [&] { lien("g.gt", "g.fba"); }, {"-intern", "-c", "-equational"}, 0, ""},
+  };
+  for (auto const& c : table) {
+    SCOPED_TRACE(c.quoi);
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directory(d);
+    write_file(d + "/g.gt", texte);
+    c.prepare();
+    std::set<std::string> avant = entrees(d);
+    if (avant.count("g.log") == 0) write_file(d + "/g.log", "earlier\n");
+    std::string log_avant = read_file(d + "/g.log");
+    std::vector<std::string> args = {"g.gt"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    run_result r = tarvek(d, args);
+    EXPECT_EQ(r.exit_code, c.code) << r.err;
+    EXPECT_EQ(read_file(d + "/g.gt"), texte);
+    if (c.code == 0) {
+      for (auto const& e : avant) {
+        if (e != "g.gt" && e != "g.log") {
+          EXPECT_TRUE(std::filesystem::is_symlink(d + "/" + e)) << e;
+        }
+      }
+      continue;
+    }
+    EXPECT_EQ(r.err, c.err + casse);
+    avant.insert("g.log");
+    EXPECT_EQ(entrees(d), avant);
+    EXPECT_EQ(read_file(d + "/g.log"), log_avant);
+  }
 }
 
 }  // namespace

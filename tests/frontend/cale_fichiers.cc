@@ -1,0 +1,49 @@
+// Loaded before the C library into a tarvek run (LD_PRELOAD) by the tests of
+// how a run puts its files in place, to make a step fail that no folder
+// setup can make fail at the right moment. What it does comes from the
+// environment, each variable naming a file by its last component:
+//   CALE_RENAME_ECHOUE  a rename onto that file fails with EIO;
+//   CALE_RENAME_SIGNAL  a rename onto that file succeeds, then the run
+//                       gets SIGTERM;
+//   CALE_LINK_ECHOUE    (any value) every link fails with EPERM, as on a
+//                       file system without hard links.
+#include <dlfcn.h>
+#include <errno.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool designe(const char* variable, const char* chemin) {
+  const char* nom = std::getenv(variable);
+  if (!nom || !chemin) return false;
+  const char* barre = std::strrchr(chemin, '/');
+  return std::strcmp(barre ? barre + 1 : chemin, nom) == 0;
+}
+
+}  // namespace
+
+extern "C" int rename(const char* ancien, const char* nouveau) {
+  using rename_t = int (*)(const char*, const char*);
+  static rename_t vrai = reinterpret_cast<rename_t>(dlsym(RTLD_NEXT, "rename"));
+  if (designe("CALE_RENAME_ECHOUE", nouveau)) {
+    errno = EIO;
+    return -1;
+  }
+  int r = vrai(ancien, nouveau);
+  if (r == 0 && designe("CALE_RENAME_SIGNAL", nouveau)) kill(getpid(), SIGTERM);
+  return r;
+}
+
+extern "C" int link(const char* ancien, const char* nouveau) {
+  using link_t = int (*)(const char*, const char*);
+  static link_t vrai = reinterpret_cast<link_t>(dlsym(RTLD_NEXT, "link"));
+  if (std::getenv("CALE_LINK_ECHOUE")) {
+    errno = EPERM;
+    return -1;
+  }
+  return vrai(ancien, nouveau);
+}

@@ -1,0 +1,172 @@
+// The ends of a run that its road does not reach: a lack of memory, and
+// signals that stop it while it writes large targets. Each ends with its
+// message or its signal, leaves no temporary file, and the files of an
+// earlier run or complete new ones.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "run_tool.h"
+#include "tarvek_cas.h"
+
+namespace {
+
+// A ring of n steps, each transition read on two of eight inputs: in the
+// equational mode its C and Esterel files run to hundreds of kilobytes,
+// whose writing takes most of the run's time.
+std::string anneau(int n) {
+  std::string inputs;
+  for (int j = 0; j < 8; ++j) inputs += "\"i" + std::to_string(j) + "\" : bool ";
+  std::vector<std::string> etapes, transitions;
+  for (int s = 0; s < n; ++s) {
+    etapes.push_back(std::string(s ? "NS: " : "IS: ") + std::to_string(s + 1) + " 0 " +
+                     std::to_string(4 * s) + " Action: 0 \"N\" : \"1\" EndAction:");
+    transitions.push_back(std::to_string(s + 1) + " 0 " + std::to_string(4 * s + 2) + " FR: (" +
+                          std::to_string(s) + ") TO: (" + std::to_string((s + 1) % n) +
+                          ") : \"i" + std::to_string(s % 8) + " and not i" +
+                          std::to_string((s + 1) % 8) + "\"");
+  }
+  return gt(etapes, transitions, inputs);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TARVEK_SOUS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVEK_SOUS_ASAN 1
+#endif
+#endif
+
+// Under limits on its address space spread from the least that lets the
+// program start to the least under which it compiles the ring, a run
+// either completes or ends with exit 1 and the one message that says it ran
+// out of memory, its targets and its log those of the earlier run, and no
+// temporary file; never with an abort.
+TEST(TarvekArrets, ARunOutOfMemoryEndsWithItsMessage) {
+#ifdef TARVEK_SOUS_ASAN
+  GTEST_SKIP() << "a sanitized run reserves more address space than any limit would leave";
+#endif
+  std::string d = scratch_dir("tarvek_memory");
+  const std::vector<std::string> options = {"-equational", "-c", "-esterel", "-vhdl", "-blif"};
+  const std::vector<std::string> fichiers = {"g.c", "g.h", "g.strl", "g.vhd", "g.blif", "g.log"};
+  write_file(d + "/g.gt", anneau(30));
+  ASSERT_EQ(tarvek(d, commande({}, options)).exit_code, 0);
+  std::map<std::string, std::string> ancien;
+  for (auto const& f : fichiers) ancien[f] = read_file(d + "/" + f);
+  write_file(d + "/g.gt", anneau(150));
+  std::set<std::string> attendues = entrees(d);
+
+  auto sous = [&](uint64_t limite, const std::vector<std::string>& args) {
+    for (auto const& [f, t] : ancien) write_file(d + "/" + f, t);
+    std::vector<std::string> a = {TARVEK_LIMITE_MEMOIRE, std::to_string(limite), tarvek_path()};
+    a.insert(a.end(), args.begin(), args.end());
+    return run_tool(a, d, 120);
+  };
+  // The least limit, to a megabyte, under which the command ends with 0,
+  // above `bas`.
+  auto seuil = [&](const std::vector<std::string>& args, uint64_t bas) {
+    uint64_t haut = uint64_t(4) << 30;
+    EXPECT_EQ(sous(haut, args).exit_code, 0);
+    while (haut - bas > (1 << 20)) {
+      uint64_t milieu = bas + (haut - bas) / 2;
+      (sous(milieu, args).exit_code == 0 ? haut : bas) = milieu;
+    }
+    return haut;
+  };
+  uint64_t depart = seuil({"-v"}, 1 << 20);
+  uint64_t complet = seuil(commande({}, options), depart);
+  ASSERT_GT(complet, depart + (uint64_t(8) << 20)) << "the ring needs too little memory";
+
+  const std::string message = "ERROR: the run ran out of memory !!!" + casse;
+  int manques = 0;
+  for (int i = 1; i <= 10; ++i) {
+    uint64_t limite = depart + (complet - depart) * i / 11;
+    SCOPED_TRACE("address space of " + std::to_string(limite >> 20) + " MB");
+    run_result r = sous(limite, commande({}, options));
+    EXPECT_EQ(entrees(d), attendues);
+    if (r.exit_code == 0) continue;
+    ++manques;
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    size_t p = r.err.find(message);
+    EXPECT_TRUE(p != std::string::npos && p + message.size() == r.err.size()) << r.err;
+    EXPECT_EQ(r.err.find("ERROR", p + 1), std::string::npos) << r.err;
+    for (auto const& f : fichiers) EXPECT_EQ(read_file(d + "/" + f), ancien[f]) << f;
+  }
+  EXPECT_GE(manques, 5);
+}
+
+// 50 runs stopped by `timeout`, which sends SIGTERM to the run and again to
+// its group at once, at times spread over a run writing large targets, and
+// runs sent two signals back to back while a target is open: none leaves a
+// temporary file, and each leaves the earlier files or complete new ones.
+TEST(TarvekArrets, SignalsDuringALargeWriteLeaveNoTemporaryFile) {
+  std::string d = scratch_dir("tarvek_timeout");
+  const std::vector<std::string> options = {"-equational", "-esterel", "-c"};
+  auto chronometre = [&] {
+    auto debut = std::chrono::steady_clock::now();
+    std::vector<std::string> args = {tarvek_path()};
+    EXPECT_EQ(run_tool(commande(args, options), d, 600).exit_code, 0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+  };
+  // The ring that a run writes in about half a second, up to 100 steps: a
+  // build slowed by checks of its own gets a smaller one, so that the 50
+  // runs stay short.
+  int etapes = 25;
+  write_file(d + "/g.gt", anneau(etapes));
+  double duree = chronometre();
+  while (duree < 0.3 && etapes < 100) {
+    etapes *= 2;
+    write_file(d + "/g.gt", anneau(etapes));
+    duree = chronometre();
+  }
+  for (int i = 0; i < 2; ++i) duree = std::min(duree, chronometre());
+  std::map<std::string, std::string> complets;
+  for (auto const& f : {"g.strl", "g.c", "g.h"}) complets[f] = read_file(d + "/" + f);
+  const std::set<std::string> seuls = {"g.gt", "g.log"};
+  const std::set<std::string> tous = {"g.gt", "g.log", "g.strl", "g.c", "g.h"};
+  int arretes = 0;
+  // Each run starts from the input and the log alone, so that a file left
+  // behind is counted once.
+  auto seuls_restent = [&] {
+    for (auto const& e : entrees(d))
+      if (!seuls.count(e)) std::filesystem::remove(d + "/" + e);
+  };
+  for (int i = 0; i < 50; ++i) {
+    seuls_restent();
+    char temps[32];
+    std::snprintf(temps, sizeof temps, "%.3f", duree * (0.1 + 0.8 * i / 50));
+    SCOPED_TRACE(std::string("stopped after ") + temps + " s");
+    run_result r = run_tool(commande({"/usr/bin/timeout", "-s", "TERM", temps, tarvek_path()}, options), d, 120);
+    arretes += r.exit_code == 124;
+    // A signal after the last rename finds the new files in place.
+    std::set<std::string> e = entrees(d);
+    if (r.exit_code == 0 || e != seuls) {
+      EXPECT_EQ(e, tous) << r.exit_code;
+      for (auto const& [f, t] : complets) EXPECT_EQ(read_file(d + "/" + f), t) << f;
+    }
+  }
+  EXPECT_GE(arretes, 25);
+
+  const std::vector<std::string> deux_signaux = tenu_par_l_entete("kill -TERM $p; kill -TERM $p");
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE("two signals, run " + std::to_string(i));
+    seuls_restent();
+    ASSERT_EQ(mkfifo((d + "/g.h").c_str(), 0644), 0);
+    std::vector<std::string> args = deux_signaux;
+    args.push_back(tarvek_path());
+    run_result r = run_tool(commande(args, {"-equational", "-c"}), d, 60);
+    EXPECT_EQ(r.exit_code, 128 + SIGTERM) << r.err;
+    EXPECT_EQ(entrees(d), (std::set<std::string>{"g.gt", "g.log", "g.h"}));
+  }
+}
+
+}  // namespace
