@@ -110,8 +110,7 @@ class tree_aside {
   }
   void take_note() {
     std::vector<std::string> notes = s->Bdd_take_notes();
-    std::string key = std::to_string(bdd_tagged(f.link_type(), f.node()));
-    if (notes.empty() || !bdd_engine::store(m).noted.insert(key).second) return;
+    if (notes.empty() || !bdd_engine::first_note(m, f)) return;
     for (std::string& note : notes) bdd_engine::store(m).notes.push_back(std::move(note));
   }
 

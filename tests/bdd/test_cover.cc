@@ -504,6 +504,59 @@ TEST(BddCover, TreesTooWideToWalkGoAside) {
   EXPECT_GE(noted, 10);
 }
 
+// A note is its function's, once: after a collection, another function
+// whose node takes the freed place of a noted one leaves its own note, as
+// in a manager that noted nothing. Both ways to a note: the lean covers of
+// the manager itself, and a tree too wide to walk, worked out aside.
+TEST(BddCover, NotesAreKeptPerFunctionAcrossACollection) {
+  for (bool lean : {true, false}) {
+    SCOPED_TRACE(lean ? "lean covers" : "tree aside");
+    auto set_up = [&](bddpp_manager& m) {
+      m.Bdd_set_lean_covers(lean);
+      m.Bdd_set_prime_walk_bound(0);
+      m.Bdd_set_tree_walk_bound(0);
+    };
+    auto notes_of = [](bddpp_manager& m, bdd const& f) {
+      std::list<bdd> primes;
+      m.Bdd_prime_implicants(f, primes);
+      return m.Bdd_take_notes().size();
+    };
+    bddpp_manager m;
+    std::vector<bdd> v = make_vars(m, 8);
+    set_up(m);
+    std::mt19937 rng(4902);
+    std::vector<bdd> pool;
+    for (int k = 0; k < 40; ++k) pool.push_back(random_sum_of_products(m, {v.begin() + 1, v.end()}, rng, 4, 50));
+    // v0 ? hi : lo, made as one new node.
+    auto above = [&](bdd const& hi, bdd const& lo) {
+      int link = 1;
+      bdd_node* n = m.Find_or_create_bdd_node(0, hi.link_type(), lo.link_type(), hi.node(), lo.node(), link);
+      return bdd(&m, link, n);
+    };
+    m.Bdd_gc();
+    bdd f = above(pool[0], pool[1]);
+    ASSERT_EQ(notes_of(m, f), 1u);
+    bdd_node* place = f.node();
+    f = bdd();
+    m.Bdd_gc();
+    std::vector<bdd> made;
+    bdd g;
+    for (size_t i = 0; i < pool.size() && !g.node(); ++i)
+      for (size_t j = 0; j < pool.size() && !g.node(); ++j) {
+        if (pool[i].node() == pool[j].node() || (i == 0 && j == 1)) continue;
+        made.push_back(above(pool[i], pool[j]));
+        if (made.back().node() == place) g = made.back();
+      }
+    ASSERT_TRUE(g.node()) << "no function took the freed place";
+    bddpp_manager fresh(&m);
+    set_up(fresh);
+    size_t want = notes_of(fresh, Bdd_isomorphe(&fresh, &m, g));
+    EXPECT_EQ(want, 1u);
+    EXPECT_EQ(notes_of(m, g), want);
+    EXPECT_EQ(notes_of(m, g), 0u) << "a second note";
+  }
+}
+
 // The walk counts far fewer cubes than the tree offers: a tree that offers
 // up to twice the bound is started, and kept when the walk's own count
 // stays within it. The next-state function of the first step of an or of
