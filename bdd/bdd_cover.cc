@@ -42,6 +42,73 @@ static void as_functions(bddpp_manager* m, bdd_cubes const& cubes, std::list<bdd
   for (size_t k = 0; k < cubes.size(); ++k) list.push_back(bdd_lean::cube_bdd(m, cubes, k));
 }
 
+// A manager of its own with the variables of m at the same places, into
+// which functions of m are copied: what is worked out there makes no node
+// in m, whose creation counter and ids the texts show, and m gains only
+// the results that it is handed. The notes left there are m's, once per
+// function of m.
+class bdd_aside {
+ public:
+  explicit bdd_aside(bddpp_manager* m) : m(m), s(std::make_unique<bddpp_manager>(m)) {}
+  bddpp_manager* manager() { return s.get(); }
+  // Copies are known by the global ids of m's nodes, which no collection
+  // hands on.
+  bdd copy(bdd const& h) { return copy_into(s.get(), h, made); }
+  bdd back(bdd const& r) {
+    std::unordered_map<int32_t, bdd_node*> memo;
+    return copy_into(m, r, memo);
+  }
+  void take_notes(bdd const& f) {
+    std::vector<std::string> notes = s->Bdd_take_notes();
+    if (notes.empty() || !bdd_engine::first_note(m, f)) return;
+    for (std::string& note : notes) bdd_engine::store(m).notes.push_back(std::move(note));
+  }
+  // The cubes of f's cover by a method, with m's settings of the covers;
+  // a variable made in m since the last call makes the manager anew.
+  void cover_cubes(bdd const& f, int method, bdd_cubes& cover) {
+    if (s->nbr_variables() != m->nbr_variables()) {
+      s = std::make_unique<bddpp_manager>(m);
+      made.clear();
+    }
+    s->Bdd_set_lean_covers(m->Bdd_lean_covers());
+    s->Bdd_set_prime_walk_bound(m->Bdd_prime_walk_bound());
+    s->Bdd_set_prime_set_bound(m->Bdd_prime_set_bound());
+    s->Bdd_set_tree_walk_bound(m->Bdd_tree_walk_bound());
+    bdd_cover_cubes(s.get(), copy(f), method, cover);
+    take_notes(f);
+  }
+
+ private:
+  static bdd copy_into(bddpp_manager* to, bdd const& h, std::unordered_map<int32_t, bdd_node*>& memo) {
+    return bdd(to, h.link_type(), copy_node(to, h.node(), memo));
+  }
+  static bdd_node* copy_node(bddpp_manager* to, bdd_node* n, std::unordered_map<int32_t, bdd_node*>& memo) {
+    if (n->id == -1) return to->Bdd_node_one();
+    auto known = memo.find(n->global_id);
+    if (known != memo.end()) return known->second;
+    bdd_node* t = copy_node(to, n->then_node, memo);
+    bdd_node* e = copy_node(to, n->else_node, memo);
+    int link = 1;
+    bdd_node* r = to->Find_or_create_bdd_node(bdd_engine::index(n), 1, n->else_link, t, e, link);
+    memo[n->global_id] = r;
+    return r;
+  }
+
+  bddpp_manager* m;
+  std::unique_ptr<bddpp_manager> s;
+  std::unordered_map<int32_t, bdd_node*> made;
+};
+
+bdd_texts_aside::bdd_texts_aside(bddpp_manager* m) : m(m) {
+  if (bdd_engine::store(m).texts_aside) return;
+  aside = std::make_unique<bdd_aside>(m);
+  bdd_engine::store(m).texts_aside = aside.get();
+}
+
+bdd_texts_aside::~bdd_texts_aside() {
+  if (aside) bdd_engine::store(m).texts_aside = nullptr;
+}
+
 namespace {
 
 // The ways to a cover of f: a constant has each entry point's own answer,
@@ -56,13 +123,10 @@ enum class cover_way { constant, lean, aside, tree };
 // test in Bdd_sop_2plus, after it in bdd_cover_cubes): each gives its
 // order.
 //
-// Aside, the lean covers work in a manager of their own with the same
-// variables at the same places: the tree's consensus functions and the
-// comparisons' nodes are made there, and the caller's manager, whose
-// creation counter and ids the texts show, gains only the results that it
-// is handed. The lean walk gives the walk's order where it can (see
-// Bdd_set_prime_walk_bound); where it cannot, the note it leaves is the
-// caller's, once per function.
+// Aside, the lean covers work in a bdd_aside: the tree's consensus
+// functions and the comparisons' nodes are made there. The lean walk gives
+// the walk's order where it can (see Bdd_set_prime_walk_bound); where it
+// cannot, the note it leaves is the caller's, once per function.
 class cover_route {
  public:
   cover_route(bddpp_manager* m, bdd const& f) : m(m), f(f) {}
@@ -84,8 +148,8 @@ class cover_route {
   using lean_procedure = void (*)(bddpp_manager*, bdd const&, bdd_cubes&);
   void cubes(lean_procedure procedure, bdd_cubes& out) {
     if (way != cover_way::aside) return procedure(m, f, out);
-    procedure(s.get(), g, out);
-    take_note();
+    procedure(aside->manager(), g, out);
+    aside->take_notes(f);
   }
   void functions(lean_procedure procedure, std::list<bdd>& out) {
     bdd_cubes made(m->nbr_variables());
@@ -97,18 +161,17 @@ class cover_route {
     if (way != cover_way::aside) {
       bdd_lean::essential_implicants(m, f, e, o);
     } else {
-      bdd_lean::essential_implicants(s.get(), g, e, o);
-      take_note();
+      bdd_lean::essential_implicants(aside->manager(), g, e, o);
+      aside->take_notes(f);
     }
     as_functions(m, e, essential);
     as_functions(m, o, others);
   }
   bdd simplify3(bdd const& c) {
     if (way != cover_way::aside) return bdd_lean::simplify3(m, f, c);
-    std::unordered_map<bdd_node*, bdd_node*> back;
-    bdd r = bdd_lean::simplify3(s.get(), g, copy(c));
-    take_note();
-    return copy_into(m, r, back);
+    bdd r = bdd_lean::simplify3(aside->manager(), g, aside->copy(c));
+    aside->take_notes(f);
+    return aside->back(r);
   }
 
  private:
@@ -117,48 +180,28 @@ class cover_route {
   // 3^k: small ones need no count, nor the manager of their own, which
   // copies every variable of the caller's.
   bool too_wide() {
-    if (s || m->Bdd_is_tautology(f)) return s && wide;
+    if (aside || m->Bdd_is_tautology(f)) return aside && wide;
     uint64_t bound = m->Bdd_tree_walk_bound();
     uint64_t most = 1;
     size_t k = bdd_engine::support_ids(f.node()).size();
     for (size_t i = 0; i < k && most <= bound; ++i) most *= 3;
     if (most <= bound) return false;
-    s = std::make_unique<bddpp_manager>(m);
+    aside = std::make_unique<bdd_aside>(m);
+    bddpp_manager* s = aside->manager();
     s->Bdd_set_lean_covers(1);
     s->Bdd_set_prime_walk_bound(m->Bdd_prime_walk_bound());
     s->Bdd_set_prime_set_bound(m->Bdd_prime_set_bound());
-    g = copy(f);
-    wide = bdd_lean::tree_offers(s.get(), g, bound) > bound;
+    g = aside->copy(f);
+    wide = bdd_lean::tree_offers(s, g, bound) > bound;
     return wide;
-  }
-  bdd copy(bdd const& h) { return copy_into(s.get(), h, made); }
-  static bdd copy_into(bddpp_manager* to, bdd const& h, std::unordered_map<bdd_node*, bdd_node*>& memo) {
-    return bdd(to, h.link_type(), copy_node(to, h.node(), memo));
-  }
-  static bdd_node* copy_node(bddpp_manager* to, bdd_node* n, std::unordered_map<bdd_node*, bdd_node*>& memo) {
-    if (n->id == -1) return to->Bdd_node_one();
-    auto known = memo.find(n);
-    if (known != memo.end()) return known->second;
-    bdd_node* t = copy_node(to, n->then_node, memo);
-    bdd_node* e = copy_node(to, n->else_node, memo);
-    int link = 1;
-    bdd_node* r = to->Find_or_create_bdd_node(bdd_engine::index(n), 1, n->else_link, t, e, link);
-    memo[n] = r;
-    return r;
-  }
-  void take_note() {
-    std::vector<std::string> notes = s->Bdd_take_notes();
-    if (notes.empty() || !bdd_engine::first_note(m, f)) return;
-    for (std::string& note : notes) bdd_engine::store(m).notes.push_back(std::move(note));
   }
 
   bddpp_manager* m;
   bdd f;
   cover_way way = cover_way::tree;
-  std::unique_ptr<bddpp_manager> s;  // made by too_wide, when the count is needed
+  std::unique_ptr<bdd_aside> aside;  // made by too_wide, when the count is needed
   bool wide = false;
-  bdd g;
-  std::unordered_map<bdd_node*, bdd_node*> made;
+  bdd g;  // f aside
 };
 
 // The ternary tree's procedures, for an f that is no constant.
@@ -474,12 +517,14 @@ void bddpp_manager::Bdd_sop_2plus(bdd const& f, std::list<bdd>& cover) {
   if (!fixed_cover(this, f, cover)) Bdd_sop_2(f, cover);
 }
 
-// The ways in the order of Bdd_sop, but for method 3: its fixed covers
-// come after the too-wide test (a tree too wide to walk has more than four
-// variables) and before any other.
+// Aside while a bdd_texts_aside lives; then the ways in the order of
+// Bdd_sop, but for method 3: its fixed covers come after the too-wide test
+// (a tree too wide to walk has more than four variables) and before any
+// other.
 void bdd_cover_cubes(bddpp_manager* m, bdd const& f, int method, bdd_cubes& cover) {
   cover.clear();
   require_own(m, f);
+  if (bdd_aside* texts = bdd_engine::store(m).texts_aside) return texts->cover_cubes(f, method, cover);
   cover_route route(m, f);
   std::list<bdd> products;
   bool fixed = false;

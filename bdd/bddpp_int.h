@@ -364,6 +364,9 @@ struct bdd_storage {
   std::vector<std::string> notes;
   // The functions that left one (see bdd_engine::first_note).
   std::unordered_set<uint64_t> noted;
+  // Where the covers of the texts are worked out while a bdd_texts_aside
+  // lives.
+  bdd_aside* texts_aside = nullptr;
   // The nodes a collection frees, kept between collections so that its room
   // is taken once.
   std::vector<bdd_node*> dead;
