@@ -42,147 +42,294 @@ static void as_functions(bddpp_manager* m, bdd_cubes const& cubes, std::list<bdd
   for (size_t k = 0; k < cubes.size(); ++k) list.push_back(bdd_lean::cube_bdd(m, cubes, k));
 }
 
-namespace {
-
-// The lean covers of a function whose ternary tree offers more cubes than
-// the walk of bdd_cover.cc is let to, worked out in a manager of their own
-// with the same variables at the same places: the tree's consensus
-// functions and the comparisons' nodes are made there, and the caller's
-// manager, whose creation counter and ids the texts show, gains only the
-// results that it is handed. The lean walk gives the walk's order where it
-// can (see Bdd_set_prime_walk_bound); where it cannot, the note it leaves
-// is the caller's, once per function.
-class tree_aside {
+// A manager of its own with the variables of m at the same places, into
+// which functions of m are copied: what is worked out there makes no node
+// in m, whose creation counter and ids the texts show, and m gains only
+// the results that it is handed. The notes left there are m's, once per
+// function of m.
+class bdd_aside {
  public:
-  tree_aside(bddpp_manager* m, bdd const& f) : m(m), f(f) {}
-
-  // Whether the walk of the tree of f would pass the bound. A function
-  // of k variables offers at most 3^k cubes: small ones need no count, nor
-  // the manager of their own, which copies every variable of the caller's.
-  bool too_wide() {
-    uint64_t bound = m->Bdd_tree_walk_bound();
-    uint64_t most = 1;
-    size_t k = bdd_engine::support_ids(f.node()).size();
-    for (size_t i = 0; i < k && most <= bound; ++i) most *= 3;
-    if (most <= bound) return false;
-    s = std::make_unique<bddpp_manager>(m);
-    s->Bdd_set_lean_covers(1);
+  explicit bdd_aside(bddpp_manager* m) : m(m), s(std::make_unique<bddpp_manager>(m)) {}
+  bddpp_manager* manager() { return s.get(); }
+  // Copies are known by the global ids of m's nodes, which no collection
+  // hands on.
+  bdd copy(bdd const& h) { return copy_into(s.get(), h, made); }
+  bdd back(bdd const& r) {
+    std::unordered_map<int32_t, bdd_node*> memo;
+    return copy_into(m, r, memo);
+  }
+  void take_notes(bdd const& f) {
+    std::vector<std::string> notes = s->Bdd_take_notes();
+    if (notes.empty() || !bdd_engine::first_note(m, f)) return;
+    for (std::string& note : notes) bdd_engine::store(m).notes.push_back(std::move(note));
+  }
+  // The cubes of f's cover by a method, with m's settings of the covers;
+  // a variable made in m since the last call makes the manager anew.
+  void cover_cubes(bdd const& f, int method, bdd_cubes& cover) {
+    if (s->nbr_variables() != m->nbr_variables()) {
+      s = std::make_unique<bddpp_manager>(m);
+      made.clear();
+    }
+    s->Bdd_set_lean_covers(m->Bdd_lean_covers());
     s->Bdd_set_prime_walk_bound(m->Bdd_prime_walk_bound());
     s->Bdd_set_prime_set_bound(m->Bdd_prime_set_bound());
-    g = copy(f);
-    return bdd_lean::tree_offers(s.get(), g, bound) > bound;
-  }
-
-  void primes(bdd_cubes& out) {
-    bdd_lean::prime_implicants(s.get(), g, out);
-    take_note();
-  }
-  void essential(bdd_cubes& essential, bdd_cubes& others) {
-    bdd_lean::essential_implicants(s.get(), g, essential, others);
-    take_note();
-  }
-  void prime_cover(bdd_cubes& out) {
-    bdd_lean::prime_cover(s.get(), g, out);
-    take_note();
-  }
-  bdd simplify3(bdd const& c) {
-    std::unordered_map<bdd_node*, bdd_node*> back;
-    bdd r = bdd_lean::simplify3(s.get(), g, copy(c));
-    take_note();
-    return copy_into(m, r, back);
+    s->Bdd_set_tree_walk_bound(m->Bdd_tree_walk_bound());
+    bdd_cover_cubes(s.get(), copy(f), method, cover);
+    take_notes(f);
   }
 
  private:
-  bdd copy(bdd const& h) { return copy_into(s.get(), h, made); }
-  static bdd copy_into(bddpp_manager* to, bdd const& h, std::unordered_map<bdd_node*, bdd_node*>& memo) {
+  static bdd copy_into(bddpp_manager* to, bdd const& h, std::unordered_map<int32_t, bdd_node*>& memo) {
     return bdd(to, h.link_type(), copy_node(to, h.node(), memo));
   }
-  static bdd_node* copy_node(bddpp_manager* to, bdd_node* n, std::unordered_map<bdd_node*, bdd_node*>& memo) {
+  static bdd_node* copy_node(bddpp_manager* to, bdd_node* n, std::unordered_map<int32_t, bdd_node*>& memo) {
     if (n->id == -1) return to->Bdd_node_one();
-    auto known = memo.find(n);
+    auto known = memo.find(n->global_id);
     if (known != memo.end()) return known->second;
     bdd_node* t = copy_node(to, n->then_node, memo);
     bdd_node* e = copy_node(to, n->else_node, memo);
     int link = 1;
     bdd_node* r = to->Find_or_create_bdd_node(bdd_engine::index(n), 1, n->else_link, t, e, link);
-    memo[n] = r;
+    memo[n->global_id] = r;
     return r;
   }
-  void take_note() {
-    std::vector<std::string> notes = s->Bdd_take_notes();
-    std::string key = std::to_string(bdd_tagged(f.link_type(), f.node()));
-    if (notes.empty() || !bdd_engine::store(m).noted.insert(key).second) return;
-    for (std::string& note : notes) bdd_engine::store(m).notes.push_back(std::move(note));
+
+  bddpp_manager* m;
+  std::unique_ptr<bddpp_manager> s;
+  std::unordered_map<int32_t, bdd_node*> made;
+};
+
+bdd_texts_aside::bdd_texts_aside(bddpp_manager* m) : m(m) {
+  if (bdd_engine::store(m).texts_aside) return;
+  aside = std::make_unique<bdd_aside>(m);
+  bdd_engine::store(m).texts_aside = aside.get();
+}
+
+bdd_texts_aside::~bdd_texts_aside() {
+  if (aside) bdd_engine::store(m).texts_aside = nullptr;
+}
+
+namespace {
+
+// The ways to a cover of f: a constant has each entry point's own answer,
+// the lean covers serve a manager that has them on, a ternary tree that
+// offers more cubes than the walk of this file is let to goes aside, and
+// the tree serves the rest.
+enum class cover_way { constant, lean, aside, tree };
+
+// The way of one cover, chosen once. The entry points test the ways in
+// orders of their own, which decide the nodes made here and so what the
+// texts show (the fixed covers of four variables come before the too-wide
+// test in Bdd_sop_2plus, after it in bdd_cover_cubes): each gives its
+// order.
+//
+// Aside, the lean covers work in a bdd_aside: the tree's consensus
+// functions and the comparisons' nodes are made there. The lean walk gives
+// the walk's order where it can (see Bdd_set_prime_walk_bound); where it
+// cannot, the note it leaves is the caller's, once per function.
+class cover_route {
+ public:
+  cover_route(bddpp_manager* m, bdd const& f) : m(m), f(f) {}
+
+  // The first way of the order that f takes, else the tree. Asked again,
+  // it goes on with further ways: the manager aside is made once.
+  cover_way choose(std::initializer_list<cover_way> order) {
+    for (cover_way w : order) {
+      bool takes = w == cover_way::constant ? m->Bdd_is_tautology(f) != 0
+                   : w == cover_way::lean   ? m->Bdd_lean_covers() != 0
+                   : w == cover_way::aside  ? too_wide()
+                                            : true;
+      if (takes) return way = w;
+    }
+    return way = cover_way::tree;
+  }
+
+  // The cubes of a lean procedure, worked out where the way put f.
+  using lean_procedure = void (*)(bddpp_manager*, bdd const&, bdd_cubes&);
+  void cubes(lean_procedure procedure, bdd_cubes& out) {
+    if (way != cover_way::aside) return procedure(m, f, out);
+    procedure(aside->manager(), g, out);
+    aside->take_notes(f);
+  }
+  void functions(lean_procedure procedure, std::list<bdd>& out) {
+    bdd_cubes made(m->nbr_variables());
+    cubes(procedure, made);
+    as_functions(m, made, out);
+  }
+  void essential(std::list<bdd>& essential, std::list<bdd>& others) {
+    bdd_cubes e(m->nbr_variables()), o(m->nbr_variables());
+    if (way != cover_way::aside) {
+      bdd_lean::essential_implicants(m, f, e, o);
+    } else {
+      bdd_lean::essential_implicants(aside->manager(), g, e, o);
+      aside->take_notes(f);
+    }
+    as_functions(m, e, essential);
+    as_functions(m, o, others);
+  }
+  bdd simplify3(bdd const& c) {
+    if (way != cover_way::aside) return bdd_lean::simplify3(m, f, c);
+    bdd r = bdd_lean::simplify3(aside->manager(), g, aside->copy(c));
+    aside->take_notes(f);
+    return aside->back(r);
+  }
+
+ private:
+  // Whether the walk of the tree of f would pass the bound, counted once.
+  // A constant offers one cube or none, a function of k variables at most
+  // 3^k: small ones need no count, nor the manager of their own, which
+  // copies every variable of the caller's.
+  bool too_wide() {
+    if (aside || m->Bdd_is_tautology(f)) return aside && wide;
+    uint64_t bound = m->Bdd_tree_walk_bound();
+    uint64_t most = 1;
+    size_t k = bdd_engine::support_ids(f.node()).size();
+    for (size_t i = 0; i < k && most <= bound; ++i) most *= 3;
+    if (most <= bound) return false;
+    aside = std::make_unique<bdd_aside>(m);
+    bddpp_manager* s = aside->manager();
+    s->Bdd_set_lean_covers(1);
+    s->Bdd_set_prime_walk_bound(m->Bdd_prime_walk_bound());
+    s->Bdd_set_prime_set_bound(m->Bdd_prime_set_bound());
+    g = aside->copy(f);
+    wide = bdd_lean::tree_offers(s, g, bound) > bound;
+    return wide;
   }
 
   bddpp_manager* m;
   bdd f;
-  std::unique_ptr<bddpp_manager> s;  // made by too_wide, when the count is needed
-  bdd g;
-  std::unordered_map<bdd_node*, bdd_node*> made;
+  cover_way way = cover_way::tree;
+  std::unique_ptr<bdd_aside> aside;  // made by too_wide, when the count is needed
+  bool wide = false;
+  bdd g;  // f aside
 };
 
-}  // namespace
+// The ternary tree's procedures, for an f that is no constant.
 
 // Each product is the first path of what the earlier ones left.
-void bddpp_manager::Bdd_sop_0(bdd const& f, std::list<bdd>& cover) {
-  cover.clear();
-  if (Bdd_is_one_tautologic(f)) {
-    cover.push_back(f);
-    return;
-  }
-  if (Bdd_is_zero_tautologic(f)) return;
-  if (store->lean_covers) {
-    bdd_cubes cubes(nbr_var);
-    bdd_lean::disjoint_cover(this, f, cubes);
-    as_functions(this, cubes, cover);
-    return;
-  }
+void disjoint_paths(bddpp_manager* m, bdd const& f, std::list<bdd>& cover) {
   bdd d = f;
-  while (!Bdd_is_zero_tautologic(d)) {
-    bdd c = Bdd_satisfy(d);
-    d = Bdd_and(d, Bdd_not(c));
+  while (!m->Bdd_is_zero_tautologic(d)) {
+    bdd c = m->Bdd_satisfy(d);
+    d = m->Bdd_and(d, m->Bdd_not(c));
     cover.push_back(c);
   }
 }
 
 // The disjunction of every entry but the one at skip, from false.
-static bdd or_except(bddpp_manager* m, std::vector<bdd> const& list, size_t skip) {
+bdd or_except(bddpp_manager* m, std::vector<bdd> const& list, size_t skip) {
   bdd s = m->Bdd_zero();
   for (size_t j = 0; j < list.size(); ++j)
     if (j != skip) s = m->Bdd_or(s, list[j]);
   return s;
 }
 
-void bddpp_manager::Bdd_sop_1(bdd const& f, std::list<bdd>& cover) {
-  cover.clear();
-  if (Bdd_is_tautology(f)) {
-    cover.push_back(f);
-    return;
-  }
-  if (store->lean_covers) {
-    bdd_cubes cubes(nbr_var);
-    bdd_lean::reduced_cover(this, f, cubes);
-    as_functions(this, cubes, cover);
-    return;
-  }
+void widened_paths(bddpp_manager* m, bdd const& f, std::list<bdd>& cover) {
   std::list<bdd> disjoint;
-  Bdd_sop_0(f, disjoint);
+  disjoint_paths(m, f, disjoint);
   std::vector<bdd> work;
-  std::vector<int> present(nbr_var);
+  std::vector<int> present(m->nbr_variables());
   for (bdd p : disjoint) {
-    Present_variables(p, present.data());
-    for (int32_t i = 0; i < nbr_var; ++i) {
+    m->Present_variables(p, present.data());
+    for (int32_t i = 0; i < m->nbr_variables(); ++i) {
       if (!present[i]) continue;
-      bdd q = Bdd_exist(p, Bdd_var_by_index(i));
-      if (Bdd_is_one_tautologic(Bdd_reduce(f, q))) p = q;
+      bdd q = m->Bdd_exist(p, m->Bdd_var_by_index(i));
+      if (m->Bdd_is_one_tautologic(m->Bdd_reduce(f, q))) p = q;
     }
     work.push_back(p);
   }
   for (size_t k = 0; k < work.size(); ++k)
-    if (Bdd_equiv(or_except(this, work, k), f)) work[k] = Bdd_zero();
+    if (m->Bdd_equiv(or_except(m, work, k), f)) work[k] = m->Bdd_zero();
   for (auto const& p : work)
-    if (!Bdd_is_zero_tautologic(p)) cover.push_back(p);
+    if (!m->Bdd_is_zero_tautologic(p)) cover.push_back(p);
+}
+
+void tree_primes(bddpp_manager* m, bdd const& f, std::list<bdd>& primes) {
+  Tdd tree(m, f);
+  tree.Bdd_prime_implicants(primes);
+}
+
+void tree_essential(bddpp_manager* m, bdd const& f, std::list<bdd>& essential, std::list<bdd>& others) {
+  std::list<bdd> primes;
+  tree_primes(m, f, primes);
+  std::vector<bdd> list(primes.begin(), primes.end());
+  for (size_t k = 0; k < list.size(); ++k)
+    (m->Bdd_equiv(or_except(m, list, k), f) ? others : essential).push_back(list[k]);
+}
+
+bdd tree_simplify3(bddpp_manager* m, bdd const& f, bdd const& c) {
+  std::list<bdd> primes;
+  tree_primes(m, f, primes);
+  bdd r = m->Bdd_zero();
+  for (auto& p : primes) {
+    for (long id : m->set_of_id_depend_on(p)) {
+      bdd g = m->Bdd_exist(p, m->Bdd_var_by_id(id));
+      if (m->Bdds_excl(g, c)) p = g;
+    }
+  }
+  for (auto const& p : primes) r = m->Bdd_or(r, p);
+  return r;
+}
+
+// Essential primes first, then the first remaining primes disjoint from
+// what is covered, then any prime that still adds something; the reduced
+// cover wins only when strictly shorter.
+void tree_prime_cover(bddpp_manager* m, bdd const& f, std::list<bdd>& cover) {
+  std::list<bdd> essential, others;
+  tree_essential(m, f, essential, others);
+  bdd covered = m->Bdd_zero();
+  for (auto const& e : essential) {
+    cover.push_back(e);
+    covered = m->Bdd_or(covered, e);
+  }
+  bool stuck = false;
+  while (covered != f) {
+    auto r = others.begin();
+    while (r != others.end() && !m->Bdds_excl(*r, covered)) ++r;
+    if (r == others.end()) {
+      stuck = true;
+      break;
+    }
+    cover.push_back(*r);
+    covered = m->Bdd_or(covered, *r);
+  }
+  if (stuck) {
+    for (auto const& r : others) {
+      if (covered == f) break;
+      bdd wider = m->Bdd_or(covered, r);
+      if (wider != covered) {
+        cover.push_back(r);
+        covered = wider;
+      }
+    }
+  }
+  std::list<bdd> reduced;
+  widened_paths(m, f, reduced);
+  if (reduced.size() < cover.size()) cover.swap(reduced);
+}
+
+}  // namespace
+
+void bddpp_manager::Bdd_sop_0(bdd const& f, std::list<bdd>& cover) {
+  cover.clear();
+  cover_route route(this, f);
+  switch (route.choose({cover_way::constant, cover_way::lean})) {
+    case cover_way::constant:
+      if (Bdd_is_one_tautologic(f)) cover.push_back(f);
+      return;
+    case cover_way::tree: return disjoint_paths(this, f, cover);
+    default: route.functions(bdd_lean::disjoint_cover, cover);
+  }
+}
+
+void bddpp_manager::Bdd_sop_1(bdd const& f, std::list<bdd>& cover) {
+  cover.clear();
+  cover_route route(this, f);
+  switch (route.choose({cover_way::constant, cover_way::lean})) {
+    case cover_way::constant: return cover.push_back(f);
+    case cover_way::tree: return widened_paths(this, f, cover);
+    default: route.functions(bdd_lean::reduced_cover, cover);
+  }
 }
 
 Tdd::Tdd(bddpp_manager* m, bdd f)
@@ -246,125 +393,44 @@ void Tdd::Bdd_prime_implicants(std::list<bdd>& primes) {
 
 void bddpp_manager::Bdd_prime_implicants(bdd const& f, std::list<bdd>& primes) {
   primes.clear();
-  if (Bdd_is_tautology(f)) {
-    primes.push_back(f);
-    return;
+  cover_route route(this, f);
+  switch (route.choose({cover_way::constant, cover_way::lean, cover_way::aside})) {
+    case cover_way::constant: return primes.push_back(f);
+    case cover_way::tree: return tree_primes(this, f, primes);
+    default: route.functions(bdd_lean::prime_implicants, primes);
   }
-  if (store->lean_covers) {
-    bdd_cubes cubes(nbr_var);
-    bdd_lean::prime_implicants(this, f, cubes);
-    as_functions(this, cubes, primes);
-    return;
-  }
-  tree_aside wide(this, f);
-  if (wide.too_wide()) {
-    bdd_cubes cubes(nbr_var);
-    wide.primes(cubes);
-    as_functions(this, cubes, primes);
-    return;
-  }
-  Tdd tree(this, f);
-  tree.Bdd_prime_implicants(primes);
 }
 
 void bddpp_manager::Bdd_essential_implicants(bdd const& f, std::list<bdd>& essential, std::list<bdd>& others) {
-  if (store->lean_covers && !Bdd_is_tautology(f)) {
-    essential.clear();
-    others.clear();
-    bdd_cubes e(nbr_var), o(nbr_var);
-    bdd_lean::essential_implicants(this, f, e, o);
-    as_functions(this, e, essential);
-    as_functions(this, o, others);
-    return;
-  }
   essential.clear();
   others.clear();
-  if (!Bdd_is_tautology(f)) {
-    tree_aside wide(this, f);
-    if (wide.too_wide()) {
-      bdd_cubes e(nbr_var), o(nbr_var);
-      wide.essential(e, o);
-      as_functions(this, e, essential);
-      as_functions(this, o, others);
-      return;
-    }
+  cover_route route(this, f);
+  switch (route.choose({cover_way::constant, cover_way::lean, cover_way::aside})) {
+    case cover_way::constant: return (Bdd_is_one_tautologic(f) ? essential : others).push_back(f);
+    case cover_way::tree: return tree_essential(this, f, essential, others);
+    default: route.essential(essential, others);
   }
-  std::list<bdd> primes;
-  Bdd_prime_implicants(f, primes);
-  std::vector<bdd> list(primes.begin(), primes.end());
-  for (size_t k = 0; k < list.size(); ++k)
-    (Bdd_equiv(or_except(this, list, k), f) ? others : essential).push_back(list[k]);
 }
 
 bdd bddpp_manager::Bdd_simplify3(bdd const& f, bdd const& c) {
-  if (Bdd_is_tautology(f)) return bdd(this, f.link_type(), f.node());
-  if (store->lean_covers) return bdd_lean::simplify3(this, f, c);
-  tree_aside wide(this, f);
-  if (wide.too_wide()) return wide.simplify3(c);
-  std::list<bdd> primes;
-  Bdd_prime_implicants(f, primes);
-  bdd r = Bdd_zero();
-  for (auto& p : primes) {
-    for (long id : set_of_id_depend_on(p)) {
-      bdd g = Bdd_exist(p, Bdd_var_by_id(id));
-      if (Bdds_excl(g, c)) p = g;
-    }
+  cover_route route(this, f);
+  switch (route.choose({cover_way::constant, cover_way::lean, cover_way::aside})) {
+    case cover_way::constant: return bdd(this, f.link_type(), f.node());
+    case cover_way::tree: return tree_simplify3(this, f, c);
+    default: return route.simplify3(c);
   }
-  for (auto const& p : primes) r = Bdd_or(r, p);
-  return r;
 }
 
-// Essential primes first, then the first remaining primes disjoint from
-// what is covered, then any prime that still adds something; the reduced
-// cover wins only when strictly shorter.
 void bddpp_manager::Bdd_sop_2(bdd const& f, std::list<bdd>& cover) {
   cover.clear();
-  if (store->lean_covers && !Bdd_is_tautology(f)) {
-    bdd_cubes cubes(nbr_var);
-    bdd_lean::prime_cover(this, f, cubes);
-    as_functions(this, cubes, cover);
-    return;
-  }
-  if (!Bdd_is_tautology(f)) {
-    tree_aside wide(this, f);
-    if (wide.too_wide()) {
-      bdd_cubes cubes(nbr_var);
-      wide.prime_cover(cubes);
-      as_functions(this, cubes, cover);
+  cover_route route(this, f);
+  switch (route.choose({cover_way::constant, cover_way::lean, cover_way::aside})) {
+    case cover_way::constant:
+      if (Bdd_is_one_tautologic(f)) cover.push_back(f);
       return;
-    }
+    case cover_way::tree: return tree_prime_cover(this, f, cover);
+    default: route.functions(bdd_lean::prime_cover, cover);
   }
-  std::list<bdd> essential, others;
-  Bdd_essential_implicants(f, essential, others);
-  bdd covered = Bdd_zero();
-  for (auto const& e : essential) {
-    cover.push_back(e);
-    covered = Bdd_or(covered, e);
-  }
-  bool stuck = false;
-  while (covered != f) {
-    auto r = others.begin();
-    while (r != others.end() && !Bdds_excl(*r, covered)) ++r;
-    if (r == others.end()) {
-      stuck = true;
-      break;
-    }
-    cover.push_back(*r);
-    covered = Bdd_or(covered, *r);
-  }
-  if (stuck) {
-    for (auto const& r : others) {
-      if (covered == f) break;
-      bdd wider = Bdd_or(covered, r);
-      if (wider != covered) {
-        cover.push_back(r);
-        covered = wider;
-      }
-    }
-  }
-  std::list<bdd> reduced;
-  Bdd_sop_1(f, reduced);
-  if (reduced.size() < cover.size()) cover.swap(reduced);
 }
 
 namespace {
@@ -428,49 +494,70 @@ std::list<bdd> row_products(bddpp_manager* m, std::string row) {
   return products;
 }
 
-}  // namespace
-
-// With fewer than four variables no row can be built: method 2 serves.
-void bddpp_manager::Bdd_sop_2plus(bdd const& f, std::list<bdd>& cover) {
-  cover.clear();
-  if (nbr_var >= 4) {
-    for (char const* row : fixed_covers) {
-      std::list<bdd> products = row_products(this, row);
-      bdd sum = Bdd_zero();
-      for (auto const& p : products) sum = Bdd_or(sum, p);
-      if (Bdd_equiv(f, sum)) {
-        cover.swap(products);
-        return;
-      }
+// The products of the row that equals f; with fewer than four variables
+// no row can be built.
+bool fixed_cover(bddpp_manager* m, bdd const& f, std::list<bdd>& cover) {
+  if (m->nbr_variables() < 4) return false;
+  for (char const* row : fixed_covers) {
+    std::list<bdd> products = row_products(m, row);
+    bdd sum = m->Bdd_zero();
+    for (auto const& p : products) sum = m->Bdd_or(sum, p);
+    if (m->Bdd_equiv(f, sum)) {
+      cover.swap(products);
+      return true;
     }
   }
-  Bdd_sop_2(f, cover);
+  return false;
 }
 
+}  // namespace
+
+void bddpp_manager::Bdd_sop_2plus(bdd const& f, std::list<bdd>& cover) {
+  cover.clear();
+  if (!fixed_cover(this, f, cover)) Bdd_sop_2(f, cover);
+}
+
+// Aside while a bdd_texts_aside lives; then the ways in the order of
+// Bdd_sop, but for method 3: its fixed covers come after the too-wide test
+// (a tree too wide to walk has more than four variables) and before any
+// other.
 void bdd_cover_cubes(bddpp_manager* m, bdd const& f, int method, bdd_cubes& cover) {
   cover.clear();
-  if (m->Bdd_lean_covers() && method != 3) {
-    require_own(m, f);
-    if (m->Bdd_is_tautology(f)) return;
-    switch (method) {
-      case 1: bdd_lean::reduced_cover(m, f, cover); break;
-      case 2: bdd_lean::prime_cover(m, f, cover); break;
-      default: bdd_lean::disjoint_cover(m, f, cover);
+  require_own(m, f);
+  if (bdd_aside* texts = bdd_engine::store(m).texts_aside) return texts->cover_cubes(f, method, cover);
+  cover_route route(m, f);
+  std::list<bdd> products;
+  bool fixed = false;
+  cover_way way;
+  if (method == 3) {
+    way = route.choose({cover_way::aside});
+    if (way == cover_way::tree) {
+      fixed = fixed_cover(m, f, products);
+      if (!fixed) way = route.choose({cover_way::constant, cover_way::lean});
     }
+  } else if (method == 2) {
+    way = route.choose({cover_way::constant, cover_way::lean, cover_way::aside});
+  } else {
+    way = route.choose({cover_way::constant, cover_way::lean});
+  }
+  if (way == cover_way::constant) return;
+  if (way == cover_way::aside || (way == cover_way::lean && method != 3)) {
+    // The products come as cubes, with no node made for them.
+    route.cubes(method == 1 ? bdd_lean::reduced_cover : method == 2 || method == 3 ? bdd_lean::prime_cover
+                                                                                   : bdd_lean::disjoint_cover,
+                cover);
     return;
   }
-  if ((method == 2 || method == 3) && !m->Bdd_is_tautology(f)) {
-    // Too wide for the walk, f has more than four variables: the products
-    // come as cubes, with no node made for them.
-    tree_aside wide(m, f);
-    if (wide.too_wide()) {
-      wide.prime_cover(cover);
-      return;
+  if (way == cover_way::lean) {
+    route.functions(bdd_lean::prime_cover, products);  // as Bdd_sop_2 gives them
+  } else if (!fixed) {
+    switch (method) {
+      case 1: widened_paths(m, f, products); break;
+      case 2:
+      case 3: tree_prime_cover(m, f, products); break;
+      default: disjoint_paths(m, f, products);
     }
   }
-  std::list<bdd> products;
-  m->Bdd_sop(f, products, method);
-  if (m->Bdd_is_tautology(f)) return;
   std::vector<int> literals(m->nbr_variables());
   std::vector<uint64_t> row(2 * cover.words);
   for (auto const& p : products) {

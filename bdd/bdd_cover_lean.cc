@@ -1337,8 +1337,7 @@ uint64_t bdd_lean::tree_offers(bddpp_manager* m, bdd const& f, uint64_t bound) {
 
 // Once per function: which primes left the walk's order, and why.
 void bdd_lean::note_cube_order(bddpp_manager* m, bdd const& f, bdd_cubes const& primes) {
-  std::string key = std::to_string(bdd_tagged(f.link_type(), f.node()));
-  if (!bdd_engine::store(m).noted.insert(key).second) return;
+  if (!bdd_engine::first_note(m, f)) return;
   std::vector<uint64_t> support(primes.words, 0);
   for (size_t k = 0; k < primes.size(); ++k)
     for (size_t w = 0; w < primes.words; ++w) support[w] |= primes.pos(k)[w] | primes.neg(k)[w];

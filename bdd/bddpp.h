@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <list>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@ class bdd_unique_table;
 struct bdd_engine;
 struct bdd_support;
 struct bdd_storage;
+class bdd_aside;
 
 // A node of a manager. Nodes are shared by every function that contains
 // them and live in their manager's storage until a collection finds them
@@ -457,6 +459,25 @@ bdd Bdd_isomorphe(bddpp_manager* m, bddpp_manager* s, bdd const& f, long* positi
 bdd_node* Bdd_isomorphe(bddpp_manager* m, bddpp_manager* s, bdd_node* n, long* positions);
 bdd Bdd_isomorphe_by_name(bddpp_manager* m, bddpp_manager* s, bdd f);
 bdd_node* Bdd_isomorphe_by_name(bddpp_manager* m, bddpp_manager* s, bdd_node* n);
+
+// While one lives, the covers behind the texts of a manager's functions
+// (Print_sop and the other printers of sums of products) are worked out in
+// a manager of their own with the same variables at the same places: a
+// trace that prints functions leaves the manager's creation counter and
+// the ids of its later nodes, which target texts show, as they were. The
+// notes of those covers are the manager's. An inner one leaves the outer
+// one at work.
+class bdd_texts_aside {
+ public:
+  explicit bdd_texts_aside(bddpp_manager* m);
+  ~bdd_texts_aside();
+  bdd_texts_aside(bdd_texts_aside const&) = delete;
+  bdd_texts_aside& operator=(bdd_texts_aside const&) = delete;
+
+ private:
+  bddpp_manager* m;
+  std::unique_ptr<bdd_aside> aside;  // none for an inner one
+};
 
 // The ternary tree of a function (then, else and consensus of both) from
 // which the prime implicants are enumerated. Built whole, never shared.

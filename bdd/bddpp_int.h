@@ -362,7 +362,11 @@ struct bdd_storage {
   uint32_t prime_set_bound = 16384;
   uint64_t tree_walk_bound = uint64_t{1} << 12;
   std::vector<std::string> notes;
-  std::unordered_set<std::string> noted;
+  // The functions that left one (see bdd_engine::first_note).
+  std::unordered_set<uint64_t> noted;
+  // Where the covers of the texts are worked out while a bdd_texts_aside
+  // lives.
+  bdd_aside* texts_aside = nullptr;
   // The nodes a collection frees, kept between collections so that its room
   // is taken once.
   std::vector<bdd_node*> dead;
@@ -409,6 +413,13 @@ struct bdd_engine {
     return m->next_global_id++;
   }
   [[noreturn]] static void counter_exhausted();
+  // Whether f leaves its first note. A function is known by its node's
+  // global id, which no later node takes, not by the node's address, which
+  // a collection hands to another function.
+  static bool first_note(bddpp_manager* m, bdd const& f) {
+    uint64_t key = uint64_t{static_cast<uint32_t>(f.node()->global_id)} << 1 | (f.link_type() < 0 ? 1u : 0u);
+    return m->store->noted.insert(key).second;
+  }
   // A new node with no reference, entered into the unique table (at the
   // place a look-up just found, when given).
   static inline bdd_node* make_node(bddpp_manager* m, int32_t id, int else_link, bdd_node* t, bdd_node* e,

@@ -16,7 +16,10 @@ std::string b_automaton::name_of(bdd const& var) {
   return wood->Manager()->Print_sop_to_String(" or ", " and ", " not ", "", var, 2);
 }
 
+// The covers of the texts make no node in the forest's manager (see the
+// forest's dump).
 std::ostream& operator<<(std::ostream& os, b_automaton& a) {
+  bdd_texts_aside aside(a.wood->Manager());
   b_autom_names const& v = a.names;
   int n = v.nb_state_vars;
   if (n > 0) {

@@ -51,7 +51,10 @@ void Bddexpressionwood::stat(std::ostream& os) const {
   os << std::endl << std::endl;
 }
 
+// The covers of the equations' texts make no node in the forest's manager:
+// the trace would change the node ids and the count that the targets show.
 std::ostream& operator<<(std::ostream& os, Bddexpressionwood const& w) {
+  bdd_texts_aside aside(w.manager);
   w.stat(os);
   os << "Equations list:" << std::endl;
   for (long i = 0; i < w.nb_bdd_vars; ++i) {

@@ -504,6 +504,109 @@ TEST(BddCover, TreesTooWideToWalkGoAside) {
   EXPECT_GE(noted, 10);
 }
 
+// A note is its function's, once: after a collection, another function
+// whose node takes the freed place of a noted one leaves its own note, as
+// in a manager that noted nothing. Both ways to a note: the lean covers of
+// the manager itself, and a tree too wide to walk, worked out aside.
+TEST(BddCover, NotesAreKeptPerFunctionAcrossACollection) {
+  for (bool lean : {true, false}) {
+    SCOPED_TRACE(lean ? "lean covers" : "tree aside");
+    auto set_up = [&](bddpp_manager& m) {
+      m.Bdd_set_lean_covers(lean);
+      m.Bdd_set_prime_walk_bound(0);
+      m.Bdd_set_tree_walk_bound(0);
+    };
+    auto notes_of = [](bddpp_manager& m, bdd const& f) {
+      std::list<bdd> primes;
+      m.Bdd_prime_implicants(f, primes);
+      return m.Bdd_take_notes().size();
+    };
+    bddpp_manager m;
+    std::vector<bdd> v = make_vars(m, 8);
+    set_up(m);
+    std::mt19937 rng(4902);
+    std::vector<bdd> pool;
+    for (int k = 0; k < 40; ++k) pool.push_back(random_sum_of_products(m, {v.begin() + 1, v.end()}, rng, 4, 50));
+    // v0 ? hi : lo, made as one new node.
+    auto above = [&](bdd const& hi, bdd const& lo) {
+      int link = 1;
+      bdd_node* n = m.Find_or_create_bdd_node(0, hi.link_type(), lo.link_type(), hi.node(), lo.node(), link);
+      return bdd(&m, link, n);
+    };
+    m.Bdd_gc();
+    bdd f = above(pool[0], pool[1]);
+    ASSERT_EQ(notes_of(m, f), 1u);
+    bdd_node* place = f.node();
+    f = bdd();
+    m.Bdd_gc();
+    std::vector<bdd> made;
+    bdd g;
+    for (size_t i = 0; i < pool.size() && !g.node(); ++i)
+      for (size_t j = 0; j < pool.size() && !g.node(); ++j) {
+        if (pool[i].node() == pool[j].node() || (i == 0 && j == 1)) continue;
+        made.push_back(above(pool[i], pool[j]));
+        if (made.back().node() == place) g = made.back();
+      }
+    ASSERT_TRUE(g.node()) << "no function took the freed place";
+    bddpp_manager fresh(&m);
+    set_up(fresh);
+    size_t want = notes_of(fresh, Bdd_isomorphe(&fresh, &m, g));
+    EXPECT_EQ(want, 1u);
+    EXPECT_EQ(notes_of(m, g), want);
+    EXPECT_EQ(notes_of(m, g), 0u) << "a second note";
+  }
+}
+
+// While a bdd_texts_aside lives, the texts of every method are those made
+// without it, the manager's counter does not move, and the notes of the
+// covers are the manager's, once per function; inner scopes and a variable
+// made meanwhile change none of that.
+TEST(BddCover, TextsWorkedOutAsideMakeNoNode) {
+  std::mt19937 rng(4903);
+  for (int round = 0; round < 24; ++round) {
+    std::string what = "round " + std::to_string(round);
+    int n = 3 + round % 8;
+    bool lean = round % 4 == 1;
+    auto set_up = [&](bddpp_manager& m) {
+      m.Bdd_set_lean_covers(lean);
+      if (round % 2) m.Bdd_set_tree_walk_bound(0);
+      if (round % 3 == 0) m.Bdd_set_prime_walk_bound(0);
+    };
+    // The same function in two managers: one writes its texts as usual,
+    // the other within the scope.
+    bddpp_manager usual, traced;
+    std::vector<bdd> u = make_vars(usual, n), t = make_vars(traced, n);
+    set_up(usual);
+    set_up(traced);
+    std::mt19937 twin = rng;
+    bdd f = random_sum_of_products(usual, u, rng, 2 + round % 6, 45);
+    bdd g = random_sum_of_products(traced, t, twin, 2 + round % 6, 45);
+    std::vector<std::string> want, got;
+    for (int method = 0; method <= 3; ++method) want.push_back(usual.Print_sop_to_String(" + ", ".", "!", "", f, method));
+    std::vector<std::string> notes = usual.Bdd_take_notes();
+    int32_t before = traced.Bdd_total_size();
+    {
+      bdd_texts_aside scope(&traced);
+      for (int method = 0; method <= 3; ++method) {
+        bdd_texts_aside inner(&traced);
+        got.push_back(traced.Print_sop_to_String(" + ", ".", "!", "", g, method));
+      }
+      if (round % 5 == 0) {
+        traced.New_var_last("late");
+        before = traced.Bdd_total_size();
+        EXPECT_EQ(traced.Print_sop_to_String(" + ", ".", "!", "", g, 2), want[2]) << what;
+      }
+      EXPECT_EQ(traced.Bdd_total_size(), before) << what << ": a node made for a text";
+    }
+    EXPECT_EQ(got, want) << what;
+    EXPECT_EQ(traced.Bdd_take_notes(), notes) << what;
+    // A note is left once: not again for a cover made here afterwards.
+    std::list<bdd> cover;
+    traced.Bdd_sop(g, cover, 2);
+    EXPECT_TRUE(traced.Bdd_take_notes().empty()) << what << ": a second note";
+  }
+}
+
 // The walk counts far fewer cubes than the tree offers: a tree that offers
 // up to twice the bound is started, and kept when the walk's own count
 // stays within it. The next-state function of the first step of an or of
