@@ -72,7 +72,7 @@ expression
       p->prio_value = $1;
       p->result = $2;
       // The lookahead that ended the condition was cut off the rest.
-      p->unread = (yychar == EXPB_EXP_BDDEMPTY ? std::string() : p->token) + p->rest;
+      p->unread = (yychar == EXPB_EXP_BDDEMPTY ? std::string() : p->token) + p->text.substr(p->read);
       YYACCEPT;
     }
   ;
@@ -136,7 +136,7 @@ factor
 // whole and case-sensitively, and every other token is a name.
 int exp_bddlex(EXP_BDDSTYPE* value) {
   class_exp_bdd_parser* p = pexp_bdd_parser;
-  p->token = next_Stringtoken(p->rest, ' ', &p->rest);
+  p->token = next_Stringtoken_from(p->text, ' ', &p->read);
   std::string const& t = p->token;
   if (t.empty()) return EXPB_YYEOF;
   if (t == "(" || t == "[") return EXPB_OPEN;
