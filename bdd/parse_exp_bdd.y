@@ -71,7 +71,7 @@ expression
       class_exp_bdd_parser* p = pexp_bdd_parser;
       p->prio_value = $1;
       p->result = $2;
-      // The lookahead that ended the condition was cut off the rest.
+      // The lookahead that ended the condition was read already.
       p->unread = (yychar == EXPB_EXP_BDDEMPTY ? std::string() : p->token) + p->text.substr(p->read);
       YYACCEPT;
     }
@@ -132,7 +132,7 @@ factor
 
 %%
 
-// Cuts the next token off the rest of the text; spellings are compared
+// Reads the next token of the text; spellings are compared
 // whole and case-sensitively, and every other token is a name.
 int exp_bddlex(EXP_BDDSTYPE* value) {
   class_exp_bdd_parser* p = pexp_bdd_parser;
