@@ -6,14 +6,16 @@
 
 class_exp_bdd_parser* pexp_bdd_parser = nullptr;
 
-class_exp_bdd_parser::class_exp_bdd_parser(bddpp_manager* m) : manager(m), prio_value(0), result(nullptr) {
+class_exp_bdd_parser::class_exp_bdd_parser(bddpp_manager* m)
+    : manager(m), read(0), prio_value(0), result(nullptr) {
   pexp_bdd_parser = this;
 }
 
 class_exp_bdd_parser::~class_exp_bdd_parser() { delete result; }
 
-int class_exp_bdd_parser::parse(std::string const& text) {
-  rest = text;
+int class_exp_bdd_parser::parse(std::string const& t) {
+  text = t;
+  read = 0;
   return exp_bddparse();
 }
 

@@ -558,7 +558,8 @@ class class_exp_bdd_parser {
   int prio() const { return prio_value; }
 
   bddpp_manager* manager;
-  std::string rest;
+  std::string text;
+  size_t read;  // where the lexer goes on in text
   std::string token;
   int prio_value;
   bdd* result;

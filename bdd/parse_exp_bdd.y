@@ -71,8 +71,8 @@ expression
       class_exp_bdd_parser* p = pexp_bdd_parser;
       p->prio_value = $1;
       p->result = $2;
-      // The lookahead that ended the condition was cut off the rest.
-      p->unread = (yychar == EXPB_EXP_BDDEMPTY ? std::string() : p->token) + p->rest;
+      // The lookahead that ended the condition was read already.
+      p->unread = (yychar == EXPB_EXP_BDDEMPTY ? std::string() : p->token) + p->text.substr(p->read);
       YYACCEPT;
     }
   ;
@@ -133,11 +133,11 @@ factor
 
 %%
 
-// Cuts the next token off the rest of the text; spellings are compared
+// Reads the next token of the text; spellings are compared
 // whole and case-sensitively, and every other token is a name.
 int exp_bddlex(EXP_BDDSTYPE* value) {
   class_exp_bdd_parser* p = pexp_bdd_parser;
-  p->token = next_Stringtoken(p->rest, ' ', &p->rest);
+  p->token = next_Stringtoken_from(p->text, ' ', &p->read);
   std::string const& t = p->token;
   if (t.empty()) return EXPB_YYEOF;
   if (t == "(" || t == "[") return EXPB_OPEN;

@@ -16,7 +16,7 @@ steps=' IS: 1 0 0
  NS: 2 0 4'
 case "$kind" in
   name) name=$(head -c "$n" /dev/zero | tr '\0' N) ;;
-  receptivity) condition=$(awk -v n="$n" 'BEGIN { s = "a"; while (length(s) + 6 <= n) s = s " and a"; print s }') ;;
+  receptivity) condition=$(awk -v n="$n" 'BEGIN { printf "a"; for (k = 7; k <= n; k += 6) printf " and a"; print "" }') ;;
   steps) steps=$(awk -v n="$n" 'BEGIN { for (k = 1; k <= n; ++k) printf " %s: %d %d %d\n", k == 1 ? "IS" : "NS", k, (k - 1) % 1000, 4 * int((k - 1) / 1000) }') ;;
 esac
 cat <<EOF

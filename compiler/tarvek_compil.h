@@ -79,8 +79,9 @@ class tpen_BDD_fichier : public tpen_fichier {
 
   // Step mode: every transition guarded.
   void force_garde_transitions();
-  // One line per pair of transitions leaving one step whose receptivities
-  // can hold together under the assertions; empty when there is none.
+  // The line of the first pair of transitions leaving one step whose
+  // receptivities can hold together under the assertions; empty when there
+  // is none.
   std::string check_interpreted_parallelism();
 
   // Fixed by the constructor; only the step mode changes the guard flags

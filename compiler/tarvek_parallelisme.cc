@@ -10,10 +10,11 @@ void tpen_BDD_fichier::force_garde_transitions() {
   for (int t = 0; t < nombre_transitions; ++t) table_gardes[t] = 1;
 }
 
-// Pairs are taken step by step, so two transitions sharing two upstream
-// steps are reported once for each of them.
+// The first pair that conflicts, taking the steps in order, then the first
+// transition of the pair, then the second, is reported alone: listing every
+// pair would cost the square of the transitions that leave one step, in
+// time and in the text, where the first one found is enough to refuse.
 std::string tpen_BDD_fichier::check_interpreted_parallelism() {
-  std::string r;
   for (int s = 0; s < nombre_etapes; ++s) {
     std::set<int> const& aval = table_etapes[s].post;
     for (auto t1 = aval.begin(); t1 != aval.end(); ++t1) {
@@ -22,15 +23,15 @@ std::string tpen_BDD_fichier::check_interpreted_parallelism() {
             manager->Bdd_and(bdd_receptivite_transition(*t1), bdd_receptivite_transition(*t2));
         if (manager->Bdd_is_zero_tautologic(manager->Bdd_and(ensemble, assertion_generale)))
           continue;
-        r += "interpreted parallelism between t" +
-             unslong2S(static_cast<uint32_t>(num_grafcet_transition(*t1))) + " (" +
-             receptivite_transition(*t1) + ") and t" +
-             unslong2S(static_cast<uint32_t>(num_grafcet_transition(*t2))) + " (" +
-             receptivite_transition(*t2) + ") !\n";
+        return "interpreted parallelism between t" +
+               unslong2S(static_cast<uint32_t>(num_grafcet_transition(*t1))) + " (" +
+               receptivite_transition(*t1) + ") and t" +
+               unslong2S(static_cast<uint32_t>(num_grafcet_transition(*t2))) + " (" +
+               receptivite_transition(*t2) + ") !\n";
       }
     }
   }
-  return r;
+  return std::string();
 }
 
 // The downstream steps come from the model's query, which answers a

@@ -114,25 +114,35 @@ std::string substitute_char(const std::string& s, char c, char d) {
   return out;
 }
 
-std::string next_Stringtoken(std::string s, char sep, std::string* rest) {
-  if (s.empty()) {
-    *rest = std::string();
+// Works from a position so that a lexer reads a text of n tokens in time
+// linear in its length, where cutting each token off a copy of the rest
+// would cost the square.
+std::string next_Stringtoken_from(const std::string& s, char sep, size_t* position) {
+  size_t n = s.size();
+  if (*position >= n) {
+    *position = n;
     return std::string();
   }
-  size_t i = s.find_first_not_of(sep);
+  size_t i = s.find_first_not_of(sep, *position);
   if (i == std::string::npos) {
-    // A text of separators only yields the separator itself once.
-    *rest = std::string();
+    // A rest of separators only yields the separator itself once.
+    *position = n;
     return std::string(1, s.back());
   }
   char c = s[i];
   size_t j = i + 1;
   if (c == '-') {
-    while (j < s.size() && s[j] != sep && ((s[j] >= '0' && s[j] <= '9') || s[j] == '.')) ++j;
+    while (j < n && s[j] != sep && ((s[j] >= '0' && s[j] <= '9') || s[j] == '.')) ++j;
   } else if (est_lc(c)) {
-    while (j < s.size() && s[j] != sep && est_lc(s[j])) ++j;
+    while (j < n && s[j] != sep && est_lc(s[j])) ++j;
   }
-  std::string token = s.substr(i, j - i);
-  *rest = j < s.size() ? s.substr(j) : std::string();
+  *position = j;
+  return s.substr(i, j - i);
+}
+
+std::string next_Stringtoken(std::string s, char sep, std::string* rest) {
+  size_t position = 0;
+  std::string token = next_Stringtoken_from(s, sep, &position);
+  *rest = s.substr(position);
   return token;
 }

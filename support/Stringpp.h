@@ -3,6 +3,7 @@
 #ifndef TARVEK_STRINGPP_H
 #define TARVEK_STRINGPP_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,5 +32,8 @@ std::string substitute_char(const std::string& s, char c, const std::string& r);
 std::string substitute_char(const std::string& s, char c, char d);
 
 std::string next_Stringtoken(std::string s, char sep, std::string* rest);
+// The same token as next_Stringtoken on the text from position on; position
+// then stands where the rest begins (the length when nothing is left).
+std::string next_Stringtoken_from(const std::string& s, char sep, size_t* position);
 
 #endif

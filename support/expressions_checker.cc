@@ -42,11 +42,18 @@ int expressions_checker::arity_of(const std::string& token) {
 }
 
 std::string expressions_checker::rec_check(const std::string& text, int* depth, int* error, int* position) {
-  std::string w = text;
+  size_t lu = 0;
+  lit_niveau(text, &lu, depth, error, position);
+  return text.substr(lu);
+}
+
+// The levels share one place in the text, so that nothing is copied per
+// token and a long condition is read in time linear in its length.
+void expressions_checker::lit_niveau(const std::string& text, size_t* lu, int* depth, int* error,
+                                     int* position) {
   int state = OPERANDE_ATTENDU;
   for (;;) {
-    std::string rest;
-    std::string token = next_Stringtoken(w, ' ', &rest);
+    std::string token = next_Stringtoken_from(text, ' ', lu);
     std::cerr << "tok=" << token;
     if (state == OPERANDE_ATTENDU) {
       if (fin_de_texte(token))
@@ -57,7 +64,7 @@ std::string expressions_checker::rec_check(const std::string& text, int* depth, 
         state = arity_of(token) == 1 ? OPERANDE_ATTENDU : ERREUR;
       else if (item_in(openers, token)) {
         ++*depth;
-        rest = rec_check(rest, depth, error, position);
+        lit_niveau(text, lu, depth, error, position);
         state = *error == 0 ? OPERANDE_LU : ERREUR;
       } else
         state = ERREUR;
@@ -73,19 +80,18 @@ std::string expressions_checker::rec_check(const std::string& text, int* depth, 
         state = ERREUR;
     }
     std::cerr << " state=" << state << std::endl;
-    w = rest;
     if (state == NIVEAU_FINI) break;
     *position += static_cast<int>(token.size()) + 1;
     if (state == ERREUR) break;
   }
   if (state != NIVEAU_FINI) *error = 1;
-  return w;
 }
 
 int expressions_checker::check(const std::string& text) {
   int depth = 0, error = 0, position = 1;
-  std::string left = rec_check(text, &depth, &error, &position);
-  if (!left.empty() || error != 0 || depth != 0) return position;
+  size_t lu = 0;
+  lit_niveau(text, &lu, &depth, &error, &position);
+  if (lu < text.size() || error != 0 || depth != 0) return position;
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #ifndef TARVEK_EXPRESSIONS_CHECKER_H
 #define TARVEK_EXPRESSIONS_CHECKER_H
 
+#include <cstddef>
 #include <list>
 #include <string>
 
@@ -34,6 +35,8 @@ class expressions_checker {
   std::list<std::string> variables;
 
   int arity_of(const std::string& token);
+  // rec_check from place lu in the text, which it moves past what it read.
+  void lit_niveau(const std::string& text, size_t* lu, int* depth, int* error, int* position);
 };
 
 int Stringtype(const std::string& text);

@@ -389,7 +389,12 @@ uint64_t offers_of_tree(bddpp_manager& m, bdd const& f, std::map<std::string, ui
 // The reduced cover widens its products by the sorted primes while they
 // are few, by walks of the function beyond: both give the same cover,
 // which the ternary tree's own procedure gives where it is quick enough.
-// The same for the simplification against a forbidden set.
+// The same for the simplification against a forbidden set, whose primes
+// drop their literals by a walk of it from the top down where the
+// variables' ids follow their order: beside a variable put first, which
+// leaves the others' ids in their order but not all of them, the same
+// functions take c's primes or walks of c per literal, and come out the
+// same.
 TEST(BddCover, LeanReducedCoverByPrimesOrByWalks) {
   std::mt19937 rng(3803);
   for (int round = 0; round < 60; ++round) {
@@ -406,17 +411,24 @@ TEST(BddCover, LeanReducedCoverByPrimesOrByWalks) {
     if (n <= 8) tree = m.Print_sop_to_String(" + ", ".", "!", "", f, 1);
     bdd c = m.Bdd_and(random_sum_of_products(m, v, rng, 3, 40), m.Bdd_not(f));
     m.Bdd_set_lean_covers(1);
+    bddpp_manager shifted;
+    make_vars(shifted, 2 * n);
+    shifted.New_var_before(0L, "first");
+    shifted.Bdd_set_lean_covers(1);
+    bdd f_shifted = Bdd_isomorphe_by_name(&shifted, &m, f), c_shifted = Bdd_isomorphe_by_name(&shifted, &m, c);
     std::string texts[2];
     bdd simplified[2];
     for (int by_walks = 0; by_walks < 2; ++by_walks) {
       m.Bdd_set_prime_set_bound(by_walks ? 0 : 2048);
       m.Bdd_set_cache(1);  // forgets the covers kept
       texts[by_walks] = m.Print_sop_to_String(" + ", ".", "!", "", f, 1);
-      // The simplification tests its primes against c's primes, or walks c.
-      simplified[by_walks] = m.Bdd_simplify3(f, c);
+      shifted.Bdd_set_prime_set_bound(by_walks ? 0 : 2048);
+      shifted.Bdd_set_cache(1);
+      simplified[by_walks] = Bdd_isomorphe_by_name(&m, &shifted, shifted.Bdd_simplify3(f_shifted, c_shifted));
     }
     EXPECT_EQ(texts[1], texts[0]) << what;
     EXPECT_EQ(simplified[1], simplified[0]) << what;
+    EXPECT_EQ(m.Bdd_simplify3(f, c), simplified[0]) << what;
     if (n <= 8) {
       EXPECT_EQ(texts[0], tree) << what;
     }

@@ -2,6 +2,8 @@
 // lines each text gives.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "bdd_oracle.h"
 #include "bddpp.h"
 
@@ -153,6 +155,27 @@ TEST(BddParser, TheTextLeftUnread) {
     GetCapturedStderr();
     EXPECT_EQ(left, unread) << "text '" << text << "'";
   }
+}
+
+// A condition of a million terms is read in time linear in its length:
+// cutting each token off a copy of the rest took minutes at a tenth of it.
+// What the grammar leaves unread is cut from the same text.
+TEST(BddParser, LongConditionReadInLinearTime) {
+  std::string text = "<2> a";
+  for (int k = 1; k < 1000000; ++k) text += k % 3 ? " and a" : " or b";
+  bddpp_manager m;
+  bdd a = m.New_var_last("a");
+  bdd b = m.New_var_last("b");
+  int prio = 0, err = 0;
+  std::string left;
+  auto start = std::chrono::steady_clock::now();
+  bdd f = m.Parse_expression(text + " b a  ", &prio, &err, &left);
+  std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(f, m.Bdd_or(a, b));
+  EXPECT_EQ(prio, 2);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(left, "b a");
+  EXPECT_LT(spent.count(), 20.0);
 }
 
 // Apart from the priority, it fails as the other form does.

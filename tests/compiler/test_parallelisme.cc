@@ -1,5 +1,5 @@
-// The interpreted-parallelism report: which pairs conflict, in which order,
-// and how assertions and the step mode bear on it.
+// The interpreted-parallelism report: which pair conflicts first, and how
+// assertions and the step mode bear on it.
 #include <gtest/gtest.h>
 
 #include "encodage_test.h"
@@ -41,24 +41,42 @@ TEST(Parallelisme, PairsLeavingOneStep) {
   EXPECT_EQ(rapport(etapes, {"3 0 2 FR: (0) TO: (1) : \"a\""}), "");
 }
 
-// Lines come in step order, then in the order of the first and of the second
-// transition of each pair; the numbers are those of the file.
-TEST(Parallelisme, OrderOfTheReport) {
-  std::string r =
-      rapport({"IS: 1 0 0", "NS: 2 0 4", "NS: 3 4 4", "NS: 4 8 4"},
-              {"90 0 2 FR: (1) TO: (0) : \"a\"", "20 1 2 FR: (0) TO: (1) : \"b\"",
-               "10 2 2 FR: (0) TO: (2) : \"e\"", "15 3 2 FR: (0) TO: (3) : \"not e and not b\"",
-               "40 4 2 FR: (1,2) TO: (0) : \"e\""});
-  EXPECT_EQ(r, ligne(20, "b", 10, "e") + ligne(90, "a", 40, "e"));
+// The first pair that conflicts is reported alone: the steps are taken in
+// order, then the first transition of the pair, then the second; the
+// numbers are those of the file. Step 1's pair comes after step 0's,
+// whatever the positions of the transitions.
+TEST(Parallelisme, FirstPairAlone) {
+  const std::vector<std::string> etapes = {"IS: 1 0 0", "NS: 2 0 4", "NS: 3 4 4", "NS: 4 8 4"};
+  struct cas {
+    std::vector<std::string> transitions;
+    std::string attendu;
+  } const table[] = {
+      {{"90 0 2 FR: (1) TO: (0) : \"a\"", "20 1 2 FR: (0) TO: (1) : \"b\"",
+        "10 2 2 FR: (0) TO: (2) : \"e\"", "15 3 2 FR: (0) TO: (3) : \"not e and not b\"",
+        "40 4 2 FR: (1,2) TO: (0) : \"e\""},
+       ligne(20, "b", 10, "e")},
+      // The first transition's first partner does not conflict, its second does.
+      {{"20 1 2 FR: (0) TO: (1) : \"a\"", "10 2 2 FR: (0) TO: (2) : \"not a\"",
+        "15 3 2 FR: (0) TO: (3) : \"a and b\"", "12 4 2 FR: (0) TO: (1) : \"b\""},
+       ligne(20, "a", 15, "a and b")},
+      // Only the last pair of the last step conflicts.
+      {{"20 1 2 FR: (0) TO: (1) : \"a\"", "10 2 2 FR: (0) TO: (2) : \"not a\"",
+        "15 3 2 FR: (1) TO: (3) : \"e\"", "12 4 2 FR: (1) TO: (0) : \"not e\"",
+        "16 5 2 FR: (3) TO: (0) : \"b and e\"", "17 6 2 FR: (3) TO: (0) : \"not b\"",
+        "18 7 2 FR: (3) TO: (1) : \"e\""},
+       ligne(16, "b and e", 18, "e")},
+  };
+  for (auto const& c : table) EXPECT_EQ(rapport(etapes, c.transitions), c.attendu) << c.transitions[0];
 }
 
-// A pair that shares two upstream steps is reported once for each of them.
+// A pair that shares two upstream steps is found at the first of them; the
+// guards that the step mode sets do not bear on the check.
 TEST(Parallelisme, SharedUpstreamStepsAndStepMode) {
   encodage_teste t =
       encode(gt_entrees(entrees, {"IS: 1 0 0", "IS: 2 0 4", "NS: 3 4 4"},
                         {"5 0 2 FR: (0,1) TO: (2) : \"a : e\"", "6 4 2 FR: (0,1) TO: (2) : \"e\"",
                          "8 0 6 FR: (2) TO: (0,1) : \"1\""}));
-  const std::string attendu = ligne(5, "a : e", 6, "e") + ligne(5, "a : e", 6, "e");
+  const std::string attendu = ligne(5, "a : e", 6, "e");
   EXPECT_EQ(t.e->check_interpreted_parallelism(), attendu);
   t.e->force_garde_transitions();
   EXPECT_EQ(t.e->check_interpreted_parallelism(), attendu);

@@ -387,8 +387,6 @@ TEST(TarvekCompil, InterpretedParallelism) {
   const std::string rapport =
       "ERROR: \n"
       "interpreted parallelism between t3 (a) and t7 (b) !\n"
-      "interpreted parallelism between t5 (=1) and t6 (ev : b) !\n"
-      "interpreted parallelism between t5 (=1) and t6 (ev : b) !\n"
       "\n   --> break compilation processing ...\n";
   // The guards that -step sets do not bear on the check.
   for (auto const& options : std::vector<std::vector<std::string>>{{}, {"-step"}}) {

@@ -2,6 +2,10 @@
 // and how the declared vocabulary is read.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <iostream>
+#include <sstream>
+
 #include "expressions_checker.h"
 
 namespace {
@@ -93,6 +97,54 @@ TEST(ExpressionsChecker, TraceOfEveryToken) {
   EXPECT_EQ(c.check("( a ) b"), 7);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "tok=(tok=a state=2\ntok=) state=3\n state=2\ntok=b state=4\n");
+}
+
+// One level read: what follows it is handed back, from the token after the
+// closer that ended it, or after the failing token.
+TEST(ExpressionsChecker, RestAfterOneLevel) {
+  struct Case {
+    std::string text;
+    std::string rest;
+    int depth, error;
+  } cases[] = {
+      {"a and b", "", 0, 0},
+      {"a ) and b", " and b", -1, 0},
+      {"a b and a", " and a", 0, 1},
+      {"( a ) )x", "x", -1, 0},
+      {"a and   ", "", 0, 1},
+  };
+  expressions_checker c;
+  declare(c);
+  for (auto const& k : cases) {
+    int depth = 0, error = 0, position = 1;
+    testing::internal::CaptureStderr();
+    std::string rest = c.rec_check(k.text, &depth, &error, &position);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rest, k.rest) << "'" << k.text << "'";
+    EXPECT_EQ(depth, k.depth) << "'" << k.text << "'";
+    EXPECT_EQ(error, k.error) << "'" << k.text << "'";
+  }
+}
+
+// A long condition is read in time linear in its length: cutting each token
+// off a copy of the rest took minutes at this size. The trace goes to a
+// buffer, whose writes cost less than those of the unbuffered stream.
+TEST(ExpressionsChecker, LongConditionReadInLinearTime) {
+  const int terms = 200000;
+  std::string text = "a";
+  for (int k = 1; k < terms; ++k) text += k % 2 ? " and ( not b )" : " and a";
+  expressions_checker c;
+  declare(c);
+  std::ostringstream trace;
+  std::streambuf* before = std::cerr.rdbuf(trace.rdbuf());
+  auto start = std::chrono::steady_clock::now();
+  int whole = c.check(text);
+  int more = c.check(text + " b");
+  std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+  std::cerr.rdbuf(before);
+  EXPECT_EQ(whole, 0);
+  EXPECT_NE(more, 0);
+  EXPECT_LT(spent.count(), 20.0);
 }
 
 TEST(ExpressionsChecker, Stringtype) {

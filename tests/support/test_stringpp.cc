@@ -8,10 +8,16 @@
 namespace {
 
 // Every token the tokeniser yields for s until it gives the empty token.
+// The reader by position must give the same tokens, its position standing
+// at each step where the rest that the copying reader returns begins.
 std::vector<std::string> tokens(std::string s, char sep = ' ') {
+  const std::string whole = s;
+  size_t position = 0;
   std::vector<std::string> out;
   for (int guard = 0; guard < 100; ++guard) {
     std::string tok = next_Stringtoken(s, sep, &s);
+    EXPECT_EQ(next_Stringtoken_from(whole, sep, &position), tok) << "text '" << whole << "'";
+    EXPECT_EQ(whole.substr(position), s) << "text '" << whole << "'";
     if (tok.empty()) break;
     out.push_back(tok);
   }
@@ -41,6 +47,8 @@ TEST(NextStringtoken, SplitsAsTheConditionLexerExpects) {
       {"a@b!c", ' ', {"a@b", "!", "c"}},
       {"a-b", ' ', {"a", "-", "b"}},
       {"\xe9t\xe9", ' ', {"\xe9", "t", "\xe9"}},
+      {"a.b", '.', {"a", "b"}},
+      {"x..", '.', {"x", "."}},
   };
   for (auto const& c : cases) EXPECT_EQ(tokens(c.text, c.sep), c.expected) << "text '" << c.text << "'";
 }

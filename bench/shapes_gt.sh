@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Writes on the standard output a .gt file large in one direction, for the
+# costs that grow faster than the chart:
+#   shapes_gt.sh line N   a ring of N steps, each transition guarded on a
+#   shapes_gt.sh fan N    N transitions from step 1 to step 2 on a, one back
+#   shapes_gt.sh join N   step 1, a divergence guarded on a to N parallel
+#                         steps, and one transition from all of them back on b
+# Steps and transitions have places of their own, rows of a thousand.
+set -euo pipefail
+kind=${1:-}
+n=${2:-}
+case "$kind" in line|fan|join) ;; *) echo "usage: $0 line|fan|join N" >&2; exit 2 ;; esac
+[[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 2 ] || { echo "$0: N must be a number from 2" >&2; exit 2; }
+
+awk -v kind="$kind" -v n="$n" '
+function step(k) { printf "  %s: %d %d %d\n", k == 1 ? "IS" : "NS", k, (k - 1) % 1000, 4 * int((k - 1) / 1000) }
+function transition(k, from, to, condition, last) {
+  printf "  %d %d %d FR: (%s) TO: (%s) : \"%s\"%s\n", k, (k - 1) % 1000, 4 * int((k - 1) / 1000) + 2, from, to,
+         condition, last ? "" : ","
+}
+function range(first, last,   k) {
+  for (k = first; k <= last; ++k) printf "%s%d", (k > first ? "," : ""), k
+}
+BEGIN {
+  print "Name: " kind
+  print "Input:"
+  print "  \"a\" : bool"
+  print "  \"b\" : bool"
+  print "EndInput:"
+  print "Output:"
+  print "EndOutput:"
+  print "Step:"
+  steps = kind == "line" ? n : kind == "fan" ? 2 : n + 1
+  for (k = 1; k <= steps; ++k) step(k)
+  print "EndStep:"
+  print "Transition:"
+  if (kind == "line") {
+    for (k = 1; k <= n; ++k) transition(k, k - 1, k % n, "a :", k == n)
+  } else if (kind == "fan") {
+    for (k = 1; k <= n; ++k) transition(k, 0, 1, "a", 0)
+    transition(n + 1, 1, 0, "1", 1)
+  } else {
+    printf "  1 0 2 FR: (0) TO: ("; range(1, n); printf ") : \"a :\",\n"
+    printf "  2 1 2 FR: ("; range(1, n); printf ") TO: (0) : \"b\"\n"
+  }
+  print "EndTransition:"
+  print "Link:"
+  print "EndLinkTable:"
+  print "Assertion:"
+  print "EndAssertion:"
+}'

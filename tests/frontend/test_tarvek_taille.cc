@@ -1,0 +1,108 @@
+// The tarvek binary on charts large in one direction, where a cost that
+// grew with the square (or worse) of the input once took minutes: a long
+// condition, a line of guarded steps written in C, many transitions out of
+// one step. The bounds hold on a loaded machine: absolute ones are ten
+// times what a quiet machine takes and a fraction of what the square took,
+// and the C line is measured against the same chart run without a target.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "tarvek_cas.h"
+
+namespace {
+
+// Steps 1 to n, 1 initial, on rows of a thousand places.
+std::vector<std::string> etapes(int n) {
+  std::vector<std::string> r;
+  for (int k = 1; k <= n; ++k)
+    r.push_back(std::string(k == 1 ? "IS: " : "NS: ") + std::to_string(k) + " " + std::to_string((k - 1) % 1000) +
+                " " + std::to_string(4 * ((k - 1) / 1000)));
+  return r;
+}
+
+// Transition k at its own place, between the rows of steps.
+std::string transition(int k, const std::string& de, const std::string& vers, const std::string& condition) {
+  return std::to_string(k) + " " + std::to_string((k - 1) % 1000) + " " + std::to_string(4 * ((k - 1) / 1000) + 2) +
+         " FR: (" + de + ") TO: (" + vers + ") : \"" + condition + "\"";
+}
+
+// Steps 1 and 2, there on a condition of `termes` terms that reads a, back
+// on not a.
+std::string longue_condition(int termes) {
+  std::string c = "a";
+  c.reserve(7u * static_cast<size_t>(termes));
+  for (int k = 1; k < termes; ++k) c += k % 2 ? " and a" : " or a";
+  return gt(etapes(2), {transition(1, "0", "1", c), transition(2, "1", "0", "not a")});
+}
+
+// A ring of n steps, each transition guarded on the one input.
+std::string ligne_gardee(int n) {
+  std::vector<std::string> t;
+  for (int k = 1; k <= n; ++k) t.push_back(transition(k, std::to_string(k - 1), std::to_string(k % n), "a :"));
+  return gt(etapes(n), t);
+}
+
+// n transitions from step 1 to step 2 on a, and one back.
+std::string eventail(int n) {
+  std::vector<std::string> t;
+  for (int k = 1; k <= n; ++k) t.push_back(transition(k, "0", "1", "a"));
+  t.push_back(transition(n + 1, "1", "0", "1"));
+  return gt(etapes(2), t);
+}
+
+double secondes_de(const std::string& d, const std::vector<std::string>& args, run_result& r) {
+  auto debut = std::chrono::steady_clock::now();
+  r = tarvek(d, args);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+}
+
+TEST(TarvekTaille, CostsThatGrewFasterThanTheInput) {
+  std::string d = scratch_dir("tarvek_taille");
+  struct cas {
+    std::string nom;
+    std::string texte;
+    std::vector<std::string> options;
+    int code;
+    std::string err;
+    double secondes;             // the bound, beyond the reference run's time
+    bool contre_sans_cible;      // a reference run without target, counted twice
+  } const table[] = {
+      // A million terms: 0.7 s; cutting each token off the rest, over 60 s
+      // for a tenth of them.
+      {"condition", longue_condition(1000000), {"-c"}, 0, par_situations, 20, false},
+      // 300 steps: 1.9 s with -c, 1.4 s without; the C file's simplified
+      // next states took 18 s more when each one listed the primes of what
+      // the step must not be.
+      {"ligne", ligne_gardee(300), {"-c"}, 0, par_situations, 5, true},
+      // Listing every pair that conflicts was 50 million lines, 3.7 GB and
+      // minutes; the first one is found at once.
+      {"eventail",
+       eventail(10000),
+       {},
+       1,
+       "ERROR: \ninterpreted parallelism between t1 (a) and t2 (a) !\n\n   --> break compilation processing ...\n",
+       20,
+       false},
+  };
+  for (auto const& c : table) {
+    write_file(d + "/" + c.nom + ".gt", c.texte);
+    run_result r;
+    double limite = c.secondes;
+    if (c.contre_sans_cible) {
+      limite += 2 * secondes_de(d, {c.nom + ".gt"}, r);
+      EXPECT_EQ(r.exit_code, c.code) << c.nom;
+    }
+    double t = secondes_de(d, [&] {
+      std::vector<std::string> a = {c.nom + ".gt"};
+      a.insert(a.end(), c.options.begin(), c.options.end());
+      return a;
+    }(), r);
+    EXPECT_FALSE(r.timed_out) << c.nom;
+    EXPECT_EQ(r.exit_code, c.code) << c.nom;
+    EXPECT_EQ(r.err, c.err) << c.nom;
+    EXPECT_LT(t, limite) << c.nom;
+  }
+}
+
+}  // namespace
