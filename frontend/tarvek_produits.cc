@@ -71,9 +71,9 @@ void verifie_produits_cibles(const contexte_cibles& ctx) {
       {&blif_mode, "BLIF", [&] { return f.blif(); }},
       {&vune_mode, "Vestrane", [&] { return f.lustre_vestrane(); }},
       {&internal_mode, "state-change", [&] { return f.changements_etat(); }},
-      {&c_mode, "C", [&] { return f.c_ino_vhdl(); }},
-      {&ino_mode, "Arduino", [&] { return f.c_ino_vhdl(); }},
-      {&vhdl_mode, "VHDL", [&] { return f.c_ino_vhdl(); }},
+      {&c_mode, "C", [&] { return f.c_ino(); }},
+      {&ino_mode, "Arduino", [&] { return f.c_ino(); }},
+      {&vhdl_mode, "VHDL", [&] { return f.vhdl(); }},
       {&doc_mode, "documentation", [&] { return f.doc(); }},
   };
   for (auto const& c : table) verifie(c);

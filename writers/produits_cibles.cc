@@ -132,9 +132,15 @@ produits_texte produits_fba::changements_etat() {
   return p;
 }
 
-// The C source, the Arduino sketch and the VHDL entity print the same sums
-// (VHDL the emissions first, which changes no count).
-produits_texte produits_fba::c_ino_vhdl() { return lustre_vestrane(); }
+produits_texte produits_fba::c_ino() { return lustre_vestrane(); }
+
+// The emissions come first.
+produits_texte produits_fba::vhdl() {
+  produits_texte p;
+  ajoute_emissions(p);
+  ajoute_suivantes(p);
+  return p;
+}
 
 // Each next-state function with the two conditions it is built from.
 produits_texte produits_fba::doc() {

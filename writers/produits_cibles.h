@@ -42,7 +42,8 @@ class produits_fba {
   produits_texte lustre_vestrane();
   produits_texte blif();
   produits_texte changements_etat();  // the .fba file
-  produits_texte c_ino_vhdl();
+  produits_texte c_ino();
+  produits_texte vhdl();
   produits_texte doc();
 
  private:

@@ -18,15 +18,27 @@
 
 namespace {
 
-// The sums of one file by the name the counter gives them, and their total.
+// The sums of one file by the name the counter gives them, in the order of
+// the text, and their total.
 struct sommes_lues {
   std::map<std::string, uint64_t> par_nom;
+  std::vector<std::string> ordre;
   uint64_t total = 0;
-  uint64_t plus_grande = 0;  // for the sc netlist, whose nets bear numbers
   void ajoute(const std::string& nom, uint64_t n) {
-    par_nom[nom] = n;
+    if (!par_nom.count(nom)) ordre.push_back(nom);
+    par_nom[nom] += n;
     total += n;
-    plus_grande = std::max(plus_grande, n);
+  }
+  uint64_t plus_grande() const {
+    uint64_t r = 0;
+    for (auto const& [nom, n] : par_nom) r = std::max(r, n);
+    return r;
+  }
+  // The first of the text that holds the most.
+  std::string premiere_plus_grande() const {
+    for (auto const& nom : ordre)
+      if (par_nom.at(nom) == plus_grande()) return nom;
+    return "";
   }
 };
 
@@ -86,9 +98,7 @@ sommes_lues tables(const std::string& texte) {
       r.ajoute(nom, 0);
     } else if (!nom.empty() && (l == "1" || (l.size() > 2 && l.compare(l.size() - 2, 2, " 1") == 0 &&
                                             l.find_first_not_of("01- ") == std::string::npos))) {
-      r.par_nom[nom] += 1;
-      r.total += 1;
-      r.plus_grande = std::max(r.plus_grande, r.par_nom[nom]);
+      r.ajoute(nom, 1);
     } else if (l.empty()) {
       nom.clear();
     }
@@ -134,11 +144,10 @@ sommes_lues esterel(const std::string& texte, bool blancs) {
 void compare(const std::string& cible, const sommes_lues& lu, const produits_texte& compte, bool noms = true) {
   SCOPED_TRACE(cible);
   EXPECT_EQ(compte.total, lu.total);
-  EXPECT_EQ(compte.dans_plus_grande, lu.plus_grande);
-  if (!noms || compte.dans_plus_grande == 0) return;
-  auto n = lu.par_nom.find(compte.plus_grande);
-  ASSERT_NE(n, lu.par_nom.end()) << compte.plus_grande;
-  EXPECT_EQ(n->second, compte.dans_plus_grande) << compte.plus_grande;
+  EXPECT_EQ(compte.dans_plus_grande, lu.plus_grande());
+  if (noms && compte.dans_plus_grande > 0) {
+    EXPECT_EQ(compte.plus_grande, lu.premiere_plus_grande());
+  }
 }
 
 std::vector<grafcet_corpus> charts() {
@@ -180,9 +189,11 @@ TEST(Produits, TheCountOfEachTargetIsWhatItsFileHolds) {
     produits_fba p(a);
     compare("sc", netlist(s.fichiers[".sc"]), p.sc(), false);
     // "initial sum;" has no sign of equality.
-    sommes_lues brimot = lignes_nommees(s.fichiers[".brm"], suivantes, "= ", ";", en_mots);
+    sommes_lues brimot;
     for (auto const& l : lignes(s.fichiers[".brm"]))
       if (commence(l, "initial ")) brimot.ajoute("initial", en_mots(l.substr(8, l.size() - 9)));
+    sommes_lues definitions = lignes_nommees(s.fichiers[".brm"], suivantes, "= ", ";", en_mots);
+    for (auto const& nom : definitions.ordre) brimot.ajoute(nom, definitions.par_nom[nom]);
     compare("BRIMOT", brimot, p.brimot());
     compare("Esterel", esterel(s.fichiers[".strl"], true), p.esterel());
     compare("Lustre", lignes_nommees(s.fichiers[".lus"], suivantes, "= ", ";", en_mots), p.lustre_vestrane());
@@ -190,10 +201,10 @@ TEST(Produits, TheCountOfEachTargetIsWhatItsFileHolds) {
     compare("Vestrane", lignes_nommees(s.fichiers[".vune"], suivantes, "= ", ";", en_mots), p.lustre_vestrane());
     compare("state-change", tables(s.fichiers[".fba"]), p.changements_etat());
     auto en_c = [](const std::string& t) { return produits(t, "0", "1", " || "); };
-    compare("C", lignes_nommees(s.fichiers[".c"], c_noms, "= ", ";", en_c), p.c_ino_vhdl());
-    compare("Arduino", lignes_nommees(s.fichiers[".ino"], ino_noms, "= ", ";", en_c), p.c_ino_vhdl());
+    compare("C", lignes_nommees(s.fichiers[".c"], c_noms, "= ", ";", en_c), p.c_ino());
+    compare("Arduino", lignes_nommees(s.fichiers[".ino"], ino_noms, "= ", ";", en_c), p.c_ino());
     auto en_vhdl = [](const std::string& t) { return produits(t, "'0'", "'1'", ") or ("); };
-    compare("VHDL", lignes_nommees(s.fichiers[".vhd"], vhdl_noms, " <= ", ";", en_vhdl), p.c_ino_vhdl());
+    compare("VHDL", lignes_nommees(s.fichiers[".vhd"], vhdl_noms, " <= ", ";", en_vhdl), p.vhdl());
     compare("documentation", lignes_nommees(s.fichiers[".doc"], doc_noms, "= ", "", en_mots), p.doc());
     ++compares;
   }
