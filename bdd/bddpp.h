@@ -501,4 +501,25 @@ class Tdd {
   Tdd* consensus_child;
 };
 
+// The number of products of the disjoint cover (Bdd_sop at method 0) of
+// functions of one manager, counted on their nodes, linear in them but for
+// the merges of the cover, without making a product or a node. Answers are
+// kept for the next functions: the caller holds every function it asks
+// about while the count lives. A count stops at `saturated`.
+class bdd_disjoint_count {
+ public:
+  static constexpr uint64_t saturated = UINT64_MAX - 1;
+
+  bdd_disjoint_count();
+  ~bdd_disjoint_count();
+  bdd_disjoint_count(bdd_disjoint_count const&) = delete;
+  bdd_disjoint_count& operator=(bdd_disjoint_count const&) = delete;
+
+  uint64_t products(bdd const& f);
+
+ private:
+  struct tables;
+  std::unique_ptr<tables> t;
+};
+
 #endif

@@ -66,6 +66,8 @@ option_sets=(
   "-equational -explain -O1 $targets_equational"
   "-step -show $targets"
   "-equational -simul -O2 $targets_equational"
+  "-O1 $targets"
+  "-equational $targets_equational"
 )
 cp examples/*.gt "$work/gt/"
 "$build/tests/compiler/ecrit_grafcets_aleatoires" "$work/gt" "$first" "$count"

@@ -369,6 +369,7 @@ int main(int argc, char** argv) {
     contexte_cibles cibles = {automate_fba, automate, module, optimisation_mode,
                               outputs_evenements};
     verifie_noms_cibles(cibles);
+    verifie_produits_cibles(cibles);
     if (show_mode) std::cout << "GENERATION" << std::endl;
     doc = ecrit_cibles(cibles, noms, cibles_ecrites);
     // What the writers' covers had to do otherwise than usual.

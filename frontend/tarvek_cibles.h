@@ -52,4 +52,9 @@ void verifie_fichiers_distincts(const noms_compilation& noms);
 // that a target cannot hold ends the run with its message.
 void verifie_noms_cibles(const contexte_cibles& ctx);
 
+// Before ecrit_cibles, at the default level: the products that each
+// requested target's disjoint covers would write, against one bound. The
+// first target past it ends the run with its message.
+void verifie_produits_cibles(const contexte_cibles& ctx);
+
 #endif

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "familles_gt.h"
 #include "run_tool.h"
 
 namespace {
@@ -353,6 +354,13 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
        {{"\"push : not estop\"\n", sans_amont + " :\"\n"}},
        compile,
        0},
+      // A cycle whose next values double with each step.
+      {{"ERROR: at -O0 the C target would write 2097169 products (X20next alone 1048575); -O1 "
+        "writes the same behaviour in a shorter sum !!!"},
+       {},
+       compile,
+       1,
+       familles_gt::cycle(20)},
       {{"Warning: no outputs required : only generation of .log file ..."}, {}, {"latch.gt"}, 0},
       {{"SC generation is incompatible with the equationnal compilation mode", "EQU_MODE demande"},
        {},

@@ -1,0 +1,80 @@
+// The length of the texts that the default level would write, checked in
+// the order of the writers before the first file is opened: the disjoint
+// cover writes about one product per path of each equation's diagram, and
+// the paths multiply with the chains of transitions that one reaction
+// crosses, the stored actions and the parallel branches, into files that
+// no tool takes.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "g_messages.h"
+#include "produits_cibles.h"
+#include "tarvek.h"
+#include "tarvek_cibles.h"
+
+namespace {
+
+// Half a million products. The targets spend 100 to 260 bytes on a
+// product of the benchmarks' charts (more with more steps and inputs), so
+// a text at the bound weighs 50 to 130 MB, more than a controller's
+// compiler or a reader takes; past it the texts grow by powers of two (a
+// cycle of 18 steps would write 524 303 products of C, 135 MB; one of 24,
+// 33 million). The charts of the tests, the examples, the guide and the
+// random charts of the comparisons stay below 70 000.
+constexpr uint64_t produits_au_plus = 500000;
+
+std::string nombre(uint64_t n) {
+  if (n >= bdd_disjoint_count::saturated) return "more than " + std::to_string(bdd_disjoint_count::saturated - 1);
+  return std::to_string(n);
+}
+
+struct compte_cible {
+  int* flag;
+  const char* nom;
+  std::function<produits_texte()> compte;
+};
+
+void verifie(const compte_cible& c) {
+  if (!*c.flag) return;
+  produits_texte p = c.compte();
+  if (p.total <= produits_au_plus) return;
+  arrete_sur_message("ERROR: at -O0 the " + std::string(c.nom) + " target would write " + nombre(p.total) +
+                     " products (" + p.plus_grande + " alone " + nombre(p.dans_plus_grande) +
+                     "); -O1 writes the same behaviour in a shorter sum !!!\n    --> break compilation processing ...");
+}
+
+}  // namespace
+
+void verifie_produits_cibles(const contexte_cibles& ctx) {
+  if (ctx.methode != 0) return;
+  if (ctx.automate) {
+    // Its other targets print node networks; these print every equation.
+    std::unique_ptr<produits_texte> equations;
+    auto compte = [&] {
+      if (!equations) equations = std::make_unique<produits_texte>(produits_equations(*ctx.automate));
+      return *equations;
+    };
+    for (auto const& c : {compte_cible{&esterel_mode, "Esterel", compte}, compte_cible{&lustre_mode, "Lustre", compte},
+                          compte_cible{&vune_mode, "Vestrane", compte},
+                          compte_cible{&doc_mode, "documentation", compte}})
+      verifie(c);
+    return;
+  }
+  produits_fba f(*ctx.fba);
+  const compte_cible table[] = {
+      {&sc_mode, "sc", [&] { return f.sc(); }},
+      {&brimot_mode, "BRIMOT", [&] { return f.brimot(); }},
+      {&esterel_mode, "Esterel", [&] { return f.esterel(); }},
+      {&lustre_mode, "Lustre", [&] { return f.lustre_vestrane(); }},
+      {&blif_mode, "BLIF", [&] { return f.blif(); }},
+      {&vune_mode, "Vestrane", [&] { return f.lustre_vestrane(); }},
+      {&internal_mode, "state-change", [&] { return f.changements_etat(); }},
+      {&c_mode, "C", [&] { return f.c_ino(); }},
+      {&ino_mode, "Arduino", [&] { return f.c_ino(); }},
+      {&vhdl_mode, "VHDL", [&] { return f.vhdl(); }},
+      {&doc_mode, "documentation", [&] { return f.doc(); }},
+  };
+  for (auto const& c : table) verifie(c);
+}

@@ -1,0 +1,66 @@
+// The number of products that each target's text would hold at the
+// disjoint cover (cover method 0), counted on the diagrams of the functions
+// that its writer prints as sums of products, before any file is written.
+// Each count follows its writer: the same functions, the same names, in the
+// order of the text.
+#ifndef TARVEK_PRODUITS_CIBLES_H
+#define TARVEK_PRODUITS_CIBLES_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FBA.h"
+#include "b_automaton.h"
+
+// The products of one text, and the sum that holds the most of them (the
+// first such in the text), by the name the text gives it. Counts stop at
+// bdd_disjoint_count::saturated.
+struct produits_texte {
+  uint64_t total = 0;
+  std::string plus_grande;
+  uint64_t dans_plus_grande = 0;
+
+  // A sum of the text, by its name.
+  void ajoute(const std::string& nom, uint64_t produits);
+  // Products that no name stands for, and a sum counted elsewhere in the
+  // total that may be the largest.
+  void ajoute(uint64_t produits);
+  void compare(const std::string& nom, uint64_t produits);
+};
+
+// The texts of one symbolic automaton. Its next-state functions, which
+// most writers print, are built once, and the answers of the count are
+// shared by every target.
+class produits_fba {
+ public:
+  explicit produits_fba(const FBA& a);
+
+  produits_texte sc();
+  produits_texte brimot();
+  produits_texte esterel();
+  produits_texte lustre_vestrane();
+  produits_texte blif();
+  produits_texte changements_etat();  // the .fba file
+  produits_texte c_ino();
+  produits_texte vhdl();
+  produits_texte doc();
+
+ private:
+  const std::vector<bdd>& suivantes();
+  void ajoute_suivantes(produits_texte& p);
+  void ajoute_forcages(produits_texte& p, const bdd* conditions, const char* suffixe);
+  void ajoute_emissions(produits_texte& p);
+
+  const FBA& a;
+  bdd_disjoint_count compte;
+  std::vector<bdd> suivantes_;  // built at the first call of suivantes()
+  std::vector<bdd> suivantes_blif;
+};
+
+// The text of an equational automaton in the targets that print its
+// equations as sums of products (Lustre, Vestrane, Esterel and the
+// documentation; the others print node networks): every equation once.
+produits_texte produits_equations(b_automaton& a);
+
+#endif
