@@ -151,14 +151,25 @@ std::ostream& operator<<(std::ostream& os, const trans_instantanee& r);
 // input values: 0 when all contexts concluded, 1 on an instability cycle
 // and 2 when some transition stays undecided, with the transitions
 // concerned in *bad.
+// decisif: a context is split on a transition that cannot fire yet only
+// once the events of the reaction are all learnt; exhaustif: as soon as
+// nothing fires, which makes far more reactions for the same automaton.
+enum class decoupage { decisif, exhaustif };
 int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Ecp0,
                    const std::set<int> Eca0, std::list<trans_instantanee>* reactions,
-                   std::set<int>* bad, bool explain, std::ostream& log);
+                   std::set<int>* bad, bool explain, std::ostream& log,
+                   decoupage d = decoupage::decisif);
 
-// What a search found: its counts of situations and of reactions.
+// What a search found: its counts of situations and of reactions, the
+// situations in the order found and, for a search that does not end the
+// process on it, the fault that stopped it (as PFI_symbolique returns it,
+// 0 for none) with the transitions concerned.
 struct bilan_recherche {
   long situations = 0;
   long reactions = 0;
+  std::vector<std::set<int>> ordre;
+  int faute = 0;
+  std::set<int> bad;
 };
 
 // How the reactions reach the automaton: all those of a situation at once,
@@ -172,6 +183,13 @@ enum class pliage { par_situation, une_a_une };
 // its message and exit code 1. The caller owns the automaton.
 FBA* genere_FBA_symbolique(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche* bilan = nullptr,
                            pliage p = pliage::par_situation);
+// The same search without the check of the names, which stops at the first
+// fault with the automaton of the situations studied before it. Under
+// decisif, a fault sends the search back to the start under exhaustif:
+// the order of its contexts, and of the situations, decides which fault
+// is met first.
+FBA* cherche_situations(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pliage p,
+                        decoupage d);
 int lis_Xtheta(tpen_BDD_fichier& f, std::set<int>& s);
 FBA* normalise_FBA(tpen_BDD_fichier& f, std::set<int> initial, int* varmap, int* outmap);
 // The condition of action k of step s as the search reads it. The
