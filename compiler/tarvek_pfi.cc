@@ -253,12 +253,14 @@ bool point_fixe::scinde(const bdd& X) {
     if (r && explain_mode) log << " --> valuation exclue par l'assertion generale" << std::endl;
     return r;
   };
+  // V holds Q already: each half is constrained by its literal alone, which
+  // reduces the receptivities by the one variable that is new.
   valuateur V2(V);
-  V2.contraint_contexte(m->Bdd_and(Q, X));
+  V2.contraint_contexte(X);
   if (explain_mode) trace_contexte(" --> valuation a etudier plus tard : ", V2);
   if (!exclue(V2)) empile(V2);
   Q = m->Bdd_and(Q, m->Bdd_not(X));
-  V.contraint_contexte(Q);
+  V.contraint_contexte(m->Bdd_not(X));
   if (explain_mode) trace_contexte(" --> valuation a etudier maintenant : ", V);
   return !exclue(V);
 }
