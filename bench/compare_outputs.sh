@@ -14,7 +14,9 @@
 # once (4 by default). A case that differs keeps its two folders under the
 # work folder, whose name is printed; it exits with 1 when any case differs.
 #
-# MORE_LEVELS=1 adds, in both modes, every target at -O1 and at -O2 with
+# FREE_CHARTS=N adds N random grafcets of any shape (steps left by several
+# transitions, receptivities on step events, assertions; many unstable or
+# undetermined). MORE_LEVELS=1 adds, in both modes, every target at -O1 and at -O2 with
 # -simul. SEARCH_TRACE_APART=1 is for a change of the splits of the default
 # mode's search, whose -explain trace lists other reactions: in the logs of
 # the runs under -explain, the lines from "EFFECTIVE COMPILATION" to the end of that search (the
@@ -86,6 +88,9 @@ fi
 trace_apart=${SEARCH_TRACE_APART:-0}
 cp examples/*.gt "$work/gt/"
 "$build/tests/compiler/ecrit_grafcets_aleatoires" "$work/gt" "$first" "$count"
+if [ "${FREE_CHARTS:-0}" -gt 0 ]; then
+  "$build/tests/compiler/ecrit_grafcets_aleatoires" "$work/gt" "$first" "$FREE_CHARTS" libre
+fi
 # Small members of the benchmark families, whose reactions split on many
 # inputs and whose equations hold combinational loops.
 for f in "cycle 1 5" "cycle 1 7" "branches 2 3" "branches 3 2"; do
