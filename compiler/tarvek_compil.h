@@ -150,7 +150,11 @@ std::ostream& operator<<(std::ostream& os, const trans_instantanee& r);
 // Every reaction of the grafcet from the situation depart, one per class of
 // input values: 0 when all contexts concluded, 1 on an instability cycle
 // and 2 when some transition stays undecided, with the transitions
-// concerned in *bad.
+// concerned in *bad. An impulse action that reads a variable the automaton
+// lacks ends the run with its message on the reaction that activates its
+// step, except under decisif, where the call returns 3 instead: the search
+// is then done again under exhaustif, whose order decides which such
+// action the message names.
 // decisif: a context is split on a transition that cannot fire yet only
 // once the events of the reaction are all learnt; exhaustif: as soon as
 // nothing fires, which makes far more reactions for the same automaton.
@@ -196,6 +200,9 @@ FBA* normalise_FBA(tpen_BDD_fichier& f, std::set<int> initial, int* varmap, int*
 // automaton has variables for the inputs and the step activities only: a
 // condition that depends on any other variable ends the run with its message.
 bdd cond_action_recherche(tpen_BDD_fichier& f, int s, int k);
+// The first variable of c, in index order, that the automaton lacks; -1 when
+// there is none.
+int variable_sans_valeur(tpen_BDD_fichier& f, const bdd& c);
 FBA_transition normalise_transition_FBA(const FBA& a, const trans_instantanee& r, int* outmap);
 bdd* correspondance_FBA_actions(const FBA& a, tpen_BDD_fichier& f, int* outmap, bdd* conditions);
 // b rebuilt over the variables of the same names in the manager to; a

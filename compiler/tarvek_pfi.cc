@@ -32,6 +32,7 @@ class point_fixe {
         P(explain),
         depart(depart),
         D(depart),
+        regle(d),
         d(d),
         V(f),
         Q(m->Bdd_one()) {}
@@ -85,7 +86,8 @@ class point_fixe {
   const bool P;  // the trace asked by the caller; G lines follow explain_mode
   const std::set<int> depart;
   const ensemble_dense D;  // depart
-  decoupage d;
+  const decoupage regle;   // the search's
+  decoupage d;             // this situation's
   ensemble_dense xi, Ecp, Eca, Tcf, Tcnf, Tpf, Tsf, Tk, delta_Ecp, delta_Eca;
   valuateur V;
   bdd Q;
@@ -291,8 +293,17 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
     if (!Ecp.contient(g.RE[s])) continue;
     for (int l = 0; l < f.nbr_actions(s); ++l) {
       int o = f.ident_output(s, l);
-      if (f.type_output(o) == "event")
+      if (f.type_output(o) != "event") continue;
+      if (regle == decoupage::exhaustif) {
         sorties[o] = m->Bdd_or(cond_action_recherche(f, s, l), sorties[o]);
+        continue;
+      }
+      bdd c = f.bdd_cond_action(s, l);
+      if (variable_sans_valeur(f, c) >= 0) {
+        termine();
+        return 3;
+      }
+      sorties[o] = m->Bdd_or(c, sorties[o]);
     }
   }
   reactions->push_back(trans_instantanee(depart, xi.en_set(), sorties.data(), Q, &f));

@@ -222,17 +222,22 @@ FBA* normalise_FBA(tpen_BDD_fichier& f, std::set<int> initial, int* varmap, int*
 // lacks as false: an action on a step's activation or deactivation, or on an
 // input's previous value, would silently never sound. A name that the
 // function does not depend on is harmless.
-bdd cond_action_recherche(tpen_BDD_fichier& f, int s, int k) {
-  bdd c = f.bdd_cond_action(s, k);
+int variable_sans_valeur(tpen_BDD_fichier& f, const bdd& c) {
   std::set<int> entrees = set_union(f.ens_conditions_externes(), f.ens_evenements_externes());
   for (long v : f.man()->set_of_index_depend_on(c)) {
     int i = static_cast<int>(v);
-    if (entrees.count(i) || est_activite_etape(f, i)) continue;
-    std::string output = f.nom_output(f.ident_output(s, k));
-    arrete_sur_message(message_cond_action_sans_valeur(f.nom_etape(s), f.cond_action(s, k), output,
-                                                       f.nom_variable(i)));
+    if (!entrees.count(i) && !est_activite_etape(f, i)) return i;
   }
-  return c;
+  return -1;
+}
+
+bdd cond_action_recherche(tpen_BDD_fichier& f, int s, int k) {
+  bdd c = f.bdd_cond_action(s, k);
+  int i = variable_sans_valeur(f, c);
+  if (i < 0) return c;
+  std::string output = f.nom_output(f.ident_output(s, k));
+  arrete_sur_message(message_cond_action_sans_valeur(f.nom_etape(s), f.cond_action(s, k), output,
+                                                     f.nom_variable(i)));
 }
 
 FBA_transition normalise_transition_FBA(const FBA& a, const trans_instantanee& r, int* outmap) {
