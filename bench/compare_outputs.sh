@@ -14,6 +14,16 @@
 # once (4 by default). A case that differs keeps its two folders under the
 # work folder, whose name is printed; it exits with 1 when any case differs.
 #
+# FREE_CHARTS=N adds N random grafcets of any shape (steps left by several
+# transitions, receptivities on step events, assertions; many unstable or
+# undetermined). MORE_LEVELS=1 adds, in both modes, every target at -O1 and at -O2 with
+# -simul. SEARCH_TRACE_APART=1 is for a change of the splits of the default
+# mode's search, whose -explain trace lists other reactions: in the logs of
+# the runs under -explain, the lines from "EFFECTIVE COMPILATION" to the end of that search (the
+# clean-up's counts, the automaton's dump or the fault's lines) are left
+# out, and the clean-up's node counts, which follow the reactions folded,
+# are read as N; everything else is compared.
+#
 # An old build to compare with, from a given commit:
 #   git worktree add /tmp/tarvek-old COMMIT
 #   cmake -S /tmp/tarvek-old -B /tmp/tarvek-old/build -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -69,8 +79,20 @@ option_sets=(
   "-O1 $targets"
   "-equational $targets_equational"
 )
+if [ "${MORE_LEVELS:-0}" = 1 ]; then
+  option_sets+=(
+    "-O1 $targets"
+    "-O2 -simul $targets"
+    "-equational -O1 $targets_equational"
+    "-equational -O2 -simul $targets_equational"
+  )
+fi
+trace_apart=${SEARCH_TRACE_APART:-0}
 cp examples/*.gt "$work/gt/"
 "$build/tests/compiler/ecrit_grafcets_aleatoires" "$work/gt" "$first" "$count"
+if [ "${FREE_CHARTS:-0}" -gt 0 ]; then
+  "$build/tests/compiler/ecrit_grafcets_aleatoires" "$work/gt" "$first" "$FREE_CHARTS" libre
+fi
 # Small members of the benchmark families, whose reactions split on many
 # inputs and whose equations hold combinational loops.
 for f in "cycle 1 5" "cycle 1 7" "branches 2 3" "branches 3 2"; do
@@ -104,6 +126,12 @@ compare_grafcet() {
     done
     sed -i -e '/^CPU computing time: /d' -e '/^Temps CPU de compilation: /d' \
         -e 's/0x[0-9a-f]\{6,\}/0xADDRESS/g' "$dir"/old/* "$dir"/new/*
+    if [ "$trace_apart" = 1 ] && [[ " $opts " == *" -explain "* ]]; then
+      for side in old new; do
+        sed -i -e '/^EFFECTIVE COMPILATION$/,/^\(RE-ENUMARATION of BDD variables\|BOOLEAN AUTOMATON:\|CYCLE linked to : \|UNDETERMINISM OR CAUSALITY VIOLATION !\)$/{/^EFFECTIVE COMPILATION$/b;/^\(RE-ENUMARATION of BDD variables\|BOOLEAN AUTOMATON:\|CYCLE linked to : \|UNDETERMINISM OR CAUSALITY VIOLATION !\)$/b;d}' \
+            -e 's/^\(  [a-z ]*: \)[0-9]* BDD nodes$/\1N BDD nodes/' "$dir/$side/$base.log"
+      done
+    fi
     if diff -r "$dir/old" "$dir/new" > "$dir/diff" 2>&1; then
       rm -rf "$dir"
     else
@@ -112,7 +140,7 @@ compare_grafcet() {
   done
 }
 export -f compare_grafcet
-export old new work
+export old new work trace_apart
 export option_sets_text
 option_sets_text=$(printf '%s\n' "${option_sets[@]}")
 

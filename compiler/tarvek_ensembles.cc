@@ -191,9 +191,11 @@ ensemble_dense detecte_etapes_restantes_actives(const topologie_grafcet& g,
 // The last qualifying transition in position order wins; the result is cut
 // to one literal: the function itself when it is one, else the positive
 // literal of its top variable. Each quantification makes nodes: the
-// transitions are taken in the same order whatever the sets' form.
+// transitions are taken in the same order whatever the sets' form. Without
+// seconde_passe, only the transitions whose upstream steps are ready count.
 bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense& depart, const ensemble_dense& Ecp,
-             const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v) {
+             const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v,
+             bool seconde_passe) {
   bddpp_manager* m = g.fichier->man();
   ensemble_dense A = depart_ou_activees(g, depart, Ecp);
   bdd r = m->Bdd_zero();
@@ -202,7 +204,7 @@ bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense& depart, const ens
     bdd d = v.bdd_entrees(t);
     if (entree_ouverte(m, d)) r = d;
   }
-  if (m->Bdd_is_zero_tautologic(r)) {
+  if (seconde_passe && m->Bdd_is_zero_tautologic(r)) {
     (g.transitions - (Tcnf | Tcf)).pour_chaque([&](int t) {
       bdd d = v.bdd_entrees(t);
       if (entree_ouverte(m, d)) r = d;

@@ -60,7 +60,8 @@ ensemble_dense detecte_etapes_restantes_actives(const topologie_grafcet& g,
 ensemble_dense etapes_amont(const topologie_grafcet& g, const ensemble_dense& transitions);
 ensemble_dense etapes_aval(const topologie_grafcet& g, const ensemble_dense& transitions);
 bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense& depart, const ensemble_dense& Ecp,
-             const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v);
+             const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v,
+             bool seconde_passe = true);
 void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart,
                         const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
                         ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,

@@ -3,7 +3,9 @@
 // literal when the outcome depends on an input still undecided.
 //
 // The order of operations decides the reactions, the trace and the node
-// counter of the manager: the half of a split where the literal holds is
+// counter of the manager (decoupage::exhaustif, which splits as soon as
+// nothing fires, makes far more reactions and the same automaton; it
+// serves to judge the default rule): the half of a split where the literal holds is
 // queued and studied later from the state reached so far, the current
 // context goes on with the literal false; Tcnf is computed before Eca is
 // updated; the iteration counter runs on across the contexts of one call.
@@ -21,7 +23,8 @@ enum issue_contexte { stable, cycle, exclu };
 
 class point_fixe {
  public:
-  point_fixe(tpen_BDD_fichier& f, const std::set<int>& depart, bool explain, std::ostream& log)
+  point_fixe(tpen_BDD_fichier& f, const std::set<int>& depart, bool explain, std::ostream& log,
+             decoupage d)
       : f(f),
         g(f),
         m(f.man()),
@@ -29,6 +32,8 @@ class point_fixe {
         P(explain),
         depart(depart),
         D(depart),
+        regle(d),
+        d(d),
         V(f),
         Q(m->Bdd_one()) {}
 
@@ -81,6 +86,8 @@ class point_fixe {
   const bool P;  // the trace asked by the caller; G lines follow explain_mode
   const std::set<int> depart;
   const ensemble_dense D;  // depart
+  const decoupage regle;   // the search's
+  decoupage d;             // this situation's
   ensemble_dense xi, Ecp, Eca, Tcf, Tcnf, Tpf, Tsf, Tk, delta_Ecp, delta_Eca;
   valuateur V;
   bdd Q;
@@ -101,6 +108,7 @@ void point_fixe::premier_contexte(const std::set<int>& Ecp0, const std::set<int>
   pec_cond_vrai(V, Ecp);
   pec_cond_faux(V, Eca);
   V.contraint_contexte(Q);
+  if (d == decoupage::decisif && !V.assertion_a_part()) d = decoupage::exhaustif;
   if (P) {
     log << "premier contexte" << std::endl;
     V.put(log);
@@ -183,6 +191,26 @@ void point_fixe::trace_ensembles_decides() {
   V.put(log);
 }
 
+// While the step events are still being learnt, a transition whose
+// upstream steps are not active or certainly activated (help_Tpf's second
+// pass) is not split on: the learning may yet put it into Tcnf, or make its
+// steps certain and it a candidate of the first pass, and both halves would
+// end alike. Once the learning has stopped, the second pass is taken as
+// ever, and a context is concluded, as ever, only when nothing open is left.
+// Why the automaton stays the same: what the learning finds (Ecp, Eca,
+// Tpf, Tcnf) depends on the start situation and the valuation alone and
+// only grows; a receptivity reads the start situation, the reaction's
+// events and the inputs, never the steps reached on the way; a transition
+// fires only once its rivals and the deactivation of its downstream steps
+// are decided. So each input vector ends where the fixed point run with
+// that vector known ends, with the same impulses or the same fault, however
+// its context was split, and the reactions' conditions joined by start,
+// target and outputs are the same functions. The assertion breaks this
+// where it shares a variable with a receptivity (a half it excludes is
+// dropped, and once a cube it reduces the receptivities: the inputs it
+// excludes end where the splits led them), so such a situation splits on
+// every open transition; and which fault is met first follows the order of
+// the contexts, which the search answers by doing it again that way.
 issue_contexte point_fixe::itere() {
   for (;;) {
     iteration_suivante();
@@ -191,10 +219,11 @@ issue_contexte point_fixe::itere() {
       return cycle;
     }
     if (!Tk.est_vide()) continue;
-    bdd X = help_Tpf(g, D, Ecp, Tcnf, Tcf, V);
+    bool apprend = !delta_Ecp.est_vide() || !delta_Eca.est_vide() || apprendrait_encore();
+    bdd X = help_Tpf(g, D, Ecp, Tcnf, Tcf, V, d == decoupage::exhaustif || !apprend);
     if (explain_mode) log << " suite de l'evolution depend de " << texte(X) << std::endl;
     if (m->Bdd_is_zero_tautologic(X)) {
-      if (!delta_Ecp.est_vide() || !delta_Eca.est_vide() || apprendrait_encore()) continue;
+      if (apprend) continue;
       return stable;
     }
     if (!scinde(X)) return exclu;
@@ -226,12 +255,14 @@ bool point_fixe::scinde(const bdd& X) {
     if (r && explain_mode) log << " --> valuation exclue par l'assertion generale" << std::endl;
     return r;
   };
+  // V holds Q already: each half is constrained by its literal alone, which
+  // reduces the receptivities by the one variable that is new.
   valuateur V2(V);
-  V2.contraint_contexte(m->Bdd_and(Q, X));
+  V2.contraint_contexte(X);
   if (explain_mode) trace_contexte(" --> valuation a etudier plus tard : ", V2);
   if (!exclue(V2)) empile(V2);
   Q = m->Bdd_and(Q, m->Bdd_not(X));
-  V.contraint_contexte(Q);
+  V.contraint_contexte(m->Bdd_not(X));
   if (explain_mode) trace_contexte(" --> valuation a etudier maintenant : ", V);
   return !exclue(V);
 }
@@ -262,8 +293,17 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
     if (!Ecp.contient(g.RE[s])) continue;
     for (int l = 0; l < f.nbr_actions(s); ++l) {
       int o = f.ident_output(s, l);
-      if (f.type_output(o) == "event")
+      if (f.type_output(o) != "event") continue;
+      if (regle == decoupage::exhaustif) {
         sorties[o] = m->Bdd_or(cond_action_recherche(f, s, l), sorties[o]);
+        continue;
+      }
+      bdd c = f.bdd_cond_action(s, l);
+      if (variable_sans_valeur(f, c) >= 0) {
+        termine();
+        return 3;
+      }
+      sorties[o] = m->Bdd_or(c, sorties[o]);
     }
   }
   reactions->push_back(trans_instantanee(depart, xi.en_set(), sorties.data(), Q, &f));
@@ -275,11 +315,11 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
 
 int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Ecp0,
                    const std::set<int> Eca0, std::list<trans_instantanee>* reactions,
-                   std::set<int>* bad, bool explain, std::ostream& log) {
+                   std::set<int>* bad, bool explain, std::ostream& log, decoupage d) {
   reactions->clear();
   bad->clear();
   std::cerr.flush();
-  point_fixe calcul(f, depart, explain, log);
+  point_fixe calcul(f, depart, explain, log, d);
   calcul.premier_contexte(Ecp0, Eca0);
   while (calcul.reste_des_contextes()) {
     calcul.depile();

@@ -109,14 +109,14 @@ bool est_activite_etape(tpen_BDD_fichier& f, int v) {
   return false;
 }
 
-}  // namespace
-
-FBA* genere_FBA_symbolique(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche* bilan, pliage p) {
-  verif_noms_par_situations(f);
+// One search of the situations under one rule of the splits, up to the
+// first fault. montre: the counters of -show, which a search done again
+// does not show again.
+FBA* explore(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pliage p, decoupage d,
+             bool montre) {
+  bilan = bilan_recherche();
   int* varmap = new int[f.nombre_variables()];
   int* outmap = new int[f.nbr_outputs()];
-  log << std::endl << "EFFECTIVE COMPILATION" << std::endl << std::endl;
-  if (show_mode) std::cout << "COMPILATION BY REACHABLE SITUATIONS" << std::endl;
   std::set<int> s0;
   lis_Xtheta(f, s0);
   situations_connues connues;
@@ -124,30 +124,55 @@ FBA* genere_FBA_symbolique(tpen_BDD_fichier& f, std::ostream& log, bilan_recherc
   std::deque<std::set<int>> attente{s0};
   FBA* a = normalise_FBA(f, s0, varmap, outmap);
   std::list<trans_instantanee> reactions, toutes;
-  long nbr_reactions = 0;
   while (!attente.empty()) {
-    if (show_mode) montre_compteurs("FINDING STATES: ", "  REMAIN STATES: ", connues.nombre(), attente.size());
+    if (montre) montre_compteurs("FINDING STATES: ", "  REMAIN STATES: ", connues.nombre(), attente.size());
     if (explain_mode)
       log << "FINDING STATES: " << connues.nombre() << "  REMAIN STATES: " << attente.size() << std::endl;
     std::set<int> s = attente.front();
     attente.pop_front();
     if (explain_mode) log << "SITUATION DE DEPART: " << s << std::endl << std::endl;
-    std::set<int> bad;
-    int resultat = PFI_symbolique(f, s, {}, {}, &reactions, &bad, explain_mode, log);
-    if (resultat != 0) faute_du_grafcet(f, resultat, bad, log);
+    bilan.faute = PFI_symbolique(f, s, {}, {}, &reactions, &bilan.bad, explain_mode, log, d);
+    if (bilan.faute != 0) break;
     traite_reactions(*a, reactions, outmap, connues, attente, toutes, p, log);
-    nbr_reactions += static_cast<long>(reactions.size());
+    bilan.reactions += static_cast<long>(reactions.size());
     log.flush();
     if (explain_mode) trace_listes(log, connues, toutes);
     a->bdd_garbage_collector();
   }
-  if (show_mode) {
+  if (montre && bilan.faute == 0) {
     montre_compteurs("FINDING SITUATIONS: ", "  REMAIN SITUATIONS: ", connues.nombre(), 0);
     std::cout << std::endl;
   }
-  if (bilan) *bilan = {static_cast<long>(connues.nombre()), nbr_reactions};
+  bilan.situations = static_cast<long>(connues.nombre());
+  bilan.ordre.assign(connues.dans_l_ordre().begin(), connues.dans_l_ordre().end());
   delete[] varmap;
   delete[] outmap;
+  return a;
+}
+
+}  // namespace
+
+// The coarser contexts, and the situations that they find in another
+// order, may meet another fault first: the fault reported is the one that
+// splitting on every input meets first, as the messages have always named.
+FBA* cherche_situations(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pliage p,
+                        decoupage d) {
+  log << std::endl << "EFFECTIVE COMPILATION" << std::endl << std::endl;
+  if (show_mode) std::cout << "COMPILATION BY REACHABLE SITUATIONS" << std::endl;
+  FBA* a = explore(f, log, bilan, p, d, show_mode);
+  if (d == decoupage::decisif && bilan.faute != 0) {
+    delete a;
+    a = explore(f, log, bilan, p, decoupage::exhaustif, false);
+  }
+  return a;
+}
+
+FBA* genere_FBA_symbolique(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche* bilan, pliage p) {
+  verif_noms_par_situations(f);
+  bilan_recherche b;
+  FBA* a = cherche_situations(f, log, b, p, decoupage::decisif);
+  if (b.faute != 0) faute_du_grafcet(f, b.faute, b.bad, log);
+  if (bilan) *bilan = b;
   return a;
 }
 
@@ -197,17 +222,22 @@ FBA* normalise_FBA(tpen_BDD_fichier& f, std::set<int> initial, int* varmap, int*
 // lacks as false: an action on a step's activation or deactivation, or on an
 // input's previous value, would silently never sound. A name that the
 // function does not depend on is harmless.
-bdd cond_action_recherche(tpen_BDD_fichier& f, int s, int k) {
-  bdd c = f.bdd_cond_action(s, k);
+int variable_sans_valeur(tpen_BDD_fichier& f, const bdd& c) {
   std::set<int> entrees = set_union(f.ens_conditions_externes(), f.ens_evenements_externes());
   for (long v : f.man()->set_of_index_depend_on(c)) {
     int i = static_cast<int>(v);
-    if (entrees.count(i) || est_activite_etape(f, i)) continue;
-    std::string output = f.nom_output(f.ident_output(s, k));
-    arrete_sur_message(message_cond_action_sans_valeur(f.nom_etape(s), f.cond_action(s, k), output,
-                                                       f.nom_variable(i)));
+    if (!entrees.count(i) && !est_activite_etape(f, i)) return i;
   }
-  return c;
+  return -1;
+}
+
+bdd cond_action_recherche(tpen_BDD_fichier& f, int s, int k) {
+  bdd c = f.bdd_cond_action(s, k);
+  int i = variable_sans_valeur(f, c);
+  if (i < 0) return c;
+  std::string output = f.nom_output(f.ident_output(s, k));
+  arrete_sur_message(message_cond_action_sans_valeur(f.nom_etape(s), f.cond_action(s, k), output,
+                                                     f.nom_variable(i)));
 }
 
 FBA_transition normalise_transition_FBA(const FBA& a, const trans_instantanee& r, int* outmap) {

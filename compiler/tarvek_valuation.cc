@@ -132,6 +132,18 @@ bdd valuateur::contraintes_evol() const { return contraintes; }
 
 bdd valuateur::assertion_reduite() const { return assertion; }
 
+bool valuateur::assertion_a_part() const {
+  bddpp_manager* m = fichier->man();
+  if (m->Bdd_is_tautology(assertion)) return true;
+  ensemble_dense lues;
+  for (long v : m->set_of_index_depend_on(assertion))
+    if (v >= 0) lues.ajoute(static_cast<int>(v));
+  for (int t = 0; t < nombre_receptivites; ++t)
+    for (long v : m->set_of_index_depend_on(receptivites[t]))
+      if (v >= 0 && lues.contient(static_cast<int>(v))) return false;
+  return true;
+}
+
 // Quantifying a variable that the function does not read changes nothing
 // and creates no node: only those it reads are quantified, in the same
 // increasing order.

@@ -52,6 +52,8 @@ class valuateur {
   // The assertion with the known values and contexts applied; constant 0
   // when they contradict it.
   bdd assertion_reduite() const;
+  // True when no receptivity reads a variable that the assertion reads.
+  bool assertion_a_part() const;
 
   void put(std::ostream& os) const;
 

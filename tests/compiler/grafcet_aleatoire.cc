@@ -1,6 +1,7 @@
 // Random small grafcets for the tests that compare an automaton with the
 // reference simulator.
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "simulation.h"
@@ -38,14 +39,13 @@ std::string liste(const std::vector<int>& etapes) {
   return r + ")";
 }
 
-}  // namespace
-
-std::string grafcet_aleatoire(unsigned graine) {
-  tirage t(graine);
+// The name, from one to max_bool boolean inputs i0.. and up to max_ev event
+// inputs e0.., then two outputs of each kind; the inputs' names in order.
+std::vector<std::string> ecrit_entete(std::ostringstream& gt, tirage& t, const std::string& nom,
+                                      int max_bool, int max_ev) {
   std::vector<std::string> entrees;
-  std::ostringstream gt;
-  gt << "Name: g" << graine << " Input:";
-  int nbr_bool = t.entre(1, 3), nbr_ev = t.entre(0, 1);
+  gt << "Name: " << nom << " Input:";
+  int nbr_bool = t.entre(1, max_bool), nbr_ev = t.entre(0, max_ev);
   for (int j = 0; j < nbr_bool; ++j) {
     entrees.push_back("i" + std::to_string(j));
     gt << " \"i" << j << "\" : bool";
@@ -55,21 +55,39 @@ std::string grafcet_aleatoire(unsigned graine) {
     gt << " \"e" << j << "\" : event";
   }
   gt << " EndInput:\nOutput: \"b0\" : bool \"b1\" : bool \"v0\" : event \"v1\" : event EndOutput:\n";
-  int n = t.entre(2, 6);
+  return entrees;
+}
+
+// n steps named from 1, the first one initial and each other one with the
+// chance given; up to two actions each, as action writes them.
+void ecrit_etapes(std::ostringstream& gt, tirage& t, int n, int initiales,
+                  const std::function<std::string()>& action) {
   gt << "Step:\n";
   for (int s = 0; s < n; ++s) {
-    gt << "  " << (s == 0 || t.chance(15) ? "IS: " : "NS: ") << s + 1 << " " << s << " 0";
+    gt << "  " << (s == 0 || t.chance(initiales) ? "IS: " : "NS: ") << s + 1 << " " << s << " 0";
     int nbr_actions = t.entre(0, 2);
     if (nbr_actions) {
       gt << " Action:";
-      for (int k = 0; k < nbr_actions; ++k)
-        gt << " " << t.entre(0, 3) << " \"N\" : \"" << (t.chance(50) ? "1" : litteral(t, entrees))
-           << "\"";
+      for (int k = 0; k < nbr_actions; ++k) gt << " " << action();
       gt << " EndAction:";
     }
     gt << "\n";
   }
-  gt << "EndStep:\nTransition:\n";
+  gt << "EndStep:\n";
+}
+
+}  // namespace
+
+std::string grafcet_aleatoire(unsigned graine) {
+  tirage t(graine);
+  std::ostringstream gt;
+  std::vector<std::string> entrees = ecrit_entete(gt, t, "g" + std::to_string(graine), 3, 1);
+  int n = t.entre(2, 6);
+  ecrit_etapes(gt, t, n, 15, [&] {
+    std::string sortie = std::to_string(t.entre(0, 3));
+    return sortie + " \"N\" : \"" + (t.chance(50) ? "1" : litteral(t, entrees)) + "\"";
+  });
+  gt << "Transition:\n";
   // One transition at most leaves each step: the steps are used up as
   // upstream steps in a random order.
   std::vector<int> libres;
@@ -92,5 +110,87 @@ std::string grafcet_aleatoire(unsigned graine) {
     ++num;
   }
   gt << "\nEndTransition:\nLink: EndLinkTable: Assertion: EndAssertion:\n";
+  return gt.str();
+}
+
+namespace {
+
+std::string nom_etape(int s) { return std::to_string(s + 1); }
+
+// A step's activity or one of its edges, at times negated.
+std::string litteral_interne(tirage& t, int n) {
+  static const char* prefixes[] = {"X", "RE", "FE"};
+  return litteral(t, prefixes[t.entre(0, 2)] + nom_etape(t.entre(0, n - 1)));
+}
+
+std::string receptivite_libre(tirage& t, const std::vector<std::string>& entrees, int n) {
+  std::string c = condition(t, entrees);
+  if (t.chance(25)) c = litteral_interne(t, n) + (t.chance(50) ? " and ( " : " or ( ") + c + " )";
+  if (!t.chance(25)) return c;
+  return t.chance(50) ? c + " :" : ": " + c;
+}
+
+std::string etapes_au_hasard(tirage& t, int n, int nombre) {
+  std::vector<int> e;
+  while (static_cast<int>(e.size()) < nombre) {
+    int s = t.entre(0, n - 1);
+    if (std::find(e.begin(), e.end(), s) == e.end()) e.push_back(s);
+  }
+  return liste(e);
+}
+
+std::string assertion_libre(tirage& t, const std::vector<std::string>& entrees, int n) {
+  int nb = static_cast<int>(entrees.size());
+  std::string x = entrees[t.entre(0, nb - 1)], y = entrees[t.entre(0, nb - 1)];
+  switch (t.entre(0, 4)) {
+    case 0: return "not (" + x + " and " + y + ")";
+    case 1: return x + " or " + y;
+    case 2: return litteral(t, x);
+    case 3: return "not X" + nom_etape(t.entre(0, n - 1)) + " or " + litteral(t, x);
+    default: return litteral(t, x) + " or " + litteral(t, y) + " or " + litteral(t, entrees[0]);
+  }
+}
+
+}  // namespace
+
+std::string grafcet_aleatoire_libre(unsigned graine) {
+  tirage t(graine);
+  std::ostringstream gt;
+  std::vector<std::string> entrees = ecrit_entete(gt, t, "l" + std::to_string(graine), 4, 2);
+  int n = t.entre(2, 7);
+  ecrit_etapes(gt, t, n, 20, [&] {
+    std::string c = t.chance(40) ? "1" : t.chance(80) ? litteral(t, entrees)
+                                                      : litteral(t, "X" + nom_etape(t.entre(0, n - 1)));
+    std::string sortie = std::to_string(t.entre(0, 3));
+    return sortie + (t.chance(75) ? " \"N\" : \"" : " \"P\" : \"") + c + "\"";
+  });
+  gt << "Transition:\n";
+  // A sequence through the steps, broken here and there, and transitions
+  // between any steps beside it: steps left by several transitions, joins,
+  // forks, transitions without upstream or without downstream steps.
+  std::vector<std::string> arcs;
+  for (int s = 0; s < n; ++s)
+    if (t.chance(65)) arcs.push_back("FR: (" + std::to_string(s) + ") TO: (" + std::to_string((s + 1) % n) + ")");
+  int autres = t.entre(0, 4);
+  for (int k = 0; k < autres; ++k) {
+    int de = t.chance(8) ? 0 : t.chance(80) ? 1 : 2;
+    int vers = de > 0 && t.chance(6) ? 0 : t.chance(75) ? 1 : 2;
+    if (n < 2) de = std::min(de, 1), vers = std::min(vers, 1);
+    arcs.push_back("FR: " + (de ? etapes_au_hasard(t, n, de) + " " : std::string()) +
+                   "TO: " + (vers ? etapes_au_hasard(t, n, vers) + " " : std::string()));
+  }
+  if (arcs.empty()) arcs.push_back("FR: (0) TO: (" + std::to_string(n - 1) + ")");
+  for (size_t k = 0; k < arcs.size(); ++k) {
+    std::string a = arcs[k];
+    if (a.back() != ' ') a += " ";
+    gt << (k ? ",\n  " : "  ") << k + 1 << " " << k + 1 << " 9 " << a << ": \""
+       << receptivite_libre(t, entrees, n) << "\"";
+  }
+  gt << "\nEndTransition:\nLink: EndLinkTable: Assertion:";
+  if (t.chance(30)) {
+    int nb = t.entre(1, 2);
+    for (int k = 0; k < nb; ++k) gt << (k ? ", \"" : " \"") << assertion_libre(t, entrees, n) << "\"";
+  }
+  gt << " EndAssertion:\n";
   return gt.str();
 }

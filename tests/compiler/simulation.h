@@ -119,6 +119,13 @@ std::vector<vecteur> sequence_aleatoire(int largeur, int longueur, unsigned grai
 // the reference simulator first.
 std::string grafcet_aleatoire(unsigned graine);
 
+// A random grafcet of any shape the default compilation reads: sequences,
+// steps left by several transitions, forks and joins, transitions without
+// upstream or downstream steps, receptivities that read the steps' activity
+// and edges, guarded or not, both kinds of actions, assertions. Many are
+// unstable or leave reactions undetermined.
+std::string grafcet_aleatoire_libre(unsigned graine);
+
 // Every situation the reference simulator reaches from the initial one,
 // over every input vector, in the order found; empty when it meets a fault
 // on the way (s.defaut then says which).

@@ -253,7 +253,7 @@ TEST(Recherche, BothFoldsGiveOneAutomaton) {
     EXPECT_EQ(automate_en_texte(*toutes.automate), automate_en_texte(*une.automate));
     EXPECT_EQ(toutes.log, une.log);
     EXPECT_EQ(une.bilan.situations, 10);
-    EXPECT_EQ(une.bilan.reactions, pas_a_pas ? 34 : 122);
+    EXPECT_EQ(une.bilan.reactions, pas_a_pas ? 34 : 55);
     EXPECT_LT(toutes.automate->get_bdd_nodes_number(), une.automate->get_bdd_nodes_number());
   }
 }

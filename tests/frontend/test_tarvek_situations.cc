@@ -204,9 +204,9 @@ TEST(TarvekSituations, NodeCountsOfTheLog) {
   write_file(d + "/g.gt", read_file(std::string(TARVEK_TEST_DATA) + "/compiler/data/deux_branches.gt"));
   const std::string comptes =
       "RE-ENUMARATION of BDD variables\n"
-      "  before garbage collector: 8523 BDD nodes\n"
-      "  after garbage collector: 8523 BDD nodes\n"
-      "  after scheduling: 8523 BDD nodes\n\n";
+      "  before garbage collector: 3620 BDD nodes\n"
+      "  after garbage collector: 3620 BDD nodes\n"
+      "  after scheduling: 3620 BDD nodes\n\n";
   auto log_sans_temps = [&](std::vector<std::string> options) {
     options.insert(options.begin(), "g.gt");
     EXPECT_EQ(tarvek(d, options).exit_code, 0);
