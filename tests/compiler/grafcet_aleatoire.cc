@@ -187,9 +187,12 @@ std::string grafcet_aleatoire_libre(unsigned graine) {
        << receptivite_libre(t, entrees, n) << "\"";
   }
   gt << "\nEndTransition:\nLink: EndLinkTable: Assertion:";
+  // A second assertion that a step's inactivity makes true: two
+  // assertions false together are refused before any search.
   if (t.chance(30)) {
-    int nb = t.entre(1, 2);
-    for (int k = 0; k < nb; ++k) gt << (k ? ", \"" : " \"") << assertion_libre(t, entrees, n) << "\"";
+    gt << " \"" << assertion_libre(t, entrees, n) << "\"";
+    if (t.chance(50))
+      gt << ", \"not X" << nom_etape(t.entre(0, n - 1)) << " or " << litteral(t, entrees) << "\"";
   }
   gt << " EndAssertion:\n";
   return gt.str();
