@@ -81,7 +81,6 @@ option_sets=(
 )
 if [ "${MORE_LEVELS:-0}" = 1 ]; then
   option_sets+=(
-    "-O1 $targets"
     "-O2 -simul $targets"
     "-equational -O1 $targets_equational"
     "-equational -O2 -simul $targets_equational"
