@@ -1,12 +1,12 @@
 // The tarvek binary on charts large in one direction, where a cost that
 // grew with the square (or worse) of the input once took minutes: a long
 // condition, a line of guarded steps written in C, many transitions out of
-// one step. The bounds hold on a loaded machine: absolute ones are ten
-// times what a quiet machine takes and a fraction of what the square took,
-// and the C line is measured against the same chart run without a target.
+// one step. The bounds hold on a loaded machine and under the sanitizers:
+// the runs are timed in CPU seconds, absolute bounds are ten times what a
+// quiet machine takes and a fraction of what the square took, and the C line
+// is measured against the same chart run without a target.
 #include <gtest/gtest.h>
-
-#include <chrono>
+#include <sys/resource.h>
 
 #include "tarvek_cas.h"
 
@@ -51,10 +51,20 @@ std::string eventail(int n) {
   return gt(etapes(2), t);
 }
 
-double secondes_de(const std::string& d, const std::vector<std::string>& args, run_result& r) {
-  auto debut = std::chrono::steady_clock::now();
-  r = tarvek(d, args);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+// The CPU seconds of the finished children: the run and what it waited for.
+double secondes_des_enfants() {
+  rusage u{};
+  getrusage(RUSAGE_CHILDREN, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// A sanitized run on a loaded machine may take minutes of wall time.
+double secondes_de(const std::string& d, std::vector<std::string> args, run_result& r) {
+  args.insert(args.begin(), tarvek_path());
+  double avant = secondes_des_enfants();
+  r = run_tool(args, d, 600);
+  return secondes_des_enfants() - avant;
 }
 
 TEST(TarvekTaille, CostsThatGrewFasterThanTheInput) {

@@ -2,7 +2,7 @@
 // and how the declared vocabulary is read.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <iostream>
 #include <sstream>
 
@@ -137,14 +137,14 @@ TEST(ExpressionsChecker, LongConditionReadInLinearTime) {
   declare(c);
   std::ostringstream trace;
   std::streambuf* before = std::cerr.rdbuf(trace.rdbuf());
-  auto start = std::chrono::steady_clock::now();
+  std::clock_t start = std::clock();
   int whole = c.check(text);
   int more = c.check(text + " b");
-  std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+  double spent = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   std::cerr.rdbuf(before);
   EXPECT_EQ(whole, 0);
   EXPECT_NE(more, 0);
-  EXPECT_LT(spent.count(), 20.0);
+  EXPECT_LT(spent, 60.0);
 }
 
 TEST(ExpressionsChecker, Stringtype) {
