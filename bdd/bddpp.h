@@ -155,7 +155,7 @@ class bddpp_manager {
   int Bdd_lean_covers() const;
   // The lean prime implicants walk the ternary tree while it has offered
   // at most this many cubes; beyond, they list the same primes in the order
-  // of their cubes (bdd_cover_lean.cc) and leave a note. The default lets
+  // of their cubes (bdd_lean_walk.cc) and leave a note. The default lets
   // every known chart that compiled in about a second walk.
   void Bdd_set_prime_walk_bound(uint64_t cubes);
   uint64_t Bdd_prime_walk_bound() const;

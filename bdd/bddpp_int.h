@@ -517,7 +517,8 @@ bdd_node* bdd_engine::find_or_make(bddpp_manager* m, long index, int then_link, 
 
 // The covers of a manager whose lean covers are on: the same products in
 // the same order as the procedures of bdd_cover.cc, found on cubes
-// of bits (bdd_cover_lean.cc). f is never a constant.
+// of bits (the bdd_lean_*.cc files, see bdd_lean_int.h). f is never a
+// constant.
 struct bdd_lean {
   static void disjoint_cover(bddpp_manager* m, bdd const& f, bdd_cubes& cover);
   static void reduced_cover(bddpp_manager* m, bdd const& f, bdd_cubes& cover);
@@ -529,13 +530,6 @@ struct bdd_lean {
   // The cubes that the ternary tree of f offers to its walk, or a number
   // beyond the bound once they pass it.
   static uint64_t tree_offers(bddpp_manager* m, bdd const& f, uint64_t bound);
-
- private:
-  // The work behind the memo of the manager's cache.
-  static void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover);
-  static void cover_by_primes(bddpp_manager* m, bdd const& f, bdd_cubes& cover);
-  static bdd widen_primes(bddpp_manager* m, bdd const& f, bdd const& c);
-  static void note_cube_order(bddpp_manager* m, bdd const& f, bdd_cubes const& primes);
 };
 
 // The products of f's cover by a method as cubes, none for a constant f:
