@@ -195,7 +195,7 @@ class suffix_walk {
 // its widening, found on bits without a walk.
 void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   size_t words = cover.words;
-  prime_sets sets(m, m->Bdd_prime_set_bound());
+  prime_sets sets(m, Bdd_prime_set_bound(m));
   bdd_cubes const* primes = sets.of(f);
   bdd_cubes copies(m->nbr_variables());
   if (primes) {

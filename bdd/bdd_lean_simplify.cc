@@ -180,7 +180,7 @@ bdd widen_primes(bddpp_manager* m, bdd const& f, bdd const& c) {
   if (ids_follow_order(m)) top_down = std::make_unique<top_down_widening>(fn_of(c));
   // Otherwise the primes of c, while they are few enough, answer each test
   // with bits instead of a walk of c.
-  prime_sets c_sets(m, m->Bdd_prime_set_bound());
+  prime_sets c_sets(m, Bdd_prime_set_bound(m));
   bdd_cubes const* c_primes = top_down ? nullptr : c_sets.of(c);
   std::unique_ptr<clash_widening> by_clashes;
   if (c_primes) by_clashes = std::make_unique<clash_widening>(*c_primes);

@@ -588,7 +588,7 @@ void note_cube_order(bddpp_manager* m, bdd const& f, bdd_cubes const& primes) {
   bdd_engine::store(m).notes.push_back("NOTE: the " + std::to_string(primes.size()) + " prime implicants of a function of " +
                             std::to_string(variables) + " variables are listed in the order of their cubes: " +
                             "the walk of its implicant tree would offer more than " +
-                            std::to_string(m->Bdd_prime_walk_bound()) + " cubes");
+                            std::to_string(Bdd_prime_walk_bound(m)) + " cubes");
 }
 
 }  // namespace
@@ -597,7 +597,7 @@ void bdd_lean::prime_implicants(bddpp_manager* m, bdd const& f, bdd_cubes& prime
   remembered(
       m, f, -1, primes,
       [&](bdd_cubes& made) {
-        implicant_search search(m, f, m->Bdd_prime_walk_bound());
+        implicant_search search(m, f, Bdd_prime_walk_bound(m));
         if (search.run(made)) return;
         search.run_by_cubes(made);
         note_cube_order(m, f, made);
