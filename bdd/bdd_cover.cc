@@ -71,9 +71,9 @@ class bdd_aside {
       made.clear();
     }
     s->Bdd_set_lean_covers(m->Bdd_lean_covers());
-    s->Bdd_set_prime_walk_bound(m->Bdd_prime_walk_bound());
-    s->Bdd_set_prime_set_bound(m->Bdd_prime_set_bound());
-    s->Bdd_set_tree_walk_bound(m->Bdd_tree_walk_bound());
+    Bdd_set_prime_walk_bound(s.get(), Bdd_prime_walk_bound(m));
+    Bdd_set_prime_set_bound(s.get(), Bdd_prime_set_bound(m));
+    Bdd_set_tree_walk_bound(s.get(), Bdd_tree_walk_bound(m));
     bdd_cover_cubes(s.get(), copy(f), method, cover);
     take_notes(f);
   }
@@ -181,7 +181,7 @@ class cover_route {
   // copies every variable of the caller's.
   bool too_wide() {
     if (aside || m->Bdd_is_tautology(f)) return aside && wide;
-    uint64_t bound = m->Bdd_tree_walk_bound();
+    uint64_t bound = Bdd_tree_walk_bound(m);
     uint64_t most = 1;
     size_t k = bdd_engine::support_ids(f.node()).size();
     for (size_t i = 0; i < k && most <= bound; ++i) most *= 3;
@@ -189,8 +189,8 @@ class cover_route {
     aside = std::make_unique<bdd_aside>(m);
     bddpp_manager* s = aside->manager();
     s->Bdd_set_lean_covers(1);
-    s->Bdd_set_prime_walk_bound(m->Bdd_prime_walk_bound());
-    s->Bdd_set_prime_set_bound(m->Bdd_prime_set_bound());
+    Bdd_set_prime_walk_bound(s, Bdd_prime_walk_bound(m));
+    Bdd_set_prime_set_bound(s, Bdd_prime_set_bound(m));
     g = aside->copy(f);
     wide = bdd_lean::tree_offers(s, g, bound) > bound;
     return wide;

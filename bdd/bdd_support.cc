@@ -1,5 +1,5 @@
-// Support sets, visit marks, print numbering, the structural check and the
-// explicit garbage collection of a manager.
+// Support sets, visit marks, print numbering and the structural check of a
+// function.
 #include <algorithm>
 
 #include "bddpp_int.h"
@@ -166,41 +166,4 @@ int bddpp_manager::Bdd_is_correct(bdd const& f) {
   Bdd_clear_marks(f.node());
   Bdd_incremental_id(f.node(), 1);
   return f.node()->is_correct();
-}
-
-// Frees the unreferenced nodes and then those that their release leaves
-// unreferenced, down to the fixpoint; variable nodes and the constant stay.
-void bddpp_manager::Bdd_gc() {
-  auto collectable = [this](bdd_node* n) { return n->id != -1 && var_nodes[n->id] != n; };
-  uint32_t dead_stamp = bdd_engine::new_visit(one);
-  std::vector<bdd_node*>& dead = store->dead;
-  dead.clear();
-  auto bury = [&](bdd_node* n) {
-    n->visit = dead_stamp;
-    dead.push_back(n);
-  };
-  // The nodes of the table, read in storage order rather than table order.
-  store->for_each_slot([&](bdd_node& n) {
-    if (n.in_table && n.manager == this && n.refs <= 0 && collectable(&n)) bury(&n);
-  });
-  for (size_t k = 0; k < dead.size(); ++k) {
-    bdd_node* n = dead[k];
-    if (--n->then_node->refs == 0 && collectable(n->then_node)) bury(n->then_node);
-    if (--n->else_node->refs == 0 && collectable(n->else_node)) bury(n->else_node);
-  }
-  // When many go, one pass through memory is cheaper than a look-up each.
-  if (4 * dead.size() >= store->map.size()) {
-    store->refill(dead_stamp);
-  } else {
-    for (bdd_node* n : dead) {
-      store->map.erase(n);
-      store->release(n);
-    }
-  }
-  store->cache.flush();
-  ++gc_count;
-}
-
-void bddpp_manager::Bdd_var_reorder() {
-  std::cerr << "bddpp_manager::Bdd_var_reorder(void) A FAIRE" << std::endl;
 }

@@ -1,5 +1,6 @@
 // The variable set beyond appending: insertion before or after a position
-// of the order, renamings, and a new manager with another's variables.
+// of the order, renamings, a new manager with another's variables, and the
+// request to reorder them, which is only answered that it is not done.
 // Ids stay dense and never change, so no existing node is touched.
 #include "bddpp_int.h"
 #include "Stringpp.h"
@@ -176,4 +177,8 @@ void bddpp_manager::Replace_char_in_all_names(char from, char to) {
     if (name != names[id]) new_names[id] = name;
   }
   bdd_engine::rename(this, new_names);
+}
+
+void bddpp_manager::Bdd_var_reorder() {
+  std::cerr << "bddpp_manager::Bdd_var_reorder(void) A FAIRE" << std::endl;
 }

@@ -153,26 +153,6 @@ class bddpp_manager {
   // show these any more. Off in a new manager.
   void Bdd_set_lean_covers(int on);
   int Bdd_lean_covers() const;
-  // The lean prime implicants walk the ternary tree while it has offered
-  // at most this many cubes; beyond, they list the same primes in the order
-  // of their cubes (bdd_cover_lean.cc) and leave a note. The default lets
-  // every known chart that compiled in about a second walk.
-  void Bdd_set_prime_walk_bound(uint64_t cubes);
-  uint64_t Bdd_prime_walk_bound() const;
-  // The lean reduced cover widens its products by the function's prime
-  // implicants, found on cubes, while no function below it has more than
-  // this many; beyond, by walking the function. Both give the same cover.
-  void Bdd_set_prime_set_bound(uint32_t primes);
-  uint32_t Bdd_prime_set_bound() const;
-  // Without the lean covers, the prime implicants walk the ternary tree
-  // itself, made of nodes, while it offers at most this many cubes; a
-  // wider tree is left to the lean covers in a manager of their own, with
-  // the same products and the walk's order where the bound above lets
-  // them walk, and no node made in this one but those of the results.
-  // The default lets every known chart that compiled in about a second
-  // walk.
-  void Bdd_set_tree_walk_bound(uint64_t cubes);
-  uint64_t Bdd_tree_walk_bound() const;
   // The notes left since the last call, each once, oldest first.
   std::vector<std::string> Bdd_take_notes();
 

@@ -517,7 +517,8 @@ bdd_node* bdd_engine::find_or_make(bddpp_manager* m, long index, int then_link, 
 
 // The covers of a manager whose lean covers are on: the same products in
 // the same order as the procedures of bdd_cover.cc, found on cubes
-// of bits (bdd_cover_lean.cc). f is never a constant.
+// of bits (the bdd_lean_*.cc files, see bdd_lean_int.h). f is never a
+// constant.
 struct bdd_lean {
   static void disjoint_cover(bddpp_manager* m, bdd const& f, bdd_cubes& cover);
   static void reduced_cover(bddpp_manager* m, bdd const& f, bdd_cubes& cover);
@@ -529,14 +530,31 @@ struct bdd_lean {
   // The cubes that the ternary tree of f offers to its walk, or a number
   // beyond the bound once they pass it.
   static uint64_t tree_offers(bddpp_manager* m, bdd const& f, uint64_t bound);
-
- private:
-  // The work behind the memo of the manager's cache.
-  static void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover);
-  static void cover_by_primes(bddpp_manager* m, bdd const& f, bdd_cubes& cover);
-  static bdd widen_primes(bddpp_manager* m, bdd const& f, bdd const& c);
-  static void note_cube_order(bddpp_manager* m, bdd const& f, bdd_cubes const& primes);
 };
+
+// The tuning switches of the lean covers (see Bdd_set_lean_covers), which
+// only the engine, its tests and the bench set.
+//
+// The lean prime implicants walk the ternary tree while it has offered
+// at most this many cubes; beyond, they list the same primes in the order
+// of their cubes (bdd_lean_walk.cc) and leave a note. The default lets
+// every known chart that compiled in about a second walk.
+void Bdd_set_prime_walk_bound(bddpp_manager* m, uint64_t cubes);
+uint64_t Bdd_prime_walk_bound(bddpp_manager* m);
+// The lean reduced cover widens its products by the function's prime
+// implicants, found on cubes, while no function below it has more than
+// this many; beyond, by walking the function. Both give the same cover.
+void Bdd_set_prime_set_bound(bddpp_manager* m, uint32_t primes);
+uint32_t Bdd_prime_set_bound(bddpp_manager* m);
+// Without the lean covers, the prime implicants walk the ternary tree
+// itself, made of nodes, while it offers at most this many cubes; a
+// wider tree is left to the lean covers in a manager of their own, with
+// the same products and the walk's order where the bound above lets
+// them walk, and no node made in this one but those of the results.
+// The default lets every known chart that compiled in about a second
+// walk.
+void Bdd_set_tree_walk_bound(bddpp_manager* m, uint64_t cubes);
+uint64_t Bdd_tree_walk_bound(bddpp_manager* m);
 
 // The products of f's cover by a method as cubes, none for a constant f:
 // through Bdd_sop, or on cubes when the lean covers are on.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bddpp.h"
+#include "bddpp_int.h"
 
 // Value of f when the variable at index i has bit i of `bits`.
 inline bool eval_bits(bddpp_manager& m, bdd const& f, uint64_t bits) {
@@ -146,11 +147,11 @@ inline void expect_lean_covers_agree(bddpp_manager& m, bdd const& f, bdd const& 
     return r;
   };
   int was = m.Bdd_lean_covers();
-  uint64_t bound = m.Bdd_tree_walk_bound();
+  uint64_t bound = Bdd_tree_walk_bound(&m);
   // The tree itself, however wide.
-  m.Bdd_set_tree_walk_bound(UINT64_MAX);
+  Bdd_set_tree_walk_bound(&m, UINT64_MAX);
   results exact = compute(0);
-  m.Bdd_set_tree_walk_bound(bound);
+  Bdd_set_tree_walk_bound(&m, bound);
   results lean = compute(1);
   m.Bdd_set_lean_covers(was);
   for (int k = 0; k < 7; ++k) EXPECT_EQ(lean.lists[k], exact.lists[k]) << what << ", " << names[k];

@@ -290,7 +290,7 @@ TEST(BddCover, LeanThresholdsGiveTheTreesOrderWithoutTheWalk) {
     }
     bdd c = m.Bdd_and(make_random_function(m, std::vector<bdd>(v.begin(), v.begin() + std::min(n + 2, 6)), rng, 30).f,
                       m.Bdd_not(f));
-    m.Bdd_set_prime_walk_bound(round % 3 == 2 ? m.Bdd_prime_walk_bound() : 0);
+    Bdd_set_prime_walk_bound(&m, round % 3 == 2 ? Bdd_prime_walk_bound(&m) : 0);
     if (round % 3 == 2) {
       bdd rest = random_sum_of_products(m, std::vector<bdd>(v.begin() + 1, v.end()), rng, 3, 40);
       f = m.Bdd_or(m.Bdd_and(s0, f), m.Bdd_and(m.Bdd_not(s0), rest));
@@ -317,7 +317,7 @@ TEST(BddCover, LeanPrimesBeyondTheBoundComeInTheOrderOfTheirCubes) {
     std::list<bdd> tree, lean;
     m.Bdd_prime_implicants(f, tree);
     m.Bdd_set_lean_covers(1);
-    m.Bdd_set_prime_walk_bound(0);
+    Bdd_set_prime_walk_bound(&m, 0);
     m.Bdd_prime_implicants(f, lean);
     std::vector<std::vector<int>> keys;
     for (auto const& p : lean) {
@@ -419,10 +419,10 @@ TEST(BddCover, LeanReducedCoverByPrimesOrByWalks) {
     std::string texts[2];
     bdd simplified[2];
     for (int by_walks = 0; by_walks < 2; ++by_walks) {
-      m.Bdd_set_prime_set_bound(by_walks ? 0 : 2048);
+      Bdd_set_prime_set_bound(&m, by_walks ? 0 : 2048);
       m.Bdd_set_cache(1);  // forgets the covers kept
       texts[by_walks] = m.Print_sop_to_String(" + ", ".", "!", "", f, 1);
-      shifted.Bdd_set_prime_set_bound(by_walks ? 0 : 2048);
+      Bdd_set_prime_set_bound(&shifted, by_walks ? 0 : 2048);
       shifted.Bdd_set_cache(1);
       simplified[by_walks] = Bdd_isomorphe_by_name(&m, &shifted, shifted.Bdd_simplify3(f_shifted, c_shifted));
     }
@@ -481,17 +481,17 @@ TEST(BddCover, TreesTooWideToWalkGoAside) {
       for (auto const& one : l) r.push_back(products_of(m, one));
       return r;
     };
-    m.Bdd_set_tree_walk_bound(UINT64_MAX);
+    Bdd_set_tree_walk_bound(&m, UINT64_MAX);
     auto walked = lists();
     std::string text = m.Print_sop_to_String(" + ", ".", "!", "", f, 2);
-    m.Bdd_set_tree_walk_bound(0);
+    Bdd_set_tree_walk_bound(&m, 0);
     EXPECT_EQ(lists(), walked) << what;
     int32_t before = m.Bdd_total_size();
     EXPECT_EQ(m.Print_sop_to_String(" + ", ".", "!", "", f, 2), text) << what;
     EXPECT_EQ(m.Bdd_total_size(), before) << what << ": a node made for a text";
     EXPECT_TRUE(m.Bdd_take_notes().empty()) << what;
 
-    m.Bdd_set_prime_walk_bound(0);
+    Bdd_set_prime_walk_bound(&m, 0);
     std::list<bdd> primes;
     m.Bdd_prime_implicants(f, primes);
     std::vector<std::string> got = products_of(m, primes), want = walked[0];
@@ -525,8 +525,8 @@ TEST(BddCover, NotesAreKeptPerFunctionAcrossACollection) {
     SCOPED_TRACE(lean ? "lean covers" : "tree aside");
     auto set_up = [&](bddpp_manager& m) {
       m.Bdd_set_lean_covers(lean);
-      m.Bdd_set_prime_walk_bound(0);
-      m.Bdd_set_tree_walk_bound(0);
+      Bdd_set_prime_walk_bound(&m, 0);
+      Bdd_set_tree_walk_bound(&m, 0);
     };
     auto notes_of = [](bddpp_manager& m, bdd const& f) {
       std::list<bdd> primes;
@@ -581,8 +581,8 @@ TEST(BddCover, TextsWorkedOutAsideMakeNoNode) {
     bool lean = round % 4 == 1;
     auto set_up = [&](bddpp_manager& m) {
       m.Bdd_set_lean_covers(lean);
-      if (round % 2) m.Bdd_set_tree_walk_bound(0);
-      if (round % 3 == 0) m.Bdd_set_prime_walk_bound(0);
+      if (round % 2) Bdd_set_tree_walk_bound(&m, 0);
+      if (round % 3 == 0) Bdd_set_prime_walk_bound(&m, 0);
     };
     // The same function in two managers: one writes its texts as usual,
     // the other within the scope.
@@ -631,7 +631,7 @@ TEST(BddCover, LeanWalkStartedUpToTwiceTheBound) {
     bdd any = m.Bdd_zero();
     for (int i = 1; i <= 8; ++i) any = m.Bdd_or(any, v[i]);
     bdd f = m.Bdd_or(m.Bdd_and(v[0], any), v[9]);
-    m.Bdd_set_prime_walk_bound(bound);
+    Bdd_set_prime_walk_bound(&m, bound);
     EXPECT_GT(bdd_lean::tree_offers(&m, f, UINT64_MAX), 512u);
     std::list<bdd> primes;
     m.Bdd_set_lean_covers(1);

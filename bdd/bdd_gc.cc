@@ -1,0 +1,35 @@
+// The explicit garbage collection of a manager.
+#include "bddpp_int.h"
+
+// Frees the unreferenced nodes and then those that their release leaves
+// unreferenced, down to the fixpoint; variable nodes and the constant stay.
+void bddpp_manager::Bdd_gc() {
+  auto collectable = [this](bdd_node* n) { return n->id != -1 && var_nodes[n->id] != n; };
+  uint32_t dead_stamp = bdd_engine::new_visit(one);
+  std::vector<bdd_node*>& dead = store->dead;
+  dead.clear();
+  auto bury = [&](bdd_node* n) {
+    n->visit = dead_stamp;
+    dead.push_back(n);
+  };
+  // The nodes of the table, read in storage order rather than table order.
+  store->for_each_slot([&](bdd_node& n) {
+    if (n.in_table && n.manager == this && n.refs <= 0 && collectable(&n)) bury(&n);
+  });
+  for (size_t k = 0; k < dead.size(); ++k) {
+    bdd_node* n = dead[k];
+    if (--n->then_node->refs == 0 && collectable(n->then_node)) bury(n->then_node);
+    if (--n->else_node->refs == 0 && collectable(n->else_node)) bury(n->else_node);
+  }
+  // When many go, one pass through memory is cheaper than a look-up each.
+  if (4 * dead.size() >= store->map.size()) {
+    store->refill(dead_stamp);
+  } else {
+    for (bdd_node* n : dead) {
+      store->map.erase(n);
+      store->release(n);
+    }
+  }
+  store->cache.flush();
+  ++gc_count;
+}

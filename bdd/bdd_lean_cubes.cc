@@ -1,0 +1,116 @@
+// Sets of cubes: whether a union covers everything, a cube within the
+// others, the cubes that the others cover, the last copies; and a cube as
+// a function.
+#include "bdd_lean_int.h"
+
+namespace bdd_lean_parts {
+
+namespace {
+
+// Whether the union of a set of cubes is constant true: a cube without
+// literals is; otherwise the cubes that hold a literal of a variable met
+// only one way are dropped, and the rest is split on a variable met both
+// ways.
+bool tautology(std::vector<uint64_t>& cubes, size_t words) {
+  size_t stride = 2 * words;
+  for (;;) {
+    size_t count = cubes.size() / stride;
+    if (count == 0) return false;
+    std::vector<uint64_t> seen(3 * words, 0);
+    uint64_t* any_pos = seen.data();
+    uint64_t* any_neg = any_pos + words;
+    uint64_t* unate = any_neg + words;
+    for (size_t k = 0; k < count; ++k) {
+      uint64_t const* c = &cubes[k * stride];
+      bool bare = true;
+      for (size_t w = 0; w < words; ++w) {
+        any_pos[w] |= c[w];
+        any_neg[w] |= c[words + w];
+        if (c[w] | c[words + w]) bare = false;
+      }
+      if (bare) return true;
+    }
+    bool some_unate = false;
+    for (size_t w = 0; w < words; ++w) {
+      unate[w] = any_pos[w] ^ any_neg[w];
+      if (unate[w]) some_unate = true;
+    }
+    if (some_unate) {
+      std::vector<uint64_t> kept;
+      for (size_t k = 0; k < count; ++k) {
+        uint64_t const* c = &cubes[k * stride];
+        bool drop = false;
+        for (size_t w = 0; w < words && !drop; ++w) drop = ((c[w] | c[words + w]) & unate[w]) != 0;
+        if (!drop) kept.insert(kept.end(), c, c + stride);
+      }
+      cubes.swap(kept);
+      continue;
+    }
+    // Every variable met is met both ways: split on the first.
+    int32_t x = -1;
+    for (size_t w = 0; w < words && x < 0; ++w)
+      if (any_pos[w]) x = static_cast<int32_t>(w * 64 + __builtin_ctzll(any_pos[w]));
+    for (int half = 0; half < 2; ++half) {
+      std::vector<uint64_t> part;
+      size_t keep = half == 0 ? 0 : words, drop = half == 0 ? words : 0;
+      for (size_t k = 0; k < count; ++k) {
+        uint64_t const* c = &cubes[k * stride];
+        if (has_bit(c + drop, x)) continue;
+        part.insert(part.end(), c, c + stride);
+        clear_bit(&part[part.size() - stride + keep], x);
+      }
+      if (!tautology(part, words)) return false;
+    }
+    return true;
+  }
+}
+
+}  // namespace
+
+bool covered_by_others(bdd_cubes const& list, size_t k, std::vector<char> const& alive) {
+  size_t words = list.words;
+  uint64_t const* p = list.pos(k);
+  uint64_t const* n = list.neg(k);
+  std::vector<uint64_t> rest;
+  for (size_t j = 0; j < list.size(); ++j) {
+    if (j == k || !alive[j]) continue;
+    uint64_t const* q = list.pos(j);
+    uint64_t const* r = list.neg(j);
+    if (literals_within(q, r, p, n, words)) return true;
+    if (clash(p, n, q, r, words)) continue;
+    for (size_t w = 0; w < words; ++w) rest.push_back(q[w] & ~(p[w] | n[w]));
+    for (size_t w = 0; w < words; ++w) rest.push_back(r[w] & ~(p[w] | n[w]));
+  }
+  return tautology(rest, words);
+}
+
+void drop_covered(bdd_cubes const& list, bdd_cubes& kept) {
+  std::vector<char> alive(list.size(), 1);
+  for (size_t k = 0; k < list.size(); ++k)
+    if (covered_by_others(list, k, alive)) alive[k] = 0;
+  for (size_t k = 0; k < list.size(); ++k)
+    if (alive[k]) kept.push_back(list, k);
+}
+
+void last_copies(bdd_cubes const& list, bdd_cubes& copies) {
+  size_t stride = 2 * list.words;
+  std::vector<size_t> order(list.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  auto cube_less = [&](size_t a, size_t b) {
+    return std::lexicographical_compare(list.pos(a), list.pos(a) + stride, list.pos(b), list.pos(b) + stride);
+  };
+  std::stable_sort(order.begin(), order.end(), cube_less);
+  std::vector<char> last(list.size(), 0);
+  for (size_t r = 0; r < order.size(); ++r)
+    if (r + 1 == order.size() || cube_less(order[r], order[r + 1])) last[order[r]] = 1;
+  for (size_t k = 0; k < list.size(); ++k)
+    if (last[k]) copies.push_back(list, k);
+}
+
+}  // namespace bdd_lean_parts
+
+bdd bdd_lean::cube_bdd(bddpp_manager* m, bdd_cubes const& cubes, size_t k) {
+  std::vector<int> literals(m->nbr_variables());
+  for (int32_t i = 0; i < m->nbr_variables(); ++i) literals[i] = cubes.literal(k, i);
+  return m->Literals_to_bdd(literals.data());
+}

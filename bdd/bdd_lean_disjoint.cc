@@ -1,0 +1,283 @@
+// The disjoint cover on cubes, the count of its products, and the reduced
+// cover that widens it. The count lets a text that would be too long to
+// write be refused before any product is made.
+#include "bdd_lean_int.h"
+
+using namespace bdd_lean_parts;
+
+namespace {
+
+// The length of the disjoint cover. Each product is the first path (then
+// branches first) of what the earlier ones left. Of a node (x, high, low)
+// the first products are those of high's own cover behind x, and what is
+// left is (x, what high's cover left, low) until that equals low: the node
+// is then gone and the cover goes on with low's, without x. If it never
+// does, the then half ends empty and low's cover follows behind not x. So
+// a node counts high's products up to that point, then low's: a sum of
+// path counts would count the products that the merge spares. Counts
+// saturate far beyond any text.
+class disjoint_counts {
+ public:
+  static constexpr uint64_t none = UINT64_MAX;
+  static constexpr uint64_t most = bdd_disjoint_count::saturated;
+  static uint64_t add(uint64_t a, uint64_t b) { return a >= most - b ? most : a + b; }
+
+  // The number of a's products.
+  uint64_t count(fn a) {
+    if (a.is_constant()) return a.link == 1 ? 1 : 0;
+    if (uint64_t* known = counts.find(a.key())) return *known;
+    uint64_t j = collapse(a.high(), a.low());
+    uint64_t r = j != none ? add(j, count(a.low())) : add(count(a.high()), count(a.low()));
+    counts.put(a.key(), r);
+    return r;
+  }
+
+  // The number of a's products after which what is left of a is b, none if
+  // it never is. What is left of a keeps a's top variable while a's then
+  // half lasts (and its low side whole), then either loses it (the else
+  // side of a as it stands) or keeps only its else half.
+  uint64_t collapse(fn a, fn b) {
+    if (a == b) return 0;
+    if (b.is_zero()) return count(a);
+    if (a.is_constant() || b.is_constant()) return none;
+    if (uint64_t* known = collapses.find(a.key(), b.key())) return *known;
+    int32_t x = bdd_engine::index(a.n), y = bdd_engine::index(b.n);
+    uint64_t gone = collapse(a.high(), a.low());
+    uint64_t r = none;
+    if (y == x) {
+      // Before low is reached, what is left is (x, rest of high, low).
+      if (b.low() == a.low()) {
+        uint64_t j = collapse(a.high(), b.high());
+        if (j != none && (gone == none || j < gone)) r = j;
+      }
+      // Once high is used up: (x, false, rest of low).
+      if (r == none && gone == none && b.high().is_zero()) {
+        uint64_t i = collapse(a.low(), b.low());
+        if (i != none) r = add(count(a.high()), i);
+      }
+    } else if (y > x && gone != none) {
+      uint64_t i = collapse(a.low(), b);
+      if (i != none) r = add(gone, i);
+    }
+    collapses.put(a.key(), b.key(), r);
+    return r;
+  }
+
+ private:
+  word_table<uint64_t> counts;
+  word_table<uint64_t> collapses;
+};
+
+// The products of the disjoint cover in turn, each behind the path that
+// leads to it: a node's then half gives its products until the node is
+// gone (see disjoint_counts), then its else half follows, behind not x
+// when the node never goes.
+template <typename Sink>
+class disjoint_products {
+ public:
+  // put(pos, neg) receives each product in turn.
+  disjoint_products(size_t words, Sink put) : words(words), put(put), path(2 * words, 0) {}
+
+  void emit_all(bdd const& f) { emit(fn_of(f), disjoint_counts::most); }
+
+ private:
+  static constexpr uint64_t none = disjoint_counts::none;
+
+  // The first `limit` products of a's cover, each behind the path so far.
+  uint64_t emit(fn a, uint64_t limit) {
+    if (limit == 0 || a.is_zero()) return 0;
+    if (a.is_one()) {
+      put(path.data(), path.data() + words);
+      return 1;
+    }
+    int32_t x = bdd_engine::index(a.n);
+    uint64_t gone = counts.collapse(a.high(), a.low());
+    uint64_t* pos = path.data();
+    uint64_t* neg = pos + words;
+    set_bit(pos, x);
+    uint64_t done = emit(a.high(), gone == none ? limit : std::min(limit, gone));
+    clear_bit(pos, x);
+    if (done == limit) return done;
+    if (gone != none) return done + emit(a.low(), limit - done);
+    set_bit(neg, x);
+    done += emit(a.low(), limit - done);
+    clear_bit(neg, x);
+    return done;
+  }
+
+  size_t words;
+  Sink put;
+  std::vector<uint64_t> path;
+  disjoint_counts counts;
+};
+
+// Whether functions are constant true on cubes, for many questions: below
+// a node, the answer depends on the node and on the cube's literals from
+// the node's variable down only, whatever the question. Those parts of the
+// cubes are numbered once (a literal and the number of what follows it)
+// and the answers kept by node and part, so that the questions of a
+// widening, which share the literals below the one they drop, and those of
+// cubes with the same literals below a node walk each node once. Every node
+// asked about must stay in the table while the walk lives.
+class suffix_walk {
+ public:
+  bool within(fn f, uint64_t const* p, uint64_t const* n, size_t words) {
+    if (answers.size() > most_answers) {
+      answers = word_table<char>();
+      suffixes = word_table<uint32_t>();
+    }
+    literals.clear();
+    for (size_t w = 0; w < words; ++w)
+      for (uint64_t all = p[w] | n[w]; all; all &= all - 1) {
+        auto b = static_cast<uint32_t>(__builtin_ctzll(all));
+        literals.push_back(2 * static_cast<uint32_t>(w * 64 + b) + ((p[w] >> b) & 1));
+      }
+    ids.assign(literals.size() + 1, 0);
+    for (size_t t = literals.size(); t-- > 0;) {
+      uintptr_t a = literals[t] + uintptr_t{1}, b = ids[t + 1];
+      if (uint32_t* known = suffixes.find(a, b)) {
+        ids[t] = *known;
+      } else {
+        ids[t] = static_cast<uint32_t>(suffixes.size() + 1);
+        suffixes.put(a, b, ids[t]);
+      }
+    }
+    return all_one(f, 0);
+  }
+
+ private:
+  static constexpr size_t most_answers = size_t{1} << 20;
+
+  bool all_one(fn f, size_t at) {
+    while (!f.is_constant()) {
+      auto i = static_cast<uint32_t>(bdd_engine::index(f.n));
+      while (at < literals.size() && literals[at] / 2 < i) ++at;
+      if (at < literals.size() && literals[at] / 2 == i) {
+        f = literals[at] & 1 ? f.high() : f.low();
+        ++at;
+        continue;
+      }
+      if (char* known = answers.find(f.key(), ids[at])) return *known;
+      bool one = all_one(f.high(), at) && all_one(f.low(), at);
+      answers.put(f.key(), ids[at], one);
+      return one;
+    }
+    return f.link == 1;
+  }
+
+  std::vector<uint32_t> literals;  // 2 index + 1 when positive, by index
+  std::vector<uint32_t> ids;       // of the literals from each on; 0 for none
+  word_table<uint32_t> suffixes;
+  word_table<char> answers;
+};
+
+// Each product of the disjoint cover widened in index order while it
+// stays within f; then each that the others still kept cover is dropped,
+// in order.
+//
+// A widened product that has a copy further on is dropped: the copy is
+// kept at that point. What is left are the last copies, each met with
+// every other cube's last copy (the earlier ones gone) but those dropped:
+// the same pass on the last copies alone drops the same products. A long
+// disjoint cover widens into copies of a few primes.
+//
+// The widening of a product d gives the prime within whose literals d's
+// lie (a prime of f "above" d) that drops the earliest literals: among
+// such primes p and p', at the first variable where one has a literal and
+// the other none, the one without. The literal sets of the implicants
+// above d are closed under adding literals of d, and the pass drops a
+// literal exactly when what is left is one of them; if the pass kept a
+// literal that the best of them lacks, the best would lie within what was
+// left without it, and if it dropped one that the best holds, what is left
+// would be a better set: by induction it leaves the best set, and the best
+// is a prime (one with a literal fewer would be better). The order does
+// not depend on d, so that the primes sorted by it, the first above d is
+// its widening, found on bits without a walk.
+void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
+  size_t words = cover.words;
+  prime_sets sets(m, Bdd_prime_set_bound(m));
+  bdd_cubes const* primes = sets.of(f);
+  bdd_cubes copies(m->nbr_variables());
+  if (primes) {
+    std::vector<uint32_t> order(primes->size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<uint32_t>(k);
+    auto earlier_dropped = [&](uint32_t a, uint32_t b) {
+      for (size_t w = 0; w < words; ++w) {
+        uint64_t x = primes->pos(a)[w] | primes->neg(a)[w], y = primes->pos(b)[w] | primes->neg(b)[w];
+        if (x == y) continue;
+        uint64_t first = (x ^ y) & (~(x ^ y) + 1);
+        return (x & first) == 0;
+      }
+      return false;
+    };
+    std::stable_sort(order.begin(), order.end(), earlier_dropped);
+    // The primes in that order, side by side: each product reads them from
+    // the first until one lies above it.
+    bdd_cubes by_order(primes->nbr_var);
+    for (uint32_t k : order) by_order.push_back(*primes, k);
+    // The number of the last product that each prime widens, by place in
+    // that order.
+    std::vector<uint64_t> last(by_order.size(), UINT64_MAX);
+    uint64_t product = 0;
+    auto widen = [&](uint64_t const* p, uint64_t const* n) {
+      for (size_t r = 0; r < by_order.size(); ++r)
+        if (literals_within(by_order.pos(r), by_order.neg(r), p, n, words)) {
+          last[r] = product;
+          break;
+        }
+      ++product;
+    };
+    disjoint_products<decltype(widen)> products(words, widen);
+    products.emit_all(f);
+    std::vector<std::pair<uint64_t, uint32_t>> met;
+    for (size_t r = 0; r < last.size(); ++r)
+      if (last[r] != UINT64_MAX) met.push_back({last[r], static_cast<uint32_t>(r)});
+    std::sort(met.begin(), met.end());
+    for (auto const& e : met) copies.push_back(by_order, e.second);
+  } else {
+    bdd_cubes work(m->nbr_variables());
+    bdd_lean::disjoint_cover(m, f, work);
+    suffix_walk walk;
+    for (size_t k = 0; k < work.size(); ++k) {
+      cube_copy p(work, k);
+      work.for_each_literal(k, [&](int32_t i, bool) {
+        p.drop_if(i, [&](uint64_t const* q, uint64_t const* n) { return walk.within(fn_of(f), q, n, words); });
+      });
+      std::copy(p.begin(), p.end(), work.pos(k));
+    }
+    last_copies(work, copies);
+  }
+  drop_covered(copies, cover);
+}
+
+}  // namespace
+
+struct bdd_disjoint_count::tables {
+  disjoint_counts counts;
+};
+
+bdd_disjoint_count::bdd_disjoint_count() : t(new tables) {}
+
+bdd_disjoint_count::~bdd_disjoint_count() = default;
+
+uint64_t bdd_disjoint_count::products(bdd const& f) {
+  if (!f.node()) return 0;
+  return t->counts.count({f.node(), f.link_type()});
+}
+
+void bdd_lean::disjoint_cover(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
+  remembered(
+      m, f, 0, cover,
+      [&](bdd_cubes& made) {
+        auto put = [&](uint64_t const* p, uint64_t const* n) { made.push_back(p, n); };
+        disjoint_products<decltype(put)> products(made.words, put);
+        products.emit_all(f);
+      },
+      disjoint_cover);
+}
+
+// The disjoint cover widened, without the products that the others cover
+// (see reduce).
+void bdd_lean::reduced_cover(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
+  remembered(m, f, 1, cover, [&](bdd_cubes& made) { reduce(m, f, made); }, reduced_cover);
+}

@@ -1,0 +1,380 @@
+// The lean covers: the products of the procedures of bdd_cover.cc, in
+// their order, found on cubes of bits and on the nodes of the function
+// itself. Containment between cubes is a test of their literals, a cube
+// against a function a walk of the function's nodes. The nodes made are
+// those of the ternary tree's consensus functions (the reduced cover's
+// primes included), of what the prime cover has covered so far and of the
+// functions returned; the disjoint cover makes none.
+//
+// What the files of the lean covers share, included by them alone: the
+// cube tools, the walk of a function against a cube, the cube copy, the
+// cube-set tests, the prime sets, the threshold forms and the memo of
+// results. Each family has its file: bdd_lean_settings.cc (switches and
+// notes), bdd_lean_cubes.cc (cube sets), bdd_lean_primes.cc (prime sets),
+// bdd_lean_thresholds.cc (threshold forms), bdd_lean_walk.cc (the prime
+// walk), bdd_lean_disjoint.cc (the disjoint and reduced covers),
+// bdd_lean_prime_cover.cc (the prime cover) and bdd_lean_simplify.cc (the
+// simplification).
+#ifndef TARVEK_BDD_LEAN_INT_H
+#define TARVEK_BDD_LEAN_INT_H
+
+#include "bddpp_int.h"
+
+namespace bdd_lean_parts {
+
+// A function as its node and link type, read without a handle: every node
+// met below is held by a handle of the caller or of the search.
+struct fn {
+  bdd_node* n;
+  int link;
+  bool is_constant() const { return n->id == -1; }
+  bool is_one() const { return is_constant() && link == 1; }
+  bool is_zero() const { return is_constant() && link == -1; }
+  fn high() const { return {n->then_node, link}; }
+  fn low() const { return {n->else_node, link * n->else_link}; }
+  uintptr_t key() const { return bdd_tagged(link, n); }
+  bool operator==(fn const& o) const { return n == o.n && link == o.link; }
+  bool operator!=(fn const& o) const { return !(*this == o); }
+};
+
+inline fn fn_of(bdd const& f) { return {f.node(), f.link_type()}; }
+
+// Values by a pair of words that are never both 0 (tagged node words),
+// open-addressed: the searches below ask it once per step.
+template <typename Value>
+class word_table {
+ public:
+  // The value of the key, or null.
+  Value* find(uintptr_t a, uintptr_t b = 0) {
+    entry& e = slots[place(a, b)];
+    return e.a || e.b ? &e.value : nullptr;
+  }
+  void put(uintptr_t a, uintptr_t b, Value v) {
+    if (2 * (count + 1) > slots.size()) grow();
+    entry& e = slots[place(a, b)];
+    if (!e.a && !e.b) ++count;
+    e = {a, b, v};
+  }
+  void put(uintptr_t a, Value v) { put(a, 0, v); }
+  size_t size() const { return count; }
+
+ private:
+  struct entry {
+    uintptr_t a, b;
+    Value value;
+  };
+  size_t place(uintptr_t a, uintptr_t b) const {
+    uint64_t h = static_cast<uint64_t>(a) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(b) * 0xC2B2AE3D27D4EB4FULL;
+    size_t mask = slots.size() - 1;
+    size_t i = static_cast<size_t>(h ^ (h >> 29)) & mask;
+    while ((slots[i].a || slots[i].b) && (slots[i].a != a || slots[i].b != b)) i = (i + 1) & mask;
+    return i;
+  }
+  void grow() {
+    std::vector<entry> old(2 * slots.size(), entry{0, 0, Value()});
+    old.swap(slots);
+    for (entry const& e : old)
+      if (e.a || e.b) slots[place(e.a, e.b)] = e;
+  }
+  std::vector<entry> slots = std::vector<entry>(64, entry{0, 0, Value()});
+  size_t count = 0;
+};
+
+inline bool has_bit(uint64_t const* row, int32_t i) { return (row[i / 64] >> (i % 64)) & 1u; }
+inline void set_bit(uint64_t* row, int32_t i) { row[i / 64] |= uint64_t{1} << (i % 64); }
+inline void clear_bit(uint64_t* row, int32_t i) { row[i / 64] &= ~(uint64_t{1} << (i % 64)); }
+
+// True when every literal of the cube (p, n) is a literal of the cube
+// (bp, bn): the second cube is contained in the first.
+inline bool literals_within(uint64_t const* p, uint64_t const* n, uint64_t const* bp, uint64_t const* bn,
+                            size_t words) {
+  for (size_t w = 0; w < words; ++w)
+    if ((p[w] & ~bp[w]) | (n[w] & ~bn[w])) return false;
+  return true;
+}
+
+// True when the two cubes have a variable with opposite literals.
+inline bool clash(uint64_t const* p, uint64_t const* n, uint64_t const* bp, uint64_t const* bn, size_t words) {
+  for (size_t w = 0; w < words; ++w)
+    if ((p[w] & bn[w]) | (n[w] & bp[w])) return true;
+  return false;
+}
+
+// Whether a function is constant true on a cube: its nodes are walked
+// along the cube's literals, both ways on the other variables, each
+// branching node once per question. The answers of one question are kept
+// in a table that the next question finds stale, with no clearing.
+class cube_walk {
+ public:
+  bool within(fn f, uint64_t const* p, uint64_t const* n) {
+    ++question;
+    used = 0;
+    return all_one(f, p, n);
+  }
+  // The cube and the function are disjoint.
+  bool outside(fn f, uint64_t const* p, uint64_t const* n) { return within({f.n, -f.link}, p, n); }
+
+ private:
+  struct answer {
+    uintptr_t key = 0;
+    uint64_t question = 0;
+    bool one = false;
+  };
+
+  bool all_one(fn f, uint64_t const* p, uint64_t const* n) {
+    while (!f.is_constant()) {
+      int32_t i = bdd_engine::index(f.n);
+      if (has_bit(p, i)) {
+        f = f.high();
+      } else if (has_bit(n, i)) {
+        f = f.low();
+      } else {
+        answer& a = slot_of(f.key());
+        if (a.question == question) return a.one;
+        bool one = all_one(f.high(), p, n) && all_one(f.low(), p, n);
+        answer& b = slot_of(f.key());
+        if (b.question != question) ++used;
+        b = {f.key(), question, one};
+        if (2 * used > answers.size()) grow();
+        return one;
+      }
+    }
+    return f.link == 1;
+  }
+  // The slot of the key within this question, or the free one where it
+  // would go.
+  answer& slot_of(uintptr_t key) {
+    size_t mask = answers.size() - 1;
+    size_t i = static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+    while (answers[i].question == question && answers[i].key != key) i = (i + 1) & mask;
+    return answers[i];
+  }
+  void grow() {
+    std::vector<answer> old(2 * answers.size());
+    old.swap(answers);
+    for (answer const& a : old)
+      if (a.question == question) slot_of(a.key) = a;
+  }
+  uint64_t question = 0;
+  size_t used = 0;
+  std::vector<answer> answers = std::vector<answer>(256);
+};
+
+// A cube of a list, widened literal by literal; up to 256 variables it
+// needs no allocation.
+struct cube_copy {
+  cube_copy(bdd_cubes const& list, size_t k) : words(list.words) {
+    if (words > small_words) more.resize(2 * words);
+    std::copy(list.pos(k), list.pos(k) + words, pos());
+    std::copy(list.neg(k), list.neg(k) + words, neg());
+  }
+  uint64_t* pos() { return words > small_words ? more.data() : small; }
+  uint64_t* neg() { return pos() + words; }
+  uint64_t const* begin() { return pos(); }
+  uint64_t const* end() { return pos() + 2 * words; }
+  // Whether the cube without its literal at index i passes the test; the
+  // cube is left as it was.
+  template <typename Test>
+  bool passes_without(int32_t i, Test passes) {
+    uint64_t had_pos = pos()[i / 64], had_neg = neg()[i / 64];
+    clear_bit(pos(), i);
+    clear_bit(neg(), i);
+    bool r = passes(pos(), neg());
+    pos()[i / 64] = had_pos;
+    neg()[i / 64] = had_neg;
+    return r;
+  }
+  // Drops the literal at index i when the cube without it passes the test.
+  template <typename Test>
+  void drop_if(int32_t i, Test passes) {
+    if (!passes_without(i, passes)) return;
+    clear_bit(pos(), i);
+    clear_bit(neg(), i);
+  }
+  static constexpr size_t small_words = 4;
+  size_t words;
+  uint64_t small[2 * small_words];
+  std::vector<uint64_t> more;
+};
+
+// Whether cube k of the list lies within the union of the others that
+// `alive` keeps: those that meet it, without its variables, must cover
+// everything.
+bool covered_by_others(bdd_cubes const& list, size_t k, std::vector<char> const& alive);
+
+// The cubes that the others still kept cover are dropped, in order, from a
+// list of distinct cubes.
+void drop_covered(bdd_cubes const& list, bdd_cubes& kept);
+
+// The last copy of each cube of a list, in order.
+void last_copies(bdd_cubes const& list, bdd_cubes& copies);
+
+// The prime implicants of the functions below a node, by the usual
+// recursion: those of (x, high, low) are the primes of the consensus
+// high . low, the primes of high that are no implicant of low, behind x,
+// and those of low that are no implicant of high, behind not x. A prime of
+// a cofactor that is an implicant of the other cofactor is one of the
+// consensus, whose primes are those of the function without x. Every
+// function met has no more primes than the one asked about, so that the
+// bound holds below it too; a function with more primes than the bound,
+// or above one, has none here. The consensus functions are made in the
+// manager and held until the sets go.
+class prime_sets {
+ public:
+  prime_sets(bddpp_manager* m, uint32_t most);
+
+  // The primes of f, or null past the bound.
+  bdd_cubes const* of(bdd const& f) {
+    int32_t k = id(f);
+    return k < 0 ? nullptr : &sets[k];
+  }
+
+ private:
+  int32_t id(bdd const& f);
+  // Whether some cube of the set lies within cube j of a.
+  static bool lies_within(bdd_cubes const& a, size_t j, bdd_cubes const& set);
+  int32_t join(int32_t x, fn hi, int32_t h, fn lo, int32_t l, int32_t c);
+
+  bddpp_manager* m;
+  uint32_t most;
+  std::vector<bdd_cubes> sets;  // 0 false, 1 true
+  std::vector<bdd> held;
+  word_table<int32_t> ids;
+  cube_walk walk;
+};
+
+// Functions of the form T . C: at least `need` of the literals of L true
+// (a threshold, any polarities; the or of L at need 1, its and at need
+// |L|) and every literal of the cube C, L and C on distinct variables. A
+// cube alone, the constant true included, is kept with need 0 and no L;
+// otherwise 0 < need < |L|, and L, C and need are the function's own: C is
+// what every prime holds, L what some do. Found from the nodes bottom up,
+// making none: below a variable v, either one cofactor is false (v is a
+// literal of C) or both cofactors are forms with the same L and C whose
+// needs differ by one (v joins L, positive when its then cofactor needs
+// less), a cube standing for T(0; L) . C and for T(|L|; L) . (C - L).
+class threshold_forms {
+ public:
+  explicit threshold_forms(size_t words) : words(words) { add(0); }
+
+  // The form of f, not false, or -1.
+  int32_t of(fn f);
+
+  // The number of literals of L.
+  int32_t width(int32_t k) { return count(row(k, 0)) + count(row(k, 1)); }
+
+  // Calls put(pos, neg) for each prime of form k behind the cube (pos,
+  // neg), in the order of the ternary tree's walk (see implicant_search).
+  template <typename Put>
+  void for_each_prime(int32_t k, uint64_t const* pos, uint64_t const* neg, Put put) {
+    std::vector<std::pair<int32_t, bool>> literals;
+    for (size_t w = 0; w < words; ++w)
+      for (uint64_t bits = row(k, 0)[w] | row(k, 1)[w]; bits; bits &= bits - 1) {
+        auto i = static_cast<int32_t>(w * 64 + __builtin_ctzll(bits));
+        literals.push_back({i, has_bit(row(k, 0), i)});
+      }
+    std::vector<uint64_t> cube(2 * words);
+    for (size_t w = 0; w < words; ++w) {
+      cube[w] = pos[w] | row(k, 2)[w];
+      cube[words + w] = neg[w] | row(k, 3)[w];
+    }
+    choose(literals, 0, needs[k], cube, put);
+  }
+
+ private:
+  // The primes hold `left` more literals of L from t on: the literal
+  // first where a positive literal is taken, last where a negative one is.
+  template <typename Put>
+  void choose(std::vector<std::pair<int32_t, bool>> const& literals, size_t t, int32_t left,
+              std::vector<uint64_t>& cube, Put& put) {
+    if (left == 0) {
+      put(cube.data(), cube.data() + words);
+      return;
+    }
+    if (literals.size() - t < static_cast<size_t>(left)) return;
+    int32_t i = literals[t].first;
+    bool positive = literals[t].second;
+    uint64_t* half = cube.data() + (positive ? 0 : words);
+    if (!positive) choose(literals, t + 1, left, cube, put);
+    set_bit(half, i);
+    choose(literals, t + 1, left - 1, cube, put);
+    clear_bit(half, i);
+    if (positive) choose(literals, t + 1, left, cube, put);
+  }
+
+  // Rows of form k: 0 and 1 the positive and negative literals of L, 2 and
+  // 3 those of C.
+  uint64_t* row(int32_t k, int r) { return &rows[(4 * static_cast<size_t>(k) + r) * words]; }
+  int32_t add(int32_t need) {
+    needs.push_back(need);
+    rows.resize(rows.size() + 4 * words, 0);
+    return static_cast<int32_t>(needs.size() - 1);
+  }
+  int32_t count(uint64_t const* r) {
+    int32_t c = 0;
+    for (size_t w = 0; w < words; ++w) c += __builtin_popcountll(r[w]);
+    return c;
+  }
+  bool pure(int32_t k) { return width(k) == 0; }
+  // Whether the cube of rows (p, n) equals that of rows (q, r) with the
+  // rows (s, t) added.
+  bool equal_with(uint64_t const* p, uint64_t const* n, uint64_t const* q, uint64_t const* r, uint64_t const* s,
+                  uint64_t const* t) {
+    for (size_t w = 0; w < words; ++w)
+      if (p[w] != (q[w] | s[w]) || n[w] != (r[w] | t[w])) return false;
+    return true;
+  }
+
+  // The form of (v at index i, then a, else b), both not false, or -1.
+  int32_t join(int32_t i, int32_t a, int32_t b);
+
+  size_t words;
+  std::vector<int32_t> needs;
+  std::vector<uint64_t> rows;
+  word_table<int32_t> ids;
+};
+
+typedef void (*lean_operation)(bddpp_manager*, bdd const&, bdd_cubes&);
+
+// The cubes that `make` finds for f, kept under `what` (a method, or -1
+// for the prime implicants) for the next call while the cache is on.
+// A literal and a function g below it (a gate of the sc netlist, say) has
+// the cubes of g, each with that literal: its tree is the tree of g behind
+// the literal, its disjoint cover g's, and every comparison of the reduced
+// and prime covers compares the same parts of g's cubes. `same` gives them.
+template <typename Make>
+void remembered(bddpp_manager* m, bdd const& f, int what, bdd_cubes& out, Make make, lean_operation same) {
+  fn whole = fn_of(f);
+  if (whole.high().is_zero() || whole.low().is_zero()) {
+    bool positive = whole.low().is_zero();
+    fn rest = positive ? whole.high() : whole.low();
+    bdd_cubes below(m->nbr_variables());
+    if (rest.is_one()) {
+      std::vector<uint64_t> no_literal(2 * below.words, 0);
+      below.push_back(no_literal.data(), no_literal.data() + below.words);
+    } else {
+      same(m, bdd(m, rest.link, rest.n), below);
+    }
+    int32_t x = bdd_engine::index(f.node());
+    for (size_t k = 0; k < below.size(); ++k) set_bit(positive ? below.pos(k) : below.neg(k), x);
+    out.append(below);
+    return;
+  }
+  bdd_cache& cache = bdd_engine::cache(m);
+  uintptr_t key = bdd_tagged(f.link_type(), f.node());
+  auto kind = static_cast<uintptr_t>(what + 1);
+  if (cache.on) {
+    if (bdd_cubes const* known = cache.lean.find(key, kind, m->nbr_variables())) {
+      out.append(*known);
+      return;
+    }
+  }
+  bdd_cubes made(m->nbr_variables());
+  make(made);
+  if (cache.on) cache.lean.put(key, kind, made);
+  out.append(made);
+}
+
+}  // namespace bdd_lean_parts
+
+#endif

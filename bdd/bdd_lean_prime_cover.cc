@@ -1,0 +1,55 @@
+// Essential primes and the prime cover on cubes.
+#include "bdd_lean_int.h"
+
+using namespace bdd_lean_parts;
+
+namespace {
+
+void cover_by_primes(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
+  bdd_cubes essential(m->nbr_variables()), others(m->nbr_variables());
+  bdd_lean::essential_implicants(m, f, essential, others);
+  bdd covered = m->Bdd_zero();
+  for (size_t k = 0; k < essential.size(); ++k) {
+    cover.push_back(essential, k);
+    covered = m->Bdd_or(covered, bdd_lean::cube_bdd(m, essential, k));
+  }
+  cube_walk walk;
+  bool stuck = false;
+  while (covered != f) {
+    size_t r = 0;
+    while (r < others.size() && !walk.outside(fn_of(covered), others.pos(r), others.neg(r))) ++r;
+    if (r == others.size()) {
+      stuck = true;
+      break;
+    }
+    cover.push_back(others, r);
+    covered = m->Bdd_or(covered, bdd_lean::cube_bdd(m, others, r));
+  }
+  if (stuck) {
+    for (size_t r = 0; r < others.size() && covered != f; ++r) {
+      if (walk.within(fn_of(covered), others.pos(r), others.neg(r))) continue;
+      cover.push_back(others, r);
+      covered = m->Bdd_or(covered, bdd_lean::cube_bdd(m, others, r));
+    }
+  }
+  bdd_cubes reduced(m->nbr_variables());
+  bdd_lean::reduced_cover(m, f, reduced);
+  if (reduced.size() < cover.size()) std::swap(cover, reduced);
+}
+
+}  // namespace
+
+void bdd_lean::essential_implicants(bddpp_manager* m, bdd const& f, bdd_cubes& essential, bdd_cubes& others) {
+  bdd_cubes primes(m->nbr_variables());
+  prime_implicants(m, f, primes);
+  std::vector<char> all(primes.size(), 1);
+  for (size_t k = 0; k < primes.size(); ++k)
+    (covered_by_others(primes, k, all) ? others : essential).push_back(primes, k);
+}
+
+// Essential primes, then the first others disjoint from what is covered,
+// then any other that still adds something; the reduced cover wins only
+// when strictly shorter.
+void bdd_lean::prime_cover(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
+  remembered(m, f, 2, cover, [&](bdd_cubes& made) { cover_by_primes(m, f, made); }, prime_cover);
+}

@@ -1,0 +1,67 @@
+// The prime implicants of every function below a node, by the usual
+// recursion, within a bound (see prime_sets).
+#include "bdd_lean_int.h"
+
+namespace bdd_lean_parts {
+
+prime_sets::prime_sets(bddpp_manager* m, uint32_t most) : m(m), most(most) {
+  int32_t nbr_var = m->nbr_variables();
+  sets.emplace_back(nbr_var);
+  sets.emplace_back(nbr_var);
+  std::vector<uint64_t> none(2 * sets[1].words, 0);
+  sets[1].push_back(none.data(), none.data() + sets[1].words);
+}
+
+int32_t prime_sets::id(bdd const& f) {
+  if (m->Bdd_is_tautology(f)) return m->Bdd_is_one_tautologic(f) ? 1 : 0;
+  uintptr_t key = bdd_tagged(f.link_type(), f.node());
+  if (int32_t* known = ids.find(key)) return *known;
+  // Four handles a function met; the functions met rarely outnumber the
+  // primes: past that, the caller's fallback costs less.
+  if (held.size() > 4 * (static_cast<size_t>(most) + 1024)) return -1;
+  bdd hi = m->Bdd_then(f), lo = m->Bdd_else(f);
+  held.push_back(f);
+  held.push_back(hi);
+  held.push_back(lo);
+  int32_t h = id(hi);
+  int32_t l = h < 0 ? -1 : id(lo);
+  int32_t c = -1;
+  if (l >= 0) {
+    bdd both = m->Bdd_and(hi, lo);
+    held.push_back(both);
+    c = id(both);
+  }
+  int32_t r = c < 0 ? -1 : join(bdd_engine::index(f.node()), fn_of(hi), h, fn_of(lo), l, c);
+  ids.put(key, r);
+  return r;
+}
+
+bool prime_sets::lies_within(bdd_cubes const& a, size_t j, bdd_cubes const& set) {
+  for (size_t k = 0; k < set.size(); ++k)
+    if (literals_within(set.pos(k), set.neg(k), a.pos(j), a.neg(j), a.words)) return true;
+  return false;
+}
+
+int32_t prime_sets::join(int32_t x, fn hi, int32_t h, fn lo, int32_t l, int32_t c) {
+  bdd_cubes made = sets[c];
+  for (int half = 0; half < 2; ++half) {
+    bdd_cubes const& own = sets[half == 0 ? h : l];
+    bdd_cubes const& theirs = sets[half == 0 ? l : h];
+    fn other = half == 0 ? lo : hi;
+    // A cube is an implicant of the other cofactor when one of its primes
+    // lies within it: a test of bits while they are few, a walk of the
+    // other cofactor's nodes beyond.
+    bool by_primes = own.size() * theirs.size() <= (size_t{1} << 20);
+    for (size_t j = 0; j < own.size(); ++j) {
+      if (by_primes ? lies_within(own, j, theirs) : walk.within(other, own.pos(j), own.neg(j))) continue;
+      if (made.size() >= most) return -1;
+      made.push_back(own, j);
+      set_bit(half == 0 ? made.pos(made.size() - 1) : made.neg(made.size() - 1), x);
+    }
+  }
+  if (made.size() > most) return -1;
+  sets.push_back(std::move(made));
+  return static_cast<int32_t>(sets.size() - 1);
+}
+
+}  // namespace bdd_lean_parts

@@ -1,0 +1,611 @@
+// The search of the prime implicants follows the ternary tree, whose
+// leaves can outnumber the primes exponentially (an or of n variables
+// offers 2^n - 1 cubes for n primes): the order of the primes depends on
+// every cube offered before them. Its cost per leaf is what is lowered
+// here, a subtree met with nothing to replace is taken once per function,
+// and a threshold (at least m of n literals, times a cube) met that way
+// gives its primes in the walk's order without being walked. A tree that
+// would still offer more cubes than the manager's bound is not walked:
+// its primes come by the usual recursion, in the order in which the walk
+// offers their cubes, and the manager keeps a note of it.
+#include "bdd_lean_int.h"
+
+using namespace bdd_lean_parts;
+
+namespace {
+
+// Entry numbers, grown without being set first: the walk fills a list of
+// its candidates at each node, most of them as long as their parent's.
+class entry_numbers {
+ public:
+  uint32_t const* begin() const { return data.get(); }
+  uint32_t const* end() const { return data.get() + count; }
+  bool empty() const { return count == 0; }
+  uint32_t front() const { return data[0]; }
+  size_t size() const { return count; }
+  void push_back(uint32_t e) {
+    if (count == room) grow(count + 1, true);
+    data[count++] = e;
+  }
+  // Room for n numbers from the start, what was there being dropped; then
+  // set_size says how many were written.
+  uint32_t* write(size_t n) {
+    count = 0;
+    if (n > room) grow(n, false);
+    return data.get();
+  }
+  void set_size(size_t n) { count = n; }
+  void swap(entry_numbers& other) {
+    data.swap(other.data);
+    std::swap(count, other.count);
+    std::swap(room, other.room);
+  }
+
+ private:
+  void grow(size_t n, bool keep) {
+    size_t more = std::max(n, 2 * room);
+    std::unique_ptr<uint32_t[]> bigger(new uint32_t[more]);
+    if (keep) std::copy(data.get(), data.get() + count, bigger.get());
+    data.swap(bigger);
+    room = more;
+  }
+  std::unique_ptr<uint32_t[]> data;
+  size_t count = 0, room = 0;
+};
+
+// The ternary tree of the prime implicants, one node per function (the
+// subtree of a function is the same wherever it is met), walked in the
+// tree's order: then child, else child, consensus child. Each true leaf
+// offers the cube of its path to a list: the first entry that the cube
+// contains (whose literals include all of the cube's) is replaced by it,
+// otherwise the cube goes to the back.
+//
+// The entries that a cube of the subtree below a path can replace are
+// among those holding every literal of the path: the walk keeps them, in
+// list order, for each path on its way down, as those listed when the path
+// was reached and every entry appended since. Neither change of the list
+// takes an entry out of these: an entry replaced takes the cube of the
+// current path, which holds every path above, and an entry appended holds
+// every path above as well.
+//
+// No entry contains a later one at the end (the scan would have stopped
+// there), each prime is offered and stays where it lands, and every other
+// entry lies within a prime; so the entries that no earlier entry
+// contains, which the absorption keeps, are the entries that are primes,
+// each once. The primes themselves come from the usual recursion on the
+// same functions: those of the consensus, and those of each cofactor that
+// the other cofactor does not hold, behind the literal of the top
+// variable.
+class implicant_search {
+ public:
+  implicant_search(bddpp_manager* m, bdd const& f, uint64_t bound)
+      : m(m), list(m->nbr_variables()), holders(128 * list.words), forms(list.words), bound(bound) {
+    nodes.push_back({m->Bdd_zero(), -1, {0, 0, 0}, true});
+    nodes.push_back({m->Bdd_one(), -1, {0, 0, 0}, true});
+    path.assign(2 * list.words, 0);
+    top = key_of(f);
+  }
+
+  // The primes in the walk's order, or false when the walk would offer
+  // more cubes than the bound: when the tree offers more than twice as
+  // many even with its thresholds taken alone, without walking, or as
+  // soon as the walk's own count passes the bound. A tree within the
+  // bound is walked as it always was.
+  //
+  // Why twice: the walk counts far fewer cubes than the tree offers, a
+  // subtree met with nothing to replace being taken once and its entries
+  // counted again, not its cubes. On the widest charts that compiled in
+  // about a second it counts about a quarter of them (an or of 20 inputs:
+  // 3.1 million offered, 750 thousand counted; at least 4 of 14: 1.7
+  // million and 510 thousand), while the next widths offer more than
+  // twice the bound (an or of 22: 12.6 million) and are not started.
+  bool run(bdd_cubes& primes) {
+    candidates.emplace_back();
+    try {
+      if (!offers_within(bound > unknown / 2 ? unknown : 2 * bound)) return false;
+      // Room for the entries that the walk may count (the tree's offers with
+      // its thresholds alone), taken from the system as it is written:
+      // grown by copies, the list would need three times its size at each
+      // growth.
+      list.reserve(static_cast<size_t>(std::min<uint64_t>(offers(top, true), uint64_t{1} << 22)));
+      walk(top, 0, true);
+    } catch (too_many const&) {
+      return false;
+    }
+    bdd_cubes const& all = primes_of_top();
+    size_t stride = 2 * list.words;
+    auto before = [stride](uint64_t const* a, uint64_t const* b) {
+      return std::lexicographical_compare(a, a + stride, b, b + stride);
+    };
+    std::vector<uint64_t const*> sorted;
+    for (size_t k = 0; k < all.size(); ++k) sorted.push_back(all.pos(k));
+    std::sort(sorted.begin(), sorted.end(), before);
+    for (size_t k = 0; k < list.size(); ++k)
+      if (std::binary_search(sorted.begin(), sorted.end(), list.pos(k), before)) primes.push_back(list.pos(k), list.neg(k));
+    return true;
+  }
+
+  // Whether the tree offers at most `most` cubes, its thresholds met on
+  // safe paths taken as offering none.
+  bool offers_within(uint64_t most) {
+    uint64_t walk_bound = bound;
+    bound = most;
+    bool within;
+    try {
+      within = offers(top, true) <= bound;
+    } catch (too_many const&) {
+      within = false;
+    }
+    bound = walk_bound;
+    return within;
+  }
+
+  // The cubes that the whole tree offers, thresholds walked as any other
+  // subtree, or more than the bound when they pass it.
+  uint64_t tree_offers() {
+    try {
+      return offers(top, false);
+    } catch (too_many const&) {
+      return bound == unknown ? bound : bound + 1;
+    }
+  }
+
+  // The primes in the order in which the walk offers their cubes: at the
+  // first variable where two differ, the positive literal, then the
+  // negative one, then none.
+  void run_by_cubes(bdd_cubes& primes) {
+    bdd_cubes const& all = primes_of_top();
+    size_t words = list.words;
+    auto before = [words](uint64_t const* a, uint64_t const* b) {
+      for (size_t w = 0; w < words; ++w) {
+        uint64_t differ = (a[w] ^ b[w]) | (a[words + w] ^ b[words + w]);
+        if (!differ) continue;
+        uint64_t bit = differ & (~differ + 1);
+        auto rank = [&](uint64_t const* c) { return (c[w] & bit) ? 0 : (c[words + w] & bit) ? 1 : 2; };
+        return rank(a) < rank(b);
+      }
+      return false;
+    };
+    std::vector<uint64_t const*> sorted;
+    for (size_t k = 0; k < all.size(); ++k) sorted.push_back(all.pos(k));
+    std::sort(sorted.begin(), sorted.end(), before);
+    for (uint64_t const* c : sorted) primes.push_back(c, c + words);
+  }
+
+ private:
+  struct node {
+    bdd f;
+    int32_t index;
+    int32_t child[3];
+    bool expanded;
+  };
+
+  // The primes of the whole tree's function: the walk tells them from its
+  // other entries.
+  bdd_cubes const& primes_of_top() { return *all_primes.of(nodes[top].f); }
+
+  int32_t key_of(bdd const& g) {
+    if (m->Bdd_is_tautology(g)) return m->Bdd_is_one_tautologic(g) ? 1 : 0;
+    uintptr_t key = bdd_tagged(g.link_type(), g.node());
+    if (int32_t* known = ids.find(key)) return *known;
+    auto k = static_cast<int32_t>(nodes.size());
+    ids.put(key, k);
+    nodes.push_back({g, bdd_engine::index(g.node()), {0, 0, 0}, false});
+    return k;
+  }
+
+  void expand(int32_t k) {
+    if (nodes[k].expanded) return;
+    bdd g = nodes[k].f;
+    bdd t = m->Bdd_then(g);
+    bdd e = m->Bdd_else(g);
+    int32_t then_k = key_of(t);
+    int32_t else_k = key_of(e);
+    int32_t cons_k = key_of(m->Bdd_and(t, e));
+    nodes[k].child[0] = then_k;
+    nodes[k].child[1] = else_k;
+    nodes[k].child[2] = cons_k;
+    nodes[k].expanded = true;
+  }
+
+  // k: the function below the path; depth: the candidates of the path;
+  // safe: no later cube of the walk can replace an entry below the path
+  // (see walk_alone).
+  void walk(int32_t k, size_t depth, bool safe) {
+    if (k == 1) {
+      offer(depth);
+      return;
+    }
+    if (k == 0) return;
+    if (candidates[depth].listed.empty() && candidates[depth].tail == list.size())
+      walk_alone(k, depth, safe);
+    else
+      walk_children(k, depth, safe);
+  }
+
+  // A cube that lacks the literal of a variable of the path and replaces an
+  // entry below it comes from the consensus child of that variable's node,
+  // the only later child that does not hold the opposite literal: the path
+  // is safe where each of those consensus children is false.
+  void walk_children(int32_t k, size_t depth, bool safe) {
+    expand(k);
+    int32_t i = nodes[k].index;
+    int32_t then_k = nodes[k].child[0], else_k = nodes[k].child[1], cons_k = nodes[k].child[2];
+    uint64_t* pos = path.data();
+    uint64_t* neg = pos + list.words;
+    // What the then child appends holds the top variable positive: the else
+    // child need not look at it.
+    size_t before_then = list.size();
+    bool below_safe = safe && cons_k == 0;
+    // Nor can the then child replace an entry that holds the variable
+    // negative: the candidates of both children come from one pass.
+    bool both = then_k > 1 && else_k > 1;
+    if (both) split_holding(depth, i, before_then);
+    set_bit(pos, i);
+    if (both)
+      walk(then_k, depth + 1, below_safe);
+    else
+      branch(then_k, depth, 0, i, before_then, below_safe);
+    clear_bit(pos, i);
+    set_bit(neg, i);
+    if (both) {
+      candidates[depth + 1].listed.swap(else_listed[depth + 1]);
+      candidates[depth + 1].tail = list.size();
+      walk(else_k, depth + 1, below_safe);
+    } else {
+      branch(else_k, depth, list.words, i, before_then, below_safe);
+    }
+    clear_bit(neg, i);
+    walk(cons_k, depth, safe);
+  }
+
+  // The candidates of the path one literal longer, with the literal at
+  // index i positive (in candidates) and negative (in else_listed, whose
+  // tail is set when the else child starts: what the then child appends
+  // holds i positive).
+  void split_holding(size_t depth, int32_t i, size_t end) {
+    if (candidates.size() <= depth + 1) candidates.emplace_back();
+    if (else_listed.size() <= depth + 1) else_listed.resize(depth + 2);
+    candidates_of const& from = candidates[depth];
+    entry_numbers& then_listed = candidates[depth + 1].listed;
+    entry_numbers& other = else_listed[depth + 1];
+    bit_set const& positive = holders[static_cast<size_t>(i)];
+    bit_set const& negative = holders[list.words * 64 + static_cast<size_t>(i)];
+    // Each entry written to both and kept by one at most: no branch to
+    // guess on bits that follow no pattern.
+    size_t n = from.listed.size(), to_then = 0, to_else = 0;
+    uint32_t* then_at = then_listed.write(n);
+    uint32_t* else_at = other.write(n);
+    for (uint32_t j : from.listed) {
+      uint64_t p = positive.test(j), q = negative.test(j);
+      then_at[to_then] = j;
+      else_at[to_else] = j;
+      to_then += p;
+      to_else += q & ~p;
+    }
+    then_listed.set_size(to_then);
+    other.set_size(to_else);
+    append_holding(then_listed, static_cast<size_t>(i), from.tail, end);
+    append_holding(other, list.words * 64 + static_cast<size_t>(i), from.tail, end);
+    candidates[depth + 1].tail = list.size();
+  }
+
+  // A child below the literal at index i (in the half of the rows given,
+  // see keep_holding): a true leaf needs only the first candidate.
+  void branch(int32_t k, size_t depth, size_t half, int32_t i, size_t end, bool safe) {
+    if (k == 0) return;
+    if (k != 1) {
+      keep_holding(depth, half, i, end);
+      walk(k, depth + 1, safe);
+      return;
+    }
+    candidates_of const& from = candidates[depth];
+    size_t j = list.size();
+    bit_set const& holds = holders[half * 64 + static_cast<size_t>(i)];
+    auto first = std::find_if(from.listed.begin(), from.listed.end(), [&](uint32_t e) { return holds.test(e); });
+    if (first != from.listed.end()) j = *first;
+    if (j == list.size())
+      holding(half * 64 + i, from.tail, end, [&](uint32_t e) {
+        j = e;
+        return true;
+      });
+    place(j);
+  }
+
+  // Without a candidate, the subtree meets only what it appends itself:
+  // the same entries behind any path, kept once per function.
+  //
+  // A threshold times a cube (threshold_forms) met this way on a safe path
+  // appends its primes alone, in the order that its walk would leave them:
+  // the entries it would add besides are no primes, and no later cube can
+  // replace one, so that no later cube lands elsewhere for their absence.
+  // The entries kept for such a subtree then serve again on safe paths only.
+  //
+  // Why the order: let T . C be at least `need` of the literals L and
+  // the cube C. At a node of an L variable the then and else children are
+  // the function with that literal true (one less needed) and false, and
+  // the consensus, their conjunction, equals the child with the literal
+  // false; at a C variable the other children are false. A path thus says
+  // true, false or nothing of each literal of L in index order, and ends
+  // on a true leaf when `need` are true. Its cube is (S, N): S the
+  // literals said true, |S| = need, N those said false, all before the
+  // last of S. An entry within the prime S (holding its literals) holds S
+  // and no other literal of L said true, |S| being need: its true set is
+  // S, and a cube that replaces it holds no more than it and is an
+  // implicant, so has S as well. The prime S, offered after every (S, N)
+  // with N not empty (these say false where S says nothing), replaces the
+  // first entry with true set S, made when the first of them came: the
+  // path that says false wherever it can before the last of S, no entry
+  // with true set S being there before. Two such paths of primes S and S'
+  // part at the first literal of L in one prime and not in the other
+  // (before both ends: past its end a path holds need literals true, so
+  // the other would hold them too), one saying true and the other false;
+  // true comes first on a positive literal (the then child), false first
+  // on a negative one. So the primes stand in the lexicographic order of
+  // the key that has, for each variable of L in index order, 0 where (the
+  // prime holds the literal) equals (the literal is positive), else 1;
+  // with positive literals, that of the primes' index sets.
+  void walk_alone(int32_t k, size_t depth, bool safe) {
+    if (alone.size() <= static_cast<size_t>(k)) {
+      alone.resize(nodes.size());
+      alone_shortened.resize(nodes.size());
+    }
+    uint64_t* pos = path.data();
+    uint64_t* neg = pos + list.words;
+    if (safe) {
+      int32_t form = forms.of(fn_of(nodes[k].f));
+      if (form >= 0 && forms.width(form) > 0) {
+        forms.for_each_prime(form, pos, neg, [&](uint64_t const* p, uint64_t const* n) { append(p, n); });
+        ++shortened;
+        return;
+      }
+    }
+    if (bdd_cubes const* known = alone[k].get(); known && (safe || !alone_shortened[k])) {
+      count(known->size());
+      std::vector<uint64_t>& entry = scratch;
+      entry.resize(2 * list.words);
+      for (size_t j = 0; j < known->size(); ++j) {
+        for (size_t w = 0; w < list.words; ++w) {
+          entry[w] = known->pos(j)[w] | pos[w];
+          entry[list.words + w] = known->neg(j)[w] | neg[w];
+        }
+        append(entry.data(), entry.data() + list.words);
+      }
+      return;
+    }
+    size_t start = list.size();
+    uint64_t shortened_before = shortened;
+    walk_children(k, depth, safe);
+    if (alone[k]) return;
+    auto made = std::make_unique<bdd_cubes>(list.nbr_var);
+    made->reserve(list.size() - start);
+    for (size_t j = start; j < list.size(); ++j) {
+      cube_copy e(list, j);
+      for (size_t w = 0; w < list.words; ++w) {
+        e.pos()[w] &= ~pos[w];
+        e.neg()[w] &= ~neg[w];
+      }
+      made->push_back(e.pos(), e.neg());
+    }
+    if (alone.size() <= static_cast<size_t>(k)) {
+      alone.resize(nodes.size());
+      alone_shortened.resize(nodes.size());
+    }
+    alone[k] = std::move(made);
+    alone_shortened[k] = shortened != shortened_before;
+  }
+
+  // The candidates of the path one literal longer: those of depth whose
+  // entry holds the literal at index i, positive (half 0) or negative
+  // (half = words), among the listed ones and those appended from the
+  // tail to `end`; what is appended later is a candidate of both.
+  void keep_holding(size_t depth, size_t half, int32_t i, size_t end) {
+    if (candidates.size() <= depth + 1) candidates.emplace_back();
+    candidates_of const& from = candidates[depth];
+    candidates_of& to = candidates[depth + 1];
+    bit_set const& holds = holders[half * 64 + static_cast<size_t>(i)];
+    size_t kept = 0;
+    uint32_t* at = to.listed.write(from.listed.size());
+    for (uint32_t j : from.listed) {
+      at[kept] = j;
+      kept += holds.test(j);
+    }
+    to.listed.set_size(kept);
+    append_holding(to.listed, half * 64 + static_cast<size_t>(i), from.tail, end);
+    to.tail = list.size();
+  }
+
+  // Passes take the entries from `from` to `end` that hold the literal of
+  // bit c of an entry's rows (see holders), in order, until it says stop.
+  template <typename Take>
+  void holding(size_t c, size_t from, size_t end, Take take) {
+    bit_set const& v = holders[c];
+    end = std::min(end, 64 * v.words.size());
+    // The words that hold a bit, found 64 at a time through the summary.
+    for (size_t s = from / 4096; 4096 * s < end; ++s) {
+      uint64_t filled = v.summary[s];
+      if (s == from / 4096) filled &= ~uint64_t{0} << (from / 64 % 64);
+      for (; filled; filled &= filled - 1) {
+        size_t w = 64 * s + static_cast<size_t>(__builtin_ctzll(filled));
+        uint64_t bits = v.words[w];
+        if (w == from / 64) bits &= ~uint64_t{0} << (from % 64);
+        for (; bits; bits &= bits - 1) {
+          size_t e = 64 * w + static_cast<size_t>(__builtin_ctzll(bits));
+          if (e >= end || take(static_cast<uint32_t>(e))) return;
+        }
+      }
+    }
+  }
+
+  // The entries from `from` to `end` that hold the literal of bit c,
+  // appended to a list of candidates.
+  void append_holding(entry_numbers& to, size_t c, size_t from, size_t end) {
+    holding(c, from, end, [&](uint32_t e) {
+      to.push_back(e);
+      return false;
+    });
+  }
+
+  void append(uint64_t const* pos, uint64_t const* neg) {
+    size_t e = list.size();
+    list.push_back(pos, neg);
+    uint64_t const* row = list.pos(e);
+    for (size_t w = 0; w < 2 * list.words; ++w)
+      for (uint64_t bits = row[w]; bits; bits &= bits - 1) holders[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))].set(e);
+  }
+
+  void offer(size_t depth) {
+    count(1);
+    candidates_of const& holding = candidates[depth];
+    place(!holding.listed.empty() ? holding.listed.front() : holding.tail);
+  }
+
+  // The cube of the path replaces entry j, or goes to the back when there
+  // is no such entry.
+  void place(size_t j) {
+    uint64_t const* pos = path.data();
+    uint64_t const* neg = pos + list.words;
+    if (j < list.size()) {
+      uint64_t* row = list.pos(j);
+      for (size_t w = 0; w < 2 * list.words; ++w)
+        for (uint64_t lost = row[w] & ~pos[w]; lost; lost &= lost - 1)
+          holders[w * 64 + static_cast<size_t>(__builtin_ctzll(lost))].clear(j);
+      std::copy(pos, pos + list.words, list.pos(j));
+      std::copy(neg, neg + list.words, list.neg(j));
+      return;
+    }
+    append(pos, neg);
+  }
+
+  struct too_many {};
+
+  // The cubes that the tree below node k offers where every threshold met
+  // on a safe path offers none (as walk_alone takes it when no candidate
+  // is left); too_many as soon as they pass the bound. The full tree offers at
+  // least as many, and the walk counts at most as many when each such
+  // threshold is met alone. Finding the nodes counts too: a node lies on
+  // a path of at most one node per variable to a true leaf or a
+  // threshold, so that too many nodes mean too many cubes.
+  uint64_t offers(int32_t k, bool safe) {
+    if (k < 2) return static_cast<uint64_t>(k);
+    std::vector<uint64_t>& known = counts[safe ? 1 : 0];
+    if (known.size() <= static_cast<size_t>(k)) known.resize(nodes.size(), unknown);
+    if (known[k] != unknown) return known[k];
+    uint64_t r = 0;
+    int32_t form = safe ? forms.of(fn_of(nodes[k].f)) : -1;
+    if (form < 0 || forms.width(form) == 0) {
+      if (!nodes[k].expanded && ++expanded > most_nodes()) throw too_many();
+      expand(k);
+      int32_t then_k = nodes[k].child[0], else_k = nodes[k].child[1], cons_k = nodes[k].child[2];
+      bool below_safe = safe && cons_k == 0;
+      r = add(offers(then_k, below_safe), offers(else_k, below_safe));
+      // The whole tree offers at least what one of its subtrees does.
+      if (r <= bound) r = add(r, offers(cons_k, safe));
+      if (r > bound) throw too_many();
+    }
+    std::vector<uint64_t>& now = counts[safe ? 1 : 0];
+    if (now.size() <= static_cast<size_t>(k)) now.resize(nodes.size(), unknown);
+    now[k] = r;
+    return r;
+  }
+  uint64_t add(uint64_t a, uint64_t b) const {
+    uint64_t most = bound == unknown ? bound : bound + 1;
+    return a > most - std::min(b, most) ? most : std::min(most, a + b);
+  }
+  uint64_t most_nodes() const {
+    auto per_path = static_cast<uint64_t>(list.nbr_var) + 1;
+    return bound >= unknown / per_path - 1 ? unknown : per_path * (bound + 1);
+  }
+  static constexpr uint64_t unknown = UINT64_MAX;
+  std::vector<uint64_t> counts[2];  // by safe
+  uint64_t expanded = 0;
+  // Counts cubes offered, and entries taken again for a subtree that would
+  // offer at least as many.
+  void count(uint64_t cubes) {
+    offered += cubes;
+    if (offered > bound) throw too_many();
+  }
+
+  // The entries that hold every literal of a path: those listed, then
+  // every one from the tail on, which came after the list was made.
+  struct candidates_of {
+    entry_numbers listed;
+    size_t tail = 0;
+  };
+
+  bddpp_manager* m;
+  std::vector<node> nodes;  // 0 false, 1 true
+  word_table<int32_t> ids;
+  std::vector<uint64_t> path, scratch;
+  bdd_cubes list;
+  std::vector<candidates_of> candidates;  // by number of literals of the path
+  std::vector<entry_numbers> else_listed;  // see split_holding
+  // By bit of an entry's rows (its positive literals by index, then its
+  // negative ones from 64 x words on): a bit by entry, set while the entry
+  // holds that literal. An entry replaced only loses literals (the cube
+  // that replaces it lies within it). Bits of entries take a sixteenth of
+  // the memory of the entries' numbers, a literal being held by about half
+  // of the entries, and are read in words.
+  struct bit_set {
+    std::vector<uint64_t> words;
+    std::vector<uint64_t> summary;  // a bit by word that is not 0
+    void set(size_t e) {
+      if (words.size() <= e / 64) {
+        words.resize(e / 64 + 1, 0);
+        summary.resize(e / 4096 + 1, 0);
+      }
+      words[e / 64] |= uint64_t{1} << (e % 64);
+      summary[e / 4096] |= uint64_t{1} << (e / 64 % 64);
+    }
+    // The bits of two literals are a small part of the entries: reading
+    // them costs less than reading each entry's cube.
+    bool test(size_t e) const { return e / 64 < words.size() && ((words[e / 64] >> (e % 64)) & 1); }
+    void clear(size_t e) {
+      uint64_t& w = words[e / 64];
+      w &= ~(uint64_t{1} << (e % 64));
+      if (!w) summary[e / 4096] &= ~(uint64_t{1} << (e / 64 % 64));
+    }
+  };
+  std::vector<bit_set> holders;
+  std::vector<std::unique_ptr<bdd_cubes>> alone;  // by node
+  std::vector<bool> alone_shortened;  // by node: a threshold's primes alone
+  prime_sets all_primes{m, UINT32_MAX};
+  threshold_forms forms;
+  uint64_t bound;
+  uint64_t offered = 0;
+  uint64_t shortened = 0;
+  int32_t top;
+};
+
+// Once per function: which primes left the walk's order, and why.
+void note_cube_order(bddpp_manager* m, bdd const& f, bdd_cubes const& primes) {
+  if (!bdd_engine::first_note(m, f)) return;
+  std::vector<uint64_t> support(primes.words, 0);
+  for (size_t k = 0; k < primes.size(); ++k)
+    for (size_t w = 0; w < primes.words; ++w) support[w] |= primes.pos(k)[w] | primes.neg(k)[w];
+  int variables = 0;
+  for (uint64_t w : support) variables += __builtin_popcountll(w);
+  bdd_engine::store(m).notes.push_back("NOTE: the " + std::to_string(primes.size()) + " prime implicants of a function of " +
+                            std::to_string(variables) + " variables are listed in the order of their cubes: " +
+                            "the walk of its implicant tree would offer more than " +
+                            std::to_string(Bdd_prime_walk_bound(m)) + " cubes");
+}
+
+}  // namespace
+
+void bdd_lean::prime_implicants(bddpp_manager* m, bdd const& f, bdd_cubes& primes) {
+  remembered(
+      m, f, -1, primes,
+      [&](bdd_cubes& made) {
+        implicant_search search(m, f, Bdd_prime_walk_bound(m));
+        if (search.run(made)) return;
+        search.run_by_cubes(made);
+        note_cube_order(m, f, made);
+      },
+      prime_implicants);
+}
+
+uint64_t bdd_lean::tree_offers(bddpp_manager* m, bdd const& f, uint64_t bound) {
+  implicant_search search(m, f, bound);
+  return search.tree_offers();
+}
