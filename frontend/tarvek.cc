@@ -291,8 +291,7 @@ static void prepare_compilation(tpen_BDD_fichier& encodage) {
 }
 
 static bool sorties_demandees() {
-  return sc_mode || brimot_mode || lustre_mode || esterel_mode || blif_mode || vune_mode ||
-         internal_mode || simul_mode || c_mode || ino_mode || vhdl_mode || doc_mode;
+  return simul_mode || cible_demandee();
 }
 
 // The CPU time since the input was opened closes the log, and the
