@@ -6,6 +6,7 @@
 #include "compil_messages.h"
 #include "g_messages.h"
 #include "tarvek_compil.h"
+#include "tarvek_valuation.h"
 
 bddpp_manager* tpen_BDD_fichier::man() { return manager; }
 int tpen_BDD_fichier::nombre_variables() { return manager->nbr_variables(); }

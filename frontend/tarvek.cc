@@ -14,6 +14,7 @@
 
 #include "Stringpath.h"
 #include "bddpp.h"
+#include "compil_messages.h"
 #include "g_messages.h"
 #include "g_platform.h"
 #include "g_time.h"
@@ -24,7 +25,6 @@
 #include "tarvek_cibles.h"
 #include "tarvek_compil.h"
 #include "tarvek_compilation.h"
-#include "tarvek_ensembles.h"
 #include "tarvek_fichier_cible.h"
 #include "wintarvek_interface.h"
 

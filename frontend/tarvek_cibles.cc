@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "g_messages.h"
-#include "noms_cibles.h"
 #include "produits_cibles.h"
 #include "tarvek.h"
 #include "tarvek_fichier_cible.h"
 #include "tarvek_table_cibles.h"
+#include "verif_noms_cibles.h"
 
 noms_compilation construit_noms(const std::string& base) {
   return {base + ".gt",   base + ".log",  base + ".sc",   base + ".brm", base + ".lus",

@@ -5,6 +5,7 @@
 
 #include "tarvek.h"
 #include "tarvek_compilation.h"
+#include "tarvek_recherche.h"
 
 // The counts are the manager's creation counter, which the collection does
 // not lower: they show how many nodes the compilation made. The reordering

@@ -3,9 +3,9 @@
 // would refuse ends with the message of the first name it cannot hold,
 // and no target file is written.
 #include "g_messages.h"
-#include "noms_cibles.h"
 #include "tarvek_cibles.h"
 #include "tarvek_table_cibles.h"
+#include "verif_noms_cibles.h"
 
 // A target whose mode writes no file (the sc netlist, the BRIMOT file and
 // the state-change file in the equational mode) has no names to check; nor
