@@ -3,7 +3,6 @@
 // and the printers of these sets for the log.
 #include "tarvek_ensembles.h"
 
-#include "Stringpp.h"
 #include "compil_messages.h"
 #include "listpp.h"
 

@@ -11,7 +11,6 @@
 
 #include "g_messages.h"
 #include "produits_cibles.h"
-#include "tarvek.h"
 #include "tarvek_cibles.h"
 #include "tarvek_table_cibles.h"
 
