@@ -19,9 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "b_automaton.h"
 #include "familles_gt.h"
 #include "lecture_gt.h"
 #include "systeme_equationnel.h"
+#include "tarvek_compil.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 
 #include "familles_gt.h"
 #include "lecture_gt.h"
-#include "tarvek_compil.h"
+#include "tarvek_recherche.h"
 
 using namespace familles_gt;
 

@@ -180,8 +180,4 @@ class FBA {
 
 std::ostream& operator<<(std::ostream& os, const FBA& a);
 
-// A condition of the Esterel writer: "not tick" for the constant false,
-// "tick" for the constant true, else its sum of products in words.
-std::string local_FSM_bddtoexpesterel(bddpp_manager* m, bdd f, int method);
-
 #endif

@@ -1,9 +1,12 @@
 // The parse of condition texts and the user errors of the compiler.
 #include "compil_messages.h"
 
+#include <cstdint>
 #include <map>
 
+#include "Stringpp.h"
 #include "g_messages.h"
+#include "tarvek_compil.h"
 
 static const char* const fin_erreur = "  --> break compilation processing ...\n";
 
@@ -60,6 +63,10 @@ std::string message_cond_action_sans_valeur(std::string const& etape, std::strin
   return "ERROR about the step :\"" + etape + "\":\n    action post-condition \"" + texte +
          "\" on output \"" + output + "\" reads \"" + nom +
          "\", which has no value in the compilation by reachable situations ...\n\n" + fin_erreur;
+}
+
+std::string nom_transition(tpen_BDD_fichier& f, int t) {
+  return "t" + unslong2S(static_cast<uint32_t>(f.num_grafcet_transition(t)));
 }
 
 // The same declaration twice reads better as such than as two meanings.

@@ -1,5 +1,7 @@
-// What the compiler's own files share: the parse of a condition text and the
-// user errors that end a compilation, with their texts kept to the character.
+// The parse of a condition text and the user errors that end a compilation,
+// with their texts kept to the character, and the names that those texts
+// give to the grafcet's elements. Included by the compiler's files, the
+// equational mode, the writers and the driver's warnings.
 #ifndef TARVEK_COMPIL_MESSAGES_H
 #define TARVEK_COMPIL_MESSAGES_H
 
@@ -8,6 +10,8 @@
 
 #include "bddpp.h"
 #include "gt_norm.h"
+
+class tpen_BDD_fichier;
 
 // What a refused condition leaves for its message: the text left unread
 // after a whole condition, or the name that the manager does not know.
@@ -40,6 +44,8 @@ std::string message_cond_action(std::string const& etape, std::string const& tex
                                 refus_condition const& refus);
 // An assertion as the messages name it: by its rank in the file, from 1.
 std::string nom_assertion(int i);
+// "t" and the number written for transition t in the file.
+std::string nom_transition(tpen_BDD_fichier& f, int t);
 // An action condition that reads a variable the automaton of the search
 // does not have, such as a step's activation or an input's previous value.
 std::string message_cond_action_sans_valeur(std::string const& etape, std::string const& texte,

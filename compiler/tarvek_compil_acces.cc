@@ -1,11 +1,14 @@
 // Reading the encoding: variables, receptivities, guard flags, assertions,
-// the step variables found by name, action conditions and the text of a BDD.
+// the step variables found by name (with the deactivation variables of the
+// steps downstream of a transition), action conditions and the text of a
+// BDD.
 #include <cstdlib>
 #include <iostream>
 
 #include "compil_messages.h"
 #include "g_messages.h"
 #include "tarvek_compil.h"
+#include "tarvek_valuation.h"
 
 bddpp_manager* tpen_BDD_fichier::man() { return manager; }
 int tpen_BDD_fichier::nombre_variables() { return manager->nbr_variables(); }
@@ -148,6 +151,21 @@ std::set<int> tpen_BDD_fichier::ens_ident_etape_by_RE(std::set<int> variables) {
 
 std::set<int> tpen_BDD_fichier::ens_ident_etape_by_FE(std::set<int> variables) {
   return ens_ident_etape_by(&variables_etapes::etapes_FE, variables);
+}
+
+// The downstream steps come from the model's query, which answers a
+// position outside the table with its own diagnostic and no step.
+std::set<int> tpen_BDD_fichier::ens_ident_FEk_post_transition(int t) {
+  std::set<int> r;
+  for (int s : ens_ident_post_transition(t)) {
+    if (s >= 0 && s < nombre_etapes) {
+      r.insert(index_etapes().FE[s]);
+    } else {
+      std::cerr << "ERREUR INTERNE 2 D'ACCES DANS 'ens_ident_FEk_post_transition()'" << std::endl;
+      r.insert(0);
+    }
+  }
+  return r;
 }
 
 // An empty condition would silently never hold; it is refused like a blank

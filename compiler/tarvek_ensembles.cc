@@ -3,7 +3,7 @@
 // and the printers of these sets for the log.
 #include "tarvek_ensembles.h"
 
-#include "Stringpp.h"
+#include "compil_messages.h"
 #include "listpp.h"
 
 topologie_grafcet::topologie_grafcet(tpen_BDD_fichier& f)
@@ -358,10 +358,6 @@ static std::ostream& affiche_soit(std::ostream& os, const std::set<int>& ensembl
     os << nom(i);
   }
   return os << "}";
-}
-
-std::string nom_transition(tpen_BDD_fichier& f, int t) {
-  return "t" + unslong2S(static_cast<uint32_t>(f.num_grafcet_transition(t)));
 }
 
 std::ostream& affiche_ens_nom_etapes(std::ostream& os, tpen_BDD_fichier& f,

@@ -17,6 +17,7 @@
 #include "bddpp.h"
 #include "ensemble_dense.h"
 #include "tarvek_compil.h"
+#include "tarvek_valuation.h"
 
 // The arcs, guard flags and step-edge variables of a grafcet as the fixed
 // point reads them at every iteration, taken out of the model once per
@@ -110,9 +111,6 @@ void pec_cond_vrai(valuateur& v, const std::set<int> variables);
 void pec_cond_faux(valuateur& v, const std::set<int> variables);
 void pec_ev_present(valuateur& v, const std::set<int> variables);
 void pec_ev_absent(valuateur& v, const std::set<int> variables);
-
-// "t" and the number written for transition t in the file.
-std::string nom_transition(tpen_BDD_fichier& f, int t);
 
 // " soit {" and the names, separated by ","; no line end.
 std::ostream& affiche_ens_nom_etapes(std::ostream& os, tpen_BDD_fichier& f,

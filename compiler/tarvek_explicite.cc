@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "compil_modes.h"
 #include "listpp.h"
 #include "tarvek_ensembles.h"
 

@@ -1,14 +1,9 @@
-// The step mode, the interpreted-parallelism check, and the deactivation
-// variables of the steps downstream of a transition.
-#include <iostream>
+// The check for interpreted parallelism: two transitions that leave one
+// step and whose receptivities can hold together under the assertions.
 #include <iterator>
 
 #include "Stringpp.h"
 #include "tarvek_compil.h"
-
-void tpen_BDD_fichier::force_garde_transitions() {
-  for (int t = 0; t < nombre_transitions; ++t) table_gardes[t] = 1;
-}
 
 // The first pair that conflicts, taking the steps in order, then the first
 // transition of the pair, then the second, is reported alone: listing every
@@ -32,19 +27,4 @@ std::string tpen_BDD_fichier::check_interpreted_parallelism() {
     }
   }
   return std::string();
-}
-
-// The downstream steps come from the model's query, which answers a
-// position outside the table with its own diagnostic and no step.
-std::set<int> tpen_BDD_fichier::ens_ident_FEk_post_transition(int t) {
-  std::set<int> r;
-  for (int s : ens_ident_post_transition(t)) {
-    if (s >= 0 && s < nombre_etapes) {
-      r.insert(index_etapes().FE[s]);
-    } else {
-      std::cerr << "ERREUR INTERNE 2 D'ACCES DANS 'ens_ident_FEk_post_transition()'" << std::endl;
-      r.insert(0);
-    }
-  }
-  return r;
 }

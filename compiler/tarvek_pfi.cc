@@ -13,8 +13,9 @@
 #include <iostream>
 #include <vector>
 
+#include "compil_modes.h"
 #include "listpp.h"
-#include "tarvek_compil.h"
+#include "tarvek_recherche.h"
 #include "tarvek_ensembles.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "listpp.h"
-#include "tarvek_compil.h"
+#include "tarvek_recherche.h"
 
 trans_instantanee::trans_instantanee() : actions(nullptr), fichier(nullptr) {}
 

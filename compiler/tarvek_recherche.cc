@@ -10,9 +10,10 @@
 
 #include "Stringpp.h"
 #include "compil_messages.h"
+#include "compil_modes.h"
 #include "g_messages.h"
 #include "listpp.h"
-#include "tarvek_compil.h"
+#include "tarvek_recherche.h"
 #include "tarvek_ensembles.h"
 
 namespace {

@@ -9,9 +9,11 @@
 #include <list>
 #include <vector>
 
+#include "b_automaton.h"
 #include "compil_messages.h"
 #include "compil_modes.h"
 #include "g_messages.h"
+#include "tarvek_compil.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <ostream>
 
-#include "b_automaton.h"
-#include "tarvek_compil.h"
+class b_automaton;
+class tpen_BDD_fichier;
 
 // A new automaton, which the caller deletes. A name that two variables of
 // the automaton would share, an action condition that does not parse, or a

@@ -14,6 +14,7 @@
 
 #include "Stringpath.h"
 #include "bddpp.h"
+#include "compil_messages.h"
 #include "g_messages.h"
 #include "g_platform.h"
 #include "g_time.h"
@@ -24,7 +25,6 @@
 #include "tarvek_cibles.h"
 #include "tarvek_compil.h"
 #include "tarvek_compilation.h"
-#include "tarvek_ensembles.h"
 #include "tarvek_fichier_cible.h"
 #include "wintarvek_interface.h"
 
@@ -291,8 +291,7 @@ static void prepare_compilation(tpen_BDD_fichier& encodage) {
 }
 
 static bool sorties_demandees() {
-  return sc_mode || brimot_mode || lustre_mode || esterel_mode || blif_mode || vune_mode ||
-         internal_mode || simul_mode || c_mode || ino_mode || vhdl_mode || doc_mode;
+  return simul_mode || cible_demandee();
 }
 
 // The CPU time since the input was opened closes the log, and the

@@ -1,13 +1,17 @@
 // The names of the files of one run and the target table: which writer of
-// which automaton writes each requested target, in the fixed order.
+// which automaton writes each requested target, in the fixed order, and
+// what the checks before the writing read of each.
 #include "tarvek_cibles.h"
 
 #include <iostream>
 #include <utility>
 
 #include "g_messages.h"
+#include "produits_cibles.h"
 #include "tarvek.h"
 #include "tarvek_fichier_cible.h"
+#include "tarvek_table_cibles.h"
+#include "verif_noms_cibles.h"
 
 noms_compilation construit_noms(const std::string& base) {
   return {base + ".gt",   base + ".log",  base + ".sc",   base + ".brm", base + ".lus",
@@ -26,21 +30,6 @@ void fichier_impossible(const std::string& nom) {
 }
 
 namespace {
-
-// A writer receives the target's stream, and for C the header's.
-typedef void (*ecrivain_cible)(const contexte_cibles& ctx, std::ostream* out, std::ostream* entete);
-
-struct cible_tarvek {
-  const char* option;
-  int* flag;
-  std::string noms_compilation::*fichier;
-  std::string noms_compilation::*entete;  // the C header only
-  ecrivain_cible par_situations;
-  ecrivain_cible equationnel;  // null where the equational mode writes no file
-  // The target's name in the notice of a target that the equational mode
-  // does not write; null when it does.
-  const char* sans_equationnel;
-};
 
 // Shown in the box only: the run goes on without the file, which a file
 // left empty or a silent run would pass off as written.
@@ -61,66 +50,88 @@ void ecrit_automate(const contexte_cibles& c, std::ostream* o, std::ostream*) {
   (c.automate->*ecrit)(*o, c.methode, c.module);
 }
 
-const cible_tarvek table_cibles[] = {
-    {"-sc", &sc_mode, &noms_compilation::sc, nullptr, ecrit_fba<&FBA::SC_put>, nullptr, "SC"},
-    {"-brimot", &brimot_mode, &noms_compilation::brimot, nullptr,
-     ecrit_fba<&FBA::BRIMOT_put>, nullptr, "BRIMOT"},
-    {"-esterel", &esterel_mode, &noms_compilation::esterel, nullptr,
-     ecrit_fba<&FBA::ESTEREL_put>, ecrit_automate<&b_automaton::ESTEREL_put>, nullptr},
-    {"-lustre", &lustre_mode, &noms_compilation::lustre, nullptr,
-     ecrit_fba<&FBA::LUSTRE_put>, ecrit_automate<&b_automaton::LUSTRE_put>, nullptr},
-    {"-blif", &blif_mode, &noms_compilation::blif, nullptr, ecrit_fba<&FBA::BLIF_put>,
-     ecrit_automate<&b_automaton::BLIF_put>, nullptr},
-    {"-vune", &vune_mode, &noms_compilation::vune, nullptr, ecrit_fba<&FBA::VUNE_put>,
-     ecrit_automate<&b_automaton::VUNE_put>, nullptr},
-    {"-intern", &internal_mode, &noms_compilation::fba, nullptr, ecrit_fba<&FBA::FBA_put>,
-     nullptr, "FBA"},
-    {"-c", &c_mode, &noms_compilation::c, &noms_compilation::h,
+// The checks that read the names alone.
+template <std::string (*verif)(const noms_automate&)>
+std::string verif_seule(const contexte_cibles&, const noms_automate& n) {
+  return verif(n);
+}
+
+}  // namespace
+
+const std::vector<cible_tarvek> table_cibles = {
+    {&sc_mode, &noms_compilation::sc, nullptr, ecrit_fba<&FBA::SC_put>, nullptr, "SC",
+     verif_seule<verif_noms_sc>, "sc", &produits_fba::sc, false},
+    {&brimot_mode, &noms_compilation::brimot, nullptr, ecrit_fba<&FBA::BRIMOT_put>, nullptr,
+     "BRIMOT", verif_seule<verif_noms_brimot>, "BRIMOT", &produits_fba::brimot, false},
+    {&esterel_mode, &noms_compilation::esterel, nullptr, ecrit_fba<&FBA::ESTEREL_put>,
+     ecrit_automate<&b_automaton::ESTEREL_put>, nullptr, verif_seule<verif_noms_esterel>,
+     "Esterel", &produits_fba::esterel, true},
+    {&lustre_mode, &noms_compilation::lustre, nullptr, ecrit_fba<&FBA::LUSTRE_put>,
+     ecrit_automate<&b_automaton::LUSTRE_put>, nullptr, verif_seule<verif_noms_lustre>,
+     "Lustre", &produits_fba::lustre_vestrane, true},
+    {&blif_mode, &noms_compilation::blif, nullptr, ecrit_fba<&FBA::BLIF_put>,
+     ecrit_automate<&b_automaton::BLIF_put>, nullptr, verif_seule<verif_noms_blif>, "BLIF",
+     &produits_fba::blif, false},
+    {&vune_mode, &noms_compilation::vune, nullptr, ecrit_fba<&FBA::VUNE_put>,
+     ecrit_automate<&b_automaton::VUNE_put>, nullptr, verif_seule<verif_noms_vestrane>,
+     "Vestrane", &produits_fba::lustre_vestrane, true},
+    {&internal_mode, &noms_compilation::fba, nullptr, ecrit_fba<&FBA::FBA_put>, nullptr, "FBA",
+     verif_seule<verif_noms_fba>, "state-change", &produits_fba::changements_etat, false},
+    {&c_mode, &noms_compilation::c, &noms_compilation::h,
      [](const contexte_cibles& c, std::ostream* o, std::ostream* h) {
        c.fba->c_put(*o, *h, c.methode);
      },
      [](const contexte_cibles& c, std::ostream* o, std::ostream* h) {
        c.automate->C_put(*o, *h, c.methode, c.module);
      },
-     nullptr},
-    {"-ino", &ino_mode, &noms_compilation::ino, nullptr,
+     nullptr, verif_seule<verif_noms_c>, "C", &produits_fba::c_ino, false},
+    {&ino_mode, &noms_compilation::ino, nullptr,
      [](const contexte_cibles& c, std::ostream* o, std::ostream*) {
        c.fba->ino_put_grafcet(*o, c.methode, c.evenements);
      },
      [](const contexte_cibles& c, std::ostream* o, std::ostream*) {
        c.automate->INO_put_grafcet(*o, c.methode, c.module, c.evenements);
      },
-     nullptr},
+     nullptr,
+     [](const contexte_cibles& c, const noms_automate& n) { return verif_noms_ino(n, c.evenements); },
+     "Arduino", &produits_fba::c_ino, false},
     // The equational writer takes the Altera switch where the others take
     // the cover method.
-    {"-vhdl", &vhdl_mode, &noms_compilation::vhdl, nullptr,
+    {&vhdl_mode, &noms_compilation::vhdl, nullptr,
      [](const contexte_cibles& c, std::ostream* o, std::ostream*) {
        c.fba->VHDL_put(*o, altera_mode, c.methode);
      },
      [](const contexte_cibles& c, std::ostream* o, std::ostream*) {
        c.automate->VHDL_put(*o, altera_mode, c.module);
      },
-     nullptr},
-    {"-doc", &doc_mode, &noms_compilation::doc, nullptr, ecrit_fba<&FBA::DOC_put>,
-     ecrit_automate<&b_automaton::DOC_put>, nullptr},
+     nullptr,
+     [](const contexte_cibles&, const noms_automate& n) { return verif_noms_vhdl(n, altera_mode); },
+     "VHDL", &produits_fba::vhdl, false},
+    {&doc_mode, &noms_compilation::doc, nullptr, ecrit_fba<&FBA::DOC_put>,
+     ecrit_automate<&b_automaton::DOC_put>, nullptr, nullptr, "documentation", &produits_fba::doc,
+     true},
 };
 
 ecrivain_cible ecrivain_du_mode(const cible_tarvek& c) {
   return equ_mode ? c.equationnel : c.par_situations;
 }
 
-}  // namespace
+bool cible_demandee() {
+  for (auto const& c : table_cibles)
+    if (*c.flag) return true;
+  return false;
+}
 
 fichier_cible* ecrit_cibles(const contexte_cibles& ctx, const noms_compilation& noms,
                             std::vector<std::unique_ptr<fichier_cible>>& fichiers) {
   fichier_cible* doc = nullptr;
   for (auto const& c : table_cibles) {
     if (!*c.flag) continue;
-    if (equ_mode && c.sans_equationnel) {
-      incompatible_equationnel(c.sans_equationnel);
+    ecrivain_cible ecrit = ecrivain_du_mode(c);
+    if (!ecrit) {
+      incompatible_equationnel(c.nom_avis);
       continue;
     }
-    ecrivain_cible ecrit = ecrivain_du_mode(c);
     fichiers.push_back(std::make_unique<fichier_cible>(noms.*c.fichier));
     fichier_cible* out = fichiers.back().get();
     fichier_cible* entete = nullptr;
@@ -148,7 +159,7 @@ void verifie_fichiers_distincts(const noms_compilation& noms) {
   };
   std::vector<fichier_du_run> fichiers = {{noms.input, "the input"}, {noms.log, "the log"}};
   for (auto const& c : table_cibles) {
-    if (!*c.flag || (equ_mode && c.sans_equationnel)) continue;
+    if (!*c.flag || !ecrivain_du_mode(c)) continue;
     fichiers.push_back({noms.*c.fichier, "another target"});
     if (c.entete) fichiers.push_back({noms.*c.entete, "another target"});
   }

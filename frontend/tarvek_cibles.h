@@ -19,6 +19,9 @@ struct noms_compilation {
 
 noms_compilation construit_noms(const std::string& base);
 
+// Whether the options ask for any target file.
+bool cible_demandee();
+
 // A file of the run that cannot be written is an error: a run must not end
 // as a success without the record or the target it was asked for.
 [[noreturn]] void fichier_impossible(const std::string& nom);

@@ -1,15 +1,17 @@
 // The compilation steps of the driver that stand apart from its road: the
 // compilation in either mode with the clean-up of the automaton's BDD
-// manager and its dump.
+// manager and its dump, each mode in a file named after it.
 #ifndef TARVEK_TARVEK_COMPILATION_H
 #define TARVEK_TARVEK_COMPILATION_H
 
 #include <fstream>
 #include <string>
 
-#include "FBA.h"
-#include "b_automaton.h"
-#include "tarvek_compil.h"
+class FBA;
+class bddpp_manager;
+class b_automaton;
+class tpen_BDD_fichier;
+class tpen_fichier;
 
 // The symbolic automaton found by the search of the reachable situations,
 // its manager cleaned up unless -noarrange, dumped under -explain. A fault

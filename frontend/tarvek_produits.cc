@@ -11,8 +11,8 @@
 
 #include "g_messages.h"
 #include "produits_cibles.h"
-#include "tarvek.h"
 #include "tarvek_cibles.h"
+#include "tarvek_table_cibles.h"
 
 namespace {
 
@@ -30,17 +30,11 @@ std::string nombre(uint64_t n) {
   return std::to_string(n);
 }
 
-struct compte_cible {
-  int* flag;
-  const char* nom;
-  std::function<produits_texte()> compte;
-};
-
-void verifie(const compte_cible& c) {
+void verifie(const cible_tarvek& c, const std::function<produits_texte()>& compte) {
   if (!*c.flag) return;
-  produits_texte p = c.compte();
+  produits_texte p = compte();
   if (p.total <= produits_au_plus) return;
-  arrete_sur_message("ERROR: at -O0 the " + std::string(c.nom) + " target would write " + nombre(p.total) +
+  arrete_sur_message("ERROR: at -O0 the " + std::string(c.nom_produits) + " target would write " + nombre(p.total) +
                      " products (" + p.plus_grande + " alone " + nombre(p.dans_plus_grande) +
                      "); -O1 writes the same behaviour in a shorter sum !!!\n    --> break compilation processing ...");
 }
@@ -50,31 +44,15 @@ void verifie(const compte_cible& c) {
 void verifie_produits_cibles(const contexte_cibles& ctx) {
   if (ctx.methode != 0) return;
   if (ctx.automate) {
-    // Its other targets print node networks; these print every equation.
     std::unique_ptr<produits_texte> equations;
     auto compte = [&] {
       if (!equations) equations = std::make_unique<produits_texte>(produits_equations(*ctx.automate));
       return *equations;
     };
-    for (auto const& c : {compte_cible{&esterel_mode, "Esterel", compte}, compte_cible{&lustre_mode, "Lustre", compte},
-                          compte_cible{&vune_mode, "Vestrane", compte},
-                          compte_cible{&doc_mode, "documentation", compte}})
-      verifie(c);
+    for (auto const& c : table_cibles)
+      if (c.equations_en_produits) verifie(c, compte);
     return;
   }
   produits_fba f(*ctx.fba);
-  const compte_cible table[] = {
-      {&sc_mode, "sc", [&] { return f.sc(); }},
-      {&brimot_mode, "BRIMOT", [&] { return f.brimot(); }},
-      {&esterel_mode, "Esterel", [&] { return f.esterel(); }},
-      {&lustre_mode, "Lustre", [&] { return f.lustre_vestrane(); }},
-      {&blif_mode, "BLIF", [&] { return f.blif(); }},
-      {&vune_mode, "Vestrane", [&] { return f.lustre_vestrane(); }},
-      {&internal_mode, "state-change", [&] { return f.changements_etat(); }},
-      {&c_mode, "C", [&] { return f.c_ino(); }},
-      {&ino_mode, "Arduino", [&] { return f.c_ino(); }},
-      {&vhdl_mode, "VHDL", [&] { return f.vhdl(); }},
-      {&doc_mode, "documentation", [&] { return f.doc(); }},
-  };
-  for (auto const& c : table) verifie(c);
+  for (auto const& c : table_cibles) verifie(c, [&] { return (f.*c.produits)(); });
 }

@@ -52,6 +52,10 @@ std::ostream& operator<<(std::ostream& os, const texte_sop& t);
 // "not " + name, the constants "0" and "1".
 texte_sop sop_en_mots(bddpp_manager* m, const bdd& f, int methode);
 
+// A condition of the Esterel writer: "not tick" for the constant false,
+// "tick" for the constant true, else its sum of products in words.
+std::string local_FSM_bddtoexpesterel(bddpp_manager* m, bdd f, int method);
+
 // A handle without manager or node: an equation with such a member is not
 // written.
 bool bdd_vide(const bdd& f);

@@ -1,7 +1,7 @@
 // The names that each target writes into its file, checked before any file
 // is opened: the identifier rule and the reserved words of the file's
 // language, in one table per language, and the other names of the same
-// file. The writers rename nothing: their names are the caller's interface,
+// file. The checks that the driver calls are in verif_noms_cibles.h. The writers rename nothing: their names are the caller's interface,
 // so a name that the language cannot hold is refused with a message.
 #ifndef TARVEK_NOMS_CIBLES_H
 #define TARVEK_NOMS_CIBLES_H
@@ -13,6 +13,7 @@
 
 #include "FBA.h"
 #include "b_automaton.h"
+#include "verif_noms_cibles.h"
 
 // A name as a writer prints it, with what it stands for in messages.
 struct nom_ecrit {
@@ -113,35 +114,8 @@ void ajoute_noms(std::vector<nom_ecrit>& r, const std::vector<std::string>& noms
 // architecture.
 std::vector<nom_ecrit> unites_vhdl(const std::string& module);
 
-// The names of an automaton as the writers read them: the symbolic automaton
-// has no locals and no node network.
-struct noms_automate {
-  std::string module;
-  bool equationnel = false;
-  std::vector<std::string> entrees, sorties, etats, suivants, locales;
-  long nbr_noeuds = 0;  // the node networks' element count (Bdd_total_size)
-};
-noms_automate noms_automate_de(const FBA& a);
-noms_automate noms_automate_de(b_automaton& a, const std::string& module);
-
 // The automaton's inputs, outputs, states, next states and locals, each
 // behind the prefix.
 std::vector<nom_ecrit> noms_variables(const noms_automate& a, const std::string& prefixe = "");
-
-// The check of each target, before its writer runs: "" or the message.
-std::string verif_noms_c(const noms_automate& a);
-std::string verif_noms_ino(const noms_automate& a, const std::list<std::string>& evenements);
-std::string verif_noms_vhdl(const noms_automate& a, int altera);
-std::string verif_noms_vhdl_grafcet(const noms_automate& a, int altera);
-std::string verif_noms_blif(const noms_automate& a);
-std::string verif_noms_fba(const noms_automate& a);
-std::string verif_noms_lustre(const noms_automate& a);
-std::string verif_noms_vestrane(const noms_automate& a);
-std::string verif_noms_esterel(const noms_automate& a);
-std::string verif_noms_brimot(const noms_automate& a);
-std::string verif_noms_sc(const noms_automate& a);
-std::string verif_noms_csharp(const noms_automate& a);
-std::string verif_noms_systemc(const noms_automate& a);
-std::string verif_noms_latex(const noms_automate& a);
 
 #endif

@@ -28,7 +28,7 @@
 #include "FBA.h"
 #include "gt_norm.h"
 #include "gt_texte.h"
-#include "tarvek_compil.h"
+#include "tarvek_recherche.h"
 
 using vecteur = std::vector<bool>;
 

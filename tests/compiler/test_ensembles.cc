@@ -8,6 +8,7 @@
 #include "encodage_test.h"
 #include "listpp.h"
 #include "tarvek_ensembles.h"
+#include "tarvek_recherche.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "encodage_test.h"
 #include "tarvek_ensembles.h"
 #include "tarvek_explicite.h"
+#include "tarvek_recherche.h"
 
 namespace {
 

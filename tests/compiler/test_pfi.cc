@@ -7,7 +7,7 @@
 
 #include "compil_modes.h"
 #include "encodage_test.h"
-#include "tarvek_compil.h"
+#include "tarvek_recherche.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <sstream>
 
 #include "encodage_test.h"
-#include "tarvek_compil.h"
+#include "tarvek_recherche.h"
+#include "tarvek_valuation.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 // and its dump into the log.
 #include <iostream>
 
+#include "b_automaton.h"
 #include "g_messages.h"
+#include "gt_norm.h"
 #include "systeme_equationnel.h"
 #include "tarvek.h"
 #include "tarvek_compilation.h"
