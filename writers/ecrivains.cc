@@ -56,6 +56,29 @@ texte_sop sop_en_mots(bddpp_manager* m, const bdd& f, int methode) {
   return {m, f, methode, " or ", false};
 }
 
+void equations_fba(std::ostream& os, const FBA& a, int method) {
+  for (int i = 0; i < a.state_variables_number; ++i)
+    os << "  " << fba_nom_etat_suivant(a, i) << "= "
+       << sop_en_mots(a.manager, fba_fonction_suivante(a, i), method) << ";" << std::endl;
+  os << std::endl;
+  for (int j = 0; j < a.actions_number; ++j)
+    os << "  " << a.action_names[j] << "= " << sop_en_mots(a.manager, a.emissions[j], method) << ";"
+       << std::endl;
+}
+
+void Bddexpressionwood::Put_basic_doc(std::ostream& os, int method) const {
+  for (long i : earliest_sort()) {
+    exp_table[i]->put_basic_doc(os, method);
+    os << ";" << std::endl;
+  }
+}
+
+void Bddexpression::put_basic_doc(std::ostream& os, int method) const {
+  if (!equation_ecrivable(*this)) return;
+  bddpp_manager* m = wood->Manager();
+  os << m->Name_var_by_bdd(var) << " = " << sop_en_mots(m, exp, method);
+}
+
 bool bdd_vide(const bdd& f) { return !f.manager_ref() || !f.node(); }
 
 std::vector<std::string> noms_table(const std::string* table, int n) {
@@ -191,6 +214,36 @@ void affecte_sorties_vhdl(std::ostream& os, Bddexpressionwood& w, const std::str
     if (item_in(outputs, nom))
       os << "      " << nom << " <= " << e->getBddExp().vhdl_node_name(array) << ";" << std::endl;
   }
+}
+
+void entete_blif(std::ostream& os, const std::string& module, bool a_des_entrees,
+                 const std::vector<std::string>& entrees, const std::vector<std::string>& sorties,
+                 const std::vector<std::string>& etats, const std::vector<std::string>& suivants,
+                 const std::vector<bool>& initiaux) {
+  os << ".model " << module << std::endl;
+  if (a_des_entrees) os << ".inputs";
+  for (auto const& e : entrees) os << " " << e;
+  os << std::endl;
+  if (!sorties.empty()) {
+    os << ".outputs";
+    for (auto const& s : sorties) os << " " << s;
+    os << std::endl;
+  }
+  for (size_t i = 0; i < etats.size(); ++i)
+    os << ".latch " << suivants[i] << " " << etats[i] << " " << (initiaux[i] ? "1" : "0")
+       << std::endl;
+  os << std::endl;
+}
+
+void entete_blif(std::ostream& os, const FBA& a) {
+  entete_blif(os, a.name, a.inputs_number > 0, fba_noms_entrees(a), fba_noms_actions(a),
+              fba_noms_etats(a), fba_noms_etats_suivants(a), fba_valeurs_initiales(a));
+}
+
+void actions_et_fin_blif(std::ostream& os, const FBA& a, int method) {
+  for (int j = 0; j < a.actions_number; ++j)
+    a.manager->BLIF_print(os, a.action_names[j], a.emissions[j], method);
+  os << std::endl << ".end" << std::endl << std::endl;
 }
 
 std::string type_vhdl(int altera) { return altera ? "std_logic" : "bit"; }

@@ -1,7 +1,7 @@
 // What every target writer shares: the names, initial values and next-state
 // functions of the symbolic automaton as all writers read them, the joining
 // of name lists, the sums of products in words, and the conventions of the
-// C family (C source, Arduino sketch).
+// C family (C source, Arduino sketch), of BLIF and of VHDL.
 #ifndef TARVEK_ECRIVAINS_H
 #define TARVEK_ECRIVAINS_H
 
@@ -51,6 +51,9 @@ std::ostream& operator<<(std::ostream& os, const texte_sop& t);
 // netlist): products joined by " or ", literals by " and ", a negation
 // "not " + name, the constants "0" and "1".
 texte_sop sop_en_mots(bddpp_manager* m, const bdd& f, int methode);
+// The next-state functions, an empty line, the emission conditions: one
+// indented "name= sum of products;" each, in Lustre and Vestrane alike.
+void equations_fba(std::ostream& os, const FBA& a, int method);
 
 // A handle without manager or node: an equation with such a member is not
 // written.
@@ -129,6 +132,19 @@ void parcours_reseau(bddpp_manager* m, const std::list<long>& ordre,
 // is written first (the nodes already written in this text are skipped).
 std::string valeur_c(std::ostream& os, bddpp_manager& m, const bdd& f, const std::string& tableau,
                      const std::string& prefixe, const std::string& suffixe);
+
+// BLIF and the state-change file. The model line, the inputs (an empty line
+// stands for an automaton without any), the outputs (nothing for none) and
+// one latch per state variable, then an empty line. A model restricted by a
+// mask may keep none of the inputs of an automaton that has some: ".inputs"
+// stands alone then.
+void entete_blif(std::ostream& os, const std::string& module, bool a_des_entrees,
+                 const std::vector<std::string>& entrees, const std::vector<std::string>& sorties,
+                 const std::vector<std::string>& etats, const std::vector<std::string>& suivants,
+                 const std::vector<bool>& initiaux);
+void entete_blif(std::ostream& os, const FBA& a);
+// The emissions, raw, each a block named after its action; then the end.
+void actions_et_fin_blif(std::ostream& os, const FBA& a, int method);
 
 // VHDL. The signal type: "std_logic" for the Altera devices, else "bit".
 std::string type_vhdl(int altera);
