@@ -246,6 +246,33 @@ void actions_et_fin_blif(std::ostream& os, const FBA& a, int method) {
   os << std::endl << ".end" << std::endl << std::endl;
 }
 
+void equation_vhdl(std::ostream& os, const Bddexpression& e, const std::string& array,
+                   const std::list<std::string>& outputs, bool sorva) {
+  if (!equation_ecrivable(e)) return;
+  bddpp_manager& m = *e.getWood()->Manager();
+  const bdd& f = e.getBddExp();
+  std::string nom = m.Name_var_by_bdd(e.getBddVar());
+  bool sortie = item_in(outputs, nom);
+  if (!sorva && !sortie && m.Bdd_is_var(f)) {
+    os << "      " << nom << " <= " << m.Name_var_by_bdd(f) << ";" << std::endl;
+    return;
+  }
+  m.Print_node_for_eval_VHDL(array, os, f.node());
+  if (sortie)
+    os << "      -- final output evaluation of " << nom << " in process" << std::endl;
+  else
+    os << "      " << (sorva ? e.getBddVar().vhdl_node_name(array) : nom)
+       << " <= " << f.vhdl_node_name(array) << ";" << std::endl;
+}
+
+void equations_vhdl(std::ostream& os, Bddexpressionwood& w, const std::list<long>& ordre,
+                    const std::string& array, const std::list<std::string>& outputs, bool sorva) {
+  for (long i : ordre) {
+    equation_vhdl(os, *w.exp_by_index(i), array, outputs, sorva);
+    os << std::endl;
+  }
+}
+
 std::string type_vhdl(int altera) { return altera ? "std_logic" : "bit"; }
 
 void entite_ports_vhdl(std::ostream& os, const std::string& m, int altera,

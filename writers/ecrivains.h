@@ -112,6 +112,17 @@ void ouvre_processus_vhdl(std::ostream& os, bddpp_manager& m, const std::string&
 // from its element.
 void affecte_sorties_vhdl(std::ostream& os, Bddexpressionwood& w, const std::string& array,
                           const std::list<std::string>& outputs);
+// An equation of the equational designs, nothing when it cannot be
+// written. An output's network is followed only by the comment that the
+// process gives its value, a text kept to the character: files are compared
+// with it. Any other variable is assigned from its root node's element: in
+// the main design its signal, straight from the signal for a plain variable;
+// in the sorva process its own element.
+void equation_vhdl(std::ostream& os, const Bddexpression& e, const std::string& array,
+                   const std::list<std::string>& outputs, bool sorva);
+// Those of the order, each followed by a line end.
+void equations_vhdl(std::ostream& os, Bddexpressionwood& w, const std::list<long>& ordre,
+                    const std::string& array, const std::list<std::string>& outputs, bool sorva);
 // The element of f's node in a C-family array, "!" before it for a
 // complemented link.
 std::string element_c(const bdd& f, const std::string& tableau);

@@ -35,23 +35,10 @@ void Bddexpressionwood::Put_vhdl_sorva(std::ostream& os, std::string const& arra
     if (!nom.empty() && !item_in(outputs, nom))
       os << "      " << nom << " <= " << e->getBddVar().vhdl_node_name(array) << ";" << std::endl;
   }
-  for (long i : ordre) {
-    exp_table[i]->put_vhdl_sorva(os, array, outputs);
-    os << std::endl;
-  }
+  equations_vhdl(os, *this, ordre, array, outputs, true);
 }
 
 void Bddexpression::put_vhdl_sorva(std::ostream& os, std::string const& array,
                                    std::list<std::string>& outputs) const {
-  if (!equation_ecrivable(*this)) return;
-  bddpp_manager* m = wood->Manager();
-  std::string nom = m->Name_var_by_bdd(var);
-  std::string element = var.vhdl_node_name(array);
-  if (item_in(outputs, nom)) {
-    m->Print_node_for_eval_VHDL(array, os, exp.node());
-    os << "      -- final output evaluation of " << nom << " in process" << std::endl;
-  } else {
-    m->Print_node_for_eval_VHDL(array, os, exp.node());
-    os << "      " << element << " <= " << exp.vhdl_node_name(array) << ";" << std::endl;
-  }
+  equation_vhdl(os, *this, array, outputs, true);
 }
