@@ -271,8 +271,6 @@ class Bddexpressionwood {
   std::set<long> up_dependances(long index, long depth, std::set<long> const& s);
   void stat_early_dep(std::ostream& out, long index);
   void internal_stat_early_dep(std::ostream& out, long index, int depth, std::list<long>* seen);
-  // The dates again after the equations of the listed variables changed.
-  long compute_dates(std::list<long>& changed);
 
   // Removal of intermediate variables by substitution into their readers.
   void useless_local(long v);
@@ -284,6 +282,8 @@ class Bddexpressionwood {
 
   // Dates and loops.
   long compute_dates();
+  // The dates again after the equations of the listed variables changed.
+  long compute_dates(std::list<long>& changed);
   void early_propagation(long i, long d);
   void late_propagation(long i, long d);
   std::list<long> loop_detection();
@@ -370,6 +370,7 @@ class Bddexpressionwood {
   static long length_for(long nb_vars, char const* who, long limit);
   static bool kept(std::list<int> const& keep, int usertype);
   bool in_range(long i) const { return i >= 0 && i < nb_bdd_vars; }
+  void propagate_from(long k, char const* too_large, bool reread_date);
   void add_id(long i);
   void drop_id(long i);
   void learn(Bddexpression* e, std::set<long> const* readers);

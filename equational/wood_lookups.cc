@@ -1,6 +1,5 @@
-// The further look-ups of the forest by name, by variable and by index, the
-// negation of one right member, and two helpers of the date tables.
-#include <algorithm>
+// The further look-ups of the forest by name, by variable and by index, and
+// the negation of one right member.
 #include <iostream>
 
 #include "Bddexpression.h"
@@ -61,19 +60,4 @@ long Bddexpressionwood::Index_new_var_last(std::string const& name) {
 
 void Bddexpressionwood::delete_prefixe_names(std::string const&) {
   std::cerr << "a faire" << std::endl;
-}
-
-void affiche_level(long n, bddpp_manager* m, long* levels) {
-  for (long i = 0; i < n; ++i) std::cout << m->Name_var_by_index(i) << ":" << levels[i] << " ";
-  std::cout << std::endl;
-}
-
-long normalise_min_min(long n, long* a, long* b) {
-  if (n < 1) return 0;
-  long largest = 0;
-  for (long* t : {a, b}) {
-    long low = *std::min_element(t, t + n);
-    for (long i = 0; i < n; ++i) largest = std::max(largest, t[i] -= low);
-  }
-  return largest;
 }

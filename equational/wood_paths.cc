@@ -1,6 +1,6 @@
 // Walks of the dependency graph in both directions: critical paths (the
-// heaviest chains of readers and of dependences), closures, the printed
-// dependency tree of one variable, and the incremental update of the dates.
+// heaviest chains of readers and of dependences), closures and the
+// printed dependency tree of one variable.
 // A walk as deep as the variable count has gone round a cycle of signals.
 #include <algorithm>
 #include <iostream>
@@ -99,37 +99,4 @@ void Bddexpressionwood::internal_stat_early_dep(std::ostream& out, long index, i
   if (!in_range(index) || !exp_table[index]) return;
   std::set<long> deps = exp_table[index]->dependances;
   for (long d : deps) internal_stat_early_dep(out, d, depth + 1, seen);
-}
-
-long Bddexpressionwood::compute_dates(std::list<long>& changed) {
-  update_bdd_vars();
-  if (nb_level <= 0) {
-    nb_level = 0;
-    nb_level = compute_dates();
-    return nb_level;
-  }
-  for (long a : changed) {
-    if (!in_range(a)) continue;
-    Bddexpression* e = exp_table[a];
-    if (!users[a].empty()) {
-      long date = e ? e->early_date + 1 : 1;
-      for (long r : users[a]) {
-        if (r >= nb_bdd_vars) {
-          std::cerr << "ERREUR dans compute_date(list ident): numero de variables trop grand :"
-                    << r << ">= " << nb_bdd_vars << std::endl;
-          continue;
-        }
-        early_propagation(r, date);
-      }
-      if (!e) continue;
-    } else if (!e) {
-      continue;
-    } else if (e->early_date >= nb_level) {
-      nb_level = e->early_date + 1;
-    }
-    std::set<long> deps = e->dependances;
-    for (long d : deps)
-      if (d < nb_bdd_vars) late_propagation(d, Late_date(e->index_var()) + 1);
-  }
-  return nb_level;
 }

@@ -1,5 +1,4 @@
-// BLIF: the symbolic automaton as latches and two-level covers, its raw
-// state-change conditions in the same syntax (the .fba file), and the
+// BLIF: the symbolic automaton as latches and two-level covers, and the
 // equational automaton as a network of one multiplexer per BDD node.
 #include <iostream>
 
@@ -13,51 +12,6 @@ namespace {
 // this prefix, "_" and the node's number.
 const char* const prefixe_noeuds = "node";
 
-// The model line, the inputs (an empty line stands for an automaton
-// without any), the outputs (nothing for none) and one latch per state
-// variable, then an empty line. A model restricted by a mask may keep none
-// of the inputs of an automaton that has some: ".inputs" stands alone then.
-void entete_blif(std::ostream& os, const std::string& module, bool a_des_entrees,
-                 const std::vector<std::string>& entrees, const std::vector<std::string>& sorties,
-                 const std::vector<std::string>& etats, const std::vector<std::string>& suivants,
-                 const std::vector<bool>& initiaux) {
-  os << ".model " << module << std::endl;
-  if (a_des_entrees) os << ".inputs";
-  for (auto const& e : entrees) os << " " << e;
-  os << std::endl;
-  if (!sorties.empty()) {
-    os << ".outputs";
-    for (auto const& s : sorties) os << " " << s;
-    os << std::endl;
-  }
-  for (size_t i = 0; i < etats.size(); ++i)
-    os << ".latch " << suivants[i] << " " << etats[i] << " " << (initiaux[i] ? "1" : "0")
-       << std::endl;
-  os << std::endl;
-}
-
-void entete_blif(std::ostream& os, const FBA& a) {
-  entete_blif(os, a.name, a.inputs_number > 0, fba_noms_entrees(a), fba_noms_actions(a),
-              fba_noms_etats(a), fba_noms_etats_suivants(a), fba_valeurs_initiales(a));
-}
-
-// The emissions, raw, each a block named after its action; then the end.
-void actions_et_fin_blif(std::ostream& os, const FBA& a, int method) {
-  for (int j = 0; j < a.actions_number; ++j)
-    a.manager->BLIF_print(os, a.action_names[j], a.emissions[j], method);
-  os << std::endl << ".end" << std::endl << std::endl;
-}
-
-// One section of the state-change file: a block per state variable, each
-// named after the next-state variable it concerns.
-void section_fba(std::ostream& os, const FBA& a, const char* debut, const char* fin,
-                 const bdd* conditions, int method) {
-  os << debut << std::endl;
-  for (int i = 0; i < a.state_variables_number; ++i)
-    a.manager->BLIF_print(os, fba_nom_etat_suivant(a, i), conditions[i], method);
-  os << fin << std::endl << std::endl;
-}
-
 }  // namespace
 
 void FBA::BLIF_put(std::ostream& os, int method) const {
@@ -68,13 +22,6 @@ void FBA::BLIF_put(std::ostream& os, int method) const {
   os << std::endl;
   actions_et_fin_blif(os, *this, method);
   std::cout << "BLIF_PUT terminated ..." << std::endl;
-}
-
-void FBA::FBA_put(std::ostream& os, int method) const {
-  entete_blif(os, *this);
-  section_fba(os, *this, ".begin_falling", ".end_falling", force0, method);
-  section_fba(os, *this, ".begin_rising", ".end_rising", force1, method);
-  actions_et_fin_blif(os, *this, method);
 }
 
 void b_automaton::BLIF_put(std::ostream& os, int, std::string const& module) {
@@ -148,9 +95,4 @@ std::string verif_noms_blif(const noms_automate& a) {
     for (size_t k = 0, nbr = n.size(); k < nbr; ++k)
       if (nom_de_noeud(n[k].nom, a.nbr_noeuds)) n.push_back({n[k].nom, "a node of the network"});
   return verif_noms_fichier(langage_blif, "BLIF", {{a.module, origine_module(a.module)}}, n);
-}
-
-std::string verif_noms_fba(const noms_automate& a) {
-  return verif_noms_fichier(langage_blif, "state-change", {{a.module, origine_module(a.module)}},
-                            noms_variables(a));
 }

@@ -1,6 +1,7 @@
 // The C target: a .c file with the registers, the reset function and the
 // reaction function of the automaton, and a .h file with their prototypes;
-// the writers of both automata and the equational node networks.
+// the writers of both automata and the equational node networks, with or
+// without the prefixes of the names.
 #include <algorithm>
 
 #include "b_automaton.h"
@@ -119,6 +120,17 @@ void Bddexpression::put_c(std::ostream& os, std::string const& array,
   bool sortie = std::find(outputs.begin(), outputs.end(), nom) != outputs.end();
   std::string valeur = valeur_c(os, m, exp, array, prefix, suffix);
   os << (sortie ? "  *" : "   ") << prefix << nom << suffix << "= " << valeur << ";";
+}
+
+// The same networks with neither prefix nor suffix.
+void Bddexpression::put_c(std::ostream& os, std::string const& array,
+                          std::list<std::string> const& outputs) const {
+  put_c(os, array, outputs, "", "");
+}
+
+void Bddexpressionwood::Put_c(std::ostream& os, std::string const& array,
+                              std::list<std::string> const& outputs) const {
+  Put_c(os, array, outputs, "", "");
 }
 
 // Both files hold both functions; the parameters, the registers, and in the

@@ -56,6 +56,29 @@ texte_sop sop_en_mots(bddpp_manager* m, const bdd& f, int methode) {
   return {m, f, methode, " or ", false};
 }
 
+void equations_fba(std::ostream& os, const FBA& a, int method) {
+  for (int i = 0; i < a.state_variables_number; ++i)
+    os << "  " << fba_nom_etat_suivant(a, i) << "= "
+       << sop_en_mots(a.manager, fba_fonction_suivante(a, i), method) << ";" << std::endl;
+  os << std::endl;
+  for (int j = 0; j < a.actions_number; ++j)
+    os << "  " << a.action_names[j] << "= " << sop_en_mots(a.manager, a.emissions[j], method) << ";"
+       << std::endl;
+}
+
+void Bddexpressionwood::Put_basic_doc(std::ostream& os, int method) const {
+  for (long i : earliest_sort()) {
+    exp_table[i]->put_basic_doc(os, method);
+    os << ";" << std::endl;
+  }
+}
+
+void Bddexpression::put_basic_doc(std::ostream& os, int method) const {
+  if (!equation_ecrivable(*this)) return;
+  bddpp_manager* m = wood->Manager();
+  os << m->Name_var_by_bdd(var) << " = " << sop_en_mots(m, exp, method);
+}
+
 bool bdd_vide(const bdd& f) { return !f.manager_ref() || !f.node(); }
 
 std::vector<std::string> noms_table(const std::string* table, int n) {
@@ -190,6 +213,63 @@ void affecte_sorties_vhdl(std::ostream& os, Bddexpressionwood& w, const std::str
     std::string nom = w.Manager()->Name_var_by_bdd(e->getBddVar());
     if (item_in(outputs, nom))
       os << "      " << nom << " <= " << e->getBddExp().vhdl_node_name(array) << ";" << std::endl;
+  }
+}
+
+void entete_blif(std::ostream& os, const std::string& module, bool a_des_entrees,
+                 const std::vector<std::string>& entrees, const std::vector<std::string>& sorties,
+                 const std::vector<std::string>& etats, const std::vector<std::string>& suivants,
+                 const std::vector<bool>& initiaux) {
+  os << ".model " << module << std::endl;
+  if (a_des_entrees) os << ".inputs";
+  for (auto const& e : entrees) os << " " << e;
+  os << std::endl;
+  if (!sorties.empty()) {
+    os << ".outputs";
+    for (auto const& s : sorties) os << " " << s;
+    os << std::endl;
+  }
+  for (size_t i = 0; i < etats.size(); ++i)
+    os << ".latch " << suivants[i] << " " << etats[i] << " " << (initiaux[i] ? "1" : "0")
+       << std::endl;
+  os << std::endl;
+}
+
+void entete_blif(std::ostream& os, const FBA& a) {
+  entete_blif(os, a.name, a.inputs_number > 0, fba_noms_entrees(a), fba_noms_actions(a),
+              fba_noms_etats(a), fba_noms_etats_suivants(a), fba_valeurs_initiales(a));
+}
+
+void actions_et_fin_blif(std::ostream& os, const FBA& a, int method) {
+  for (int j = 0; j < a.actions_number; ++j)
+    a.manager->BLIF_print(os, a.action_names[j], a.emissions[j], method);
+  os << std::endl << ".end" << std::endl << std::endl;
+}
+
+void equation_vhdl(std::ostream& os, const Bddexpression& e, const std::string& array,
+                   const std::list<std::string>& outputs, bool sorva) {
+  if (!equation_ecrivable(e)) return;
+  bddpp_manager& m = *e.getWood()->Manager();
+  const bdd& f = e.getBddExp();
+  std::string nom = m.Name_var_by_bdd(e.getBddVar());
+  bool sortie = item_in(outputs, nom);
+  if (!sorva && !sortie && m.Bdd_is_var(f)) {
+    os << "      " << nom << " <= " << m.Name_var_by_bdd(f) << ";" << std::endl;
+    return;
+  }
+  m.Print_node_for_eval_VHDL(array, os, f.node());
+  if (sortie)
+    os << "      -- final output evaluation of " << nom << " in process" << std::endl;
+  else
+    os << "      " << (sorva ? e.getBddVar().vhdl_node_name(array) : nom)
+       << " <= " << f.vhdl_node_name(array) << ";" << std::endl;
+}
+
+void equations_vhdl(std::ostream& os, Bddexpressionwood& w, const std::list<long>& ordre,
+                    const std::string& array, const std::list<std::string>& outputs, bool sorva) {
+  for (long i : ordre) {
+    equation_vhdl(os, *w.exp_by_index(i), array, outputs, sorva);
+    os << std::endl;
   }
 }
 

@@ -1,7 +1,7 @@
 // What every target writer shares: the names, initial values and next-state
 // functions of the symbolic automaton as all writers read them, the joining
 // of name lists, the sums of products in words, and the conventions of the
-// C family (C source, Arduino sketch).
+// C family (C source, Arduino sketch), of BLIF and of VHDL.
 #ifndef TARVEK_ECRIVAINS_H
 #define TARVEK_ECRIVAINS_H
 
@@ -51,6 +51,9 @@ std::ostream& operator<<(std::ostream& os, const texte_sop& t);
 // netlist): products joined by " or ", literals by " and ", a negation
 // "not " + name, the constants "0" and "1".
 texte_sop sop_en_mots(bddpp_manager* m, const bdd& f, int methode);
+// The next-state functions, an empty line, the emission conditions: one
+// indented "name= sum of products;" each, in Lustre and Vestrane alike.
+void equations_fba(std::ostream& os, const FBA& a, int method);
 
 // A condition of the Esterel writer: "not tick" for the constant false,
 // "tick" for the constant true, else its sum of products in words.
@@ -113,6 +116,17 @@ void ouvre_processus_vhdl(std::ostream& os, bddpp_manager& m, const std::string&
 // from its element.
 void affecte_sorties_vhdl(std::ostream& os, Bddexpressionwood& w, const std::string& array,
                           const std::list<std::string>& outputs);
+// An equation of the equational designs, nothing when it cannot be
+// written. An output's network is followed only by the comment that the
+// process gives its value, a text kept to the character: files are compared
+// with it. Any other variable is assigned from its root node's element: in
+// the main design its signal, straight from the signal for a plain variable;
+// in the sorva process its own element.
+void equation_vhdl(std::ostream& os, const Bddexpression& e, const std::string& array,
+                   const std::list<std::string>& outputs, bool sorva);
+// Those of the order, each followed by a line end.
+void equations_vhdl(std::ostream& os, Bddexpressionwood& w, const std::list<long>& ordre,
+                    const std::string& array, const std::list<std::string>& outputs, bool sorva);
 // The element of f's node in a C-family array, "!" before it for a
 // complemented link.
 std::string element_c(const bdd& f, const std::string& tableau);
@@ -133,6 +147,19 @@ void parcours_reseau(bddpp_manager* m, const std::list<long>& ordre,
 // is written first (the nodes already written in this text are skipped).
 std::string valeur_c(std::ostream& os, bddpp_manager& m, const bdd& f, const std::string& tableau,
                      const std::string& prefixe, const std::string& suffixe);
+
+// BLIF and the state-change file. The model line, the inputs (an empty line
+// stands for an automaton without any), the outputs (nothing for none) and
+// one latch per state variable, then an empty line. A model restricted by a
+// mask may keep none of the inputs of an automaton that has some: ".inputs"
+// stands alone then.
+void entete_blif(std::ostream& os, const std::string& module, bool a_des_entrees,
+                 const std::vector<std::string>& entrees, const std::vector<std::string>& sorties,
+                 const std::vector<std::string>& etats, const std::vector<std::string>& suivants,
+                 const std::vector<bool>& initiaux);
+void entete_blif(std::ostream& os, const FBA& a);
+// The emissions, raw, each a block named after its action; then the end.
+void actions_et_fin_blif(std::ostream& os, const FBA& a, int method);
 
 // VHDL. The signal type: "std_logic" for the Altera devices, else "bit".
 std::string type_vhdl(int altera);

@@ -1,6 +1,6 @@
-// Lustre nodes and Vestrane Mealy machines of both automata, and the
-// "name = sum of products;" lines of the equations, which the equational
-// documentation prints too.
+// Lustre nodes of both automata, and the node networks of the equation
+// forest in Lustre, over a node array or over one variable per node, which
+// no target file uses.
 #include <iostream>
 
 #include "b_automaton.h"
@@ -13,18 +13,6 @@ namespace {
 // in both compilation modes.
 const char* const parametre_sans_entree = "useless";
 const std::string sans_entree = std::string("(") + parametre_sans_entree + " : bool)";
-
-// The next-state functions, an empty line, the emission conditions: one
-// indented "name= sum of products;" each, in Lustre and Vestrane alike.
-void equations_fba(std::ostream& os, const FBA& a, int method) {
-  for (int i = 0; i < a.state_variables_number; ++i)
-    os << "  " << fba_nom_etat_suivant(a, i) << "= "
-       << sop_en_mots(a.manager, fba_fonction_suivante(a, i), method) << ";" << std::endl;
-  os << std::endl;
-  for (int j = 0; j < a.actions_number; ++j)
-    os << "  " << a.action_names[j] << "= " << sop_en_mots(a.manager, a.emissions[j], method) << ";"
-       << std::endl;
-}
 
 }  // namespace
 
@@ -50,21 +38,6 @@ void FBA::LUSTRE_put(std::ostream& os, int method) const {
   os << std::endl;
   equations_fba(os, *this, method);
   os << std::endl << "tel" << std::endl << std::endl;
-}
-
-void FBA::VUNE_put(std::ostream& os, int method) const {
-  int n = state_variables_number;
-  os << "module " << name << ":" << std::endl;
-  if (inputs_number > 0) os << "Input: " << liste_noms(fba_noms_entrees(*this)) << ";" << std::endl;
-  if (actions_number > 0)
-    os << "Output: " << liste_noms(fba_noms_actions(*this)) << ";" << std::endl;
-  os << std::endl << "Mealy Machine" << std::endl << "Register:" << std::endl;
-  for (int i = 0; i < n; ++i)
-    os << "  " << fba_nom_etat(*this, i) << ": " << (variable_initialy_true(i) ? "1" : "0") << ": "
-       << fba_nom_etat_suivant(*this, i) << (i + 1 < n ? "," : ";") << std::endl;
-  os << std::endl;
-  equations_fba(os, *this, method);
-  os << std::endl << "end" << std::endl << std::endl;
 }
 
 // The count of locals goes to both standard streams, a trace that users of
@@ -101,60 +74,71 @@ void b_automaton::LUSTRE_put(std::ostream& os, int method, std::string const& mo
   os << "tel" << std::endl << std::endl;
 }
 
-void b_automaton::VUNE_put(std::ostream& os, int method, std::string const& module) {
-  int n = names.nb_state_vars;
-  os << "module " << module << ":" << std::endl;
-  if (names.nb_inputs > 0)
-    os << "Input: " << liste_noms(noms_table(names.input_names, names.nb_inputs)) << ";"
-       << std::endl;
-  if (names.nb_outputs > 0)
-    os << "Output: " << liste_noms(noms_table(names.output_names, names.nb_outputs)) << ";"
-       << std::endl;
-  os << std::endl;
-  if (names.nb_locals > 0)
-    os << "local " << liste_noms(noms_table(names.local_names, names.nb_locals)) << std::endl
-       << "{" << std::endl;
+// The networks: each equation is the network of its right member's nodes
+// (a node shared with an earlier equation is not written again), then the
+// assignment of its variable from the root node.
+namespace {
+
+// The Lustre forms: a positive variable stands for itself; any other
+// function is the root node of its network, "not" for a complemented handle.
+void ecrit_lustre(std::ostream& os, const Bddexpression& e, const std::string& array,
+                  bool arrayless) {
+  if (!equation_ecrivable(e)) return;
+  bddpp_manager& m = *e.getWood()->Manager();
+  const bdd& f = e.getBddExp();
+  std::string tete = "   " + m.Name_var_by_bdd(e.getBddVar());
+  if (m.Bdd_is_var(f)) {
+    os << tete << "= " << m.Name_var_by_bdd(f) << ";";
+    return;
+  }
+  std::string id = std::to_string(f.node()->global_id);
+  if (arrayless)
+    m.Print_node_for_eval_arrayless(" or ", " and ", "not ", "", "", "", "false", ";", array, os,
+                                    f.node());
   else
-    os << std::endl;
-  os << "Mealy Machine" << std::endl << std::endl;
-  if (n > 0) {
-    os << "Register: " << std::endl;
-    for (int i = 0; i < n; ++i)
-      os << names.state_names[i] << " : " << (initial_values[i] == 1 ? "1" : "0") << " : "
-         << names.next_state_names[i] << (i + 1 < n ? "," : ";") << std::endl;
-    os << std::endl;
-  }
-  if (wood->exp_number() > 0) {
-    wood->Put_basic_doc(os, method);
-    os << std::endl;
-  }
-  if (names.nb_locals > 0) os << "}" << std::endl;
-  os << "end" << std::endl << std::endl;
+    m.Print_node_for_eval(" or ", " and ", "not ", "", "", "", "false", ";", array, os, f.node());
+  os << tete << "= " << (f.link_type() == -1 ? "not " : "")
+     << (arrayless ? array + "_" + id : array + "[" + id + "]") << ";";
 }
 
-void Bddexpressionwood::Put_basic_doc(std::ostream& os, int method) const {
-  for (long i : earliest_sort()) {
-    exp_table[i]->put_basic_doc(os, method);
-    os << ";" << std::endl;
-  }
+}  // namespace
+
+void Bddexpression::put_lustre(std::ostream& os, std::string const& array) const {
+  ecrit_lustre(os, *this, array, false);
 }
 
-void Bddexpression::put_basic_doc(std::ostream& os, int method) const {
-  if (!equation_ecrivable(*this)) return;
-  bddpp_manager* m = wood->Manager();
-  os << m->Name_var_by_bdd(var) << " = " << sop_en_mots(m, exp, method);
+void Bddexpression::put_lustre_arrayless(std::ostream& os, std::string const& array) const {
+  ecrit_lustre(os, *this, array, true);
 }
 
-// The variables of a node or a Mealy machine live apart from the name of
-// the node or the module.
+void Bddexpression::Lustre_writing_node_used(int* used) const {
+  if (!equation_ecrivable(*this) || wood->Manager()->Bdd_is_var(exp)) return;
+  exp.node()->Lustre_writing_node_used(used);
+}
+
+void Bddexpressionwood::Put_lustre(std::ostream& os, std::string const& array) const {
+  parcours_reseau(
+      manager, earliest_sort(), [&](long i) { exp_table[i]->put_lustre(os, array); }, os);
+}
+
+void Bddexpressionwood::Put_lustre_arrayless(std::ostream& os, std::string const& array) const {
+  parcours_reseau(
+      manager, earliest_sort(), [&](long i) { exp_table[i]->put_lustre_arrayless(os, array); }, os);
+}
+
+// The table of the nodes that the networks define: 1 for each, 0 for any
+// other of the first `count`.
+void Bddexpressionwood::Lustre_writing_node_used(long count, int* used) const {
+  for (long k = 0; k < count; ++k) used[k] = 0;
+  if (!manager) return;
+  manager->Bdd_global_clear_marks();
+  for (long i : earliest_sort()) exp_table[i]->Lustre_writing_node_used(used);
+}
+
+// The variables of a node live apart from the name of the node.
 std::string verif_noms_lustre(const noms_automate& a) {
   std::vector<nom_ecrit> n = noms_variables(a);
   if (a.entrees.empty())
     n.push_back({parametre_sans_entree, "the parameter of a node without inputs"});
   return verif_noms_fichier(langage_lustre, "Lustre", {{a.module, origine_module(a.module)}}, n);
-}
-
-std::string verif_noms_vestrane(const noms_automate& a) {
-  return verif_noms_fichier(langage_vestrane, "Vestrane", {{a.module, origine_module(a.module)}},
-                            noms_variables(a));
 }

@@ -102,26 +102,12 @@ void Bddexpressionwood::Put_vhdl(std::ostream& os, std::string const& array,
     if (!item_in(inputs, nom) && !item_in(outputs, nom))
       manager->Print_node_for_eval_VHDL_input("", "", array, os, nom);
   }
-  for (long i : ordre) {
-    exp_table[i]->put_vhdl(os, array, outputs);
-    os << std::endl;
-  }
+  equations_vhdl(os, *this, ordre, array, outputs, false);
 }
 
 void Bddexpression::put_vhdl(std::ostream& os, std::string const& array,
                              std::list<std::string>& outputs) const {
-  if (!equation_ecrivable(*this)) return;
-  bddpp_manager* m = wood->Manager();
-  std::string nom = m->Name_var_by_bdd(var);
-  if (item_in(outputs, nom)) {
-    m->Print_node_for_eval_VHDL(array, os, exp.node());
-    os << "      -- final output evaluation of " << nom << " in process" << std::endl;
-  } else if (m->Bdd_is_var(exp)) {
-    os << "      " << nom << " <= " << m->Name_var_by_bdd(exp) << ";" << std::endl;
-  } else {
-    m->Print_node_for_eval_VHDL(array, os, exp.node());
-    os << "      " << nom << " <= " << exp.vhdl_node_name(array) << ";" << std::endl;
-  }
+  equation_vhdl(os, *this, array, outputs, false);
 }
 
 // The symbolic design's ports carry the prefix, its signals are the plain

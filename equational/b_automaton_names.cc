@@ -1,6 +1,6 @@
-// The further operations of the declaration and of the automaton: look-ups
-// of variables by name and by function, the names by kind and position, the
-// initial situation, the assertion, and the forgetting of the inputs.
+// The variables of the declaration and of the automaton: look-ups by name
+// and by function, the names by kind and position, their renaming, and the
+// variables that no equation defines.
 #include <iostream>
 
 #include "b_automaton.h"
@@ -110,51 +110,6 @@ int b_automaton::num_local(std::string const& name) {
   return position(names.local_names, names.nb_locals, name);
 }
 
-void b_automaton::reverse_output(int i) {
-  if (i < 0 || i >= names.nb_outputs) return;
-  wood->append_not_expression(2L * names.nb_state_vars + names.nb_inputs + i);
-}
-
-void b_automaton::change_assertion(std::string const& text) {
-  int error = 0;
-  assertion = manager_associe()->Parse_expression(text, &error);
-  if (!error) return;
-  std::cerr << "Error in parsing assertion ..." << std::endl;
-  assertion = manager_associe()->Bdd_one();
-}
-
-bdd b_automaton::bdd_etat_init() {
-  bddpp_manager* m = manager_associe();
-  bdd r = m->Bdd_one();
-  for (int i = 0; i < names.nb_state_vars; ++i) {
-    bdd x = m->Bdd_var_by_index(i);
-    r = m->Bdd_and(r, initial_values[i] == 1 ? x : m->Bdd_not(x));
-  }
-  return r;
-}
-
-long b_automaton::etat_init(int* values) {
-  long n = wood->Nb_bdd_vars();
-  for (long i = 0; i < n; ++i) values[i] = i < names.nb_state_vars ? initial_values[i] : 2;
-  return n;
-}
-
-int b_automaton::valeur_initiale_state_var(int i) {
-  if (i >= 0 && i < names.nb_state_vars) return initial_values[i];
-  std::cerr << "Warning: call of b_automaton::valeur_initiale_state_var() with an id out of range "
-               "..."
-            << std::endl;
-  return 2;
-}
-
-// Without assertion nothing is assumed: it holds.
-int b_automaton::verifie_assertion(int* values) {
-  if (!assertion.node()) return 1;
-  return manager_associe()->Bdd_eval_for_literal(assertion, values);
-}
-
-void b_automaton::export_awaited_inputs() { std::cerr << "A REVOIR ..." << std::endl; }
-
 std::list<std::string> b_automaton::identify_undef_variables() {
   std::list<std::string> r;
   long n = names.nb_state_vars;
@@ -184,16 +139,4 @@ std::list<std::string> b_automaton::outputs_list() {
 }
 std::list<std::string> b_automaton::locals_list() {
   return as_list(names.local_names, names.nb_locals);
-}
-
-void b_automaton::forget_exist_inputs() {
-  long first = 2L * names.nb_state_vars;
-  for (long i = first; i < first + names.nb_inputs; ++i)
-    wood->reduce_expressions_when_var_forgotten_by_exist_op(i);
-}
-
-void b_automaton::forget_forall_inputs() {
-  long first = 2L * names.nb_state_vars;
-  for (long i = first; i < first + names.nb_inputs; ++i)
-    wood->reduce_expressions_when_var_forgotten_by_forall_op(i);
 }
