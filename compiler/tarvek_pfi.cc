@@ -70,6 +70,14 @@ class point_fixe {
     affiche_ens_nom_event(log, f, e);
   }
   void empile(const valuateur& v) { file.emplace_back(*this, v); }
+  // Made on the first impulse action concluded, once per situation.
+  const std::set<int>& valuees() {
+    if (!valuees_faites) {
+      valeurs_connues = variables_de_l_automate(f);
+      valuees_faites = true;
+    }
+    return valeurs_connues;
+  }
   std::string texte(const bdd& b) { return f.bddtoString(b, 0, "", ""); }
 
   // A context still to be finished, with the valuation it starts from.
@@ -94,6 +102,8 @@ class point_fixe {
   bdd Q;
   std::deque<contexte> file;  // first in, first out
   int k = 0;
+  std::set<int> valeurs_connues;
+  bool valuees_faites = false;
 };
 
 void point_fixe::premier_contexte(const std::set<int>& Ecp0, const std::set<int>& Eca0) {
@@ -276,7 +286,7 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
   if (issue == cycle) {
     *bad = (Tk & Tcf).en_set();
     termine();
-    return 1;
+    return faute_cycle;
   }
   if ((Tcf | Tcnf) != g.transitions) {
     *bad = (g.transitions - (Tcf | Tcnf)).en_set();
@@ -286,7 +296,7 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
       trace_transitions("Tcf=", Tcf);
     }
     termine();
-    return 2;
+    return faute_indecise;
   }
   if (explain_mode) log << "contexte final : " << texte(Q) << std::endl;
   std::vector<bdd> sorties(f.nbr_outputs(), m->Bdd_zero());
@@ -296,20 +306,20 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
       int o = f.ident_output(s, l);
       if (f.type_output(o) != "event") continue;
       if (regle == decoupage::exhaustif) {
-        sorties[o] = m->Bdd_or(cond_action_recherche(f, s, l), sorties[o]);
+        sorties[o] = m->Bdd_or(cond_action_recherche(f, valuees(), s, l), sorties[o]);
         continue;
       }
       bdd c = f.bdd_cond_action(s, l);
-      if (variable_sans_valeur(f, c) >= 0) {
+      if (variable_sans_valeur(f, valuees(), c) >= 0) {
         termine();
-        return 3;
+        return faute_action_sans_valeur;
       }
       sorties[o] = m->Bdd_or(c, sorties[o]);
     }
   }
   reactions->push_back(trans_instantanee(depart, xi.en_set(), sorties.data(), Q, &f));
   if (explain_mode) log << "  " << reactions->back() << std::endl;
-  return 0;
+  return pas_de_faute;
 }
 
 }  // namespace
@@ -327,8 +337,8 @@ int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int> depart, const std::s
     issue_contexte issue = calcul.itere();
     if (issue == exclu) continue;
     int r = calcul.conclut(issue, reactions, bad);
-    if (r != 0) return r;
+    if (r != pas_de_faute) return r;
   }
   calcul.termine();
-  return 0;
+  return pas_de_faute;
 }

@@ -49,14 +49,14 @@ class situations_connues {
                                    std::ostream& log) {
   const std::string fin = "\n\n  --> break compilation processing ...\n";
   std::string ensemble = chaine_ens_num_grafcet_trans(f, bad);
-  if (resultat == 1) {
+  if (resultat == faute_cycle) {
     log << "CYCLE linked to : " << std::endl << bad << std::endl;
   } else {
     log << "UNDETERMINISM OR CAUSALITY VIOLATION !" << std::endl;
     log << "about : " << bad << std::endl;
   }
   affiche_ens_num_grafcet_trans(log, f, bad) << std::endl;
-  if (resultat == 1)
+  if (resultat == faute_cycle)
     arrete_sur_message("INSTABILITY CYCLE including the transitions set: " + ensemble + fin);
   arrete_sur_message("UNDETERMINISM OR CAUSALITY VIOLATION ! about the transitions set:" +
                      ensemble + fin);
@@ -102,12 +102,6 @@ void traite_reactions(FBA& a, const std::list<trans_instantanee>& reactions, int
       traduites.push_back(normalise_transition_FBA(a, r, outmap));
   }
   a.add_evolutions(traduites);
-}
-
-bool est_activite_etape(tpen_BDD_fichier& f, int v) {
-  for (int s = 0; s < f.nbr_etapes(); ++s)
-    if (f.ident_cond_X_etape(s) == v) return true;
-  return false;
 }
 
 // One search of the situations under one rule of the splits, up to the
@@ -208,11 +202,13 @@ FBA* normalise_FBA(tpen_BDD_fichier& f, std::set<int> initial, int* varmap, int*
   }
   FBA* a = new FBA(f.mon_nom_module(), initial, inputs, actions, etats);
   // The impulse actions are collected by each reaction instead.
+  const std::set<int> valuees = variables_de_l_automate(f);
   for (int s : f.ens_ident_etapes()) {
     for (int k = 0; k < f.nbr_actions(s); ++k) {
       int o = f.ident_output(s, k);
       if (f.type_output(o) != "bool") continue;
-      bdd c = bdd_translation_by_String(f.man(), cond_action_recherche(f, s, k), a->get_manager());
+      bdd c = bdd_translation_by_String(f.man(), cond_action_recherche(f, valuees, s, k),
+                                        a->get_manager());
       a->add_post_evolution(s, outmap[o], c);
     }
   }
@@ -223,18 +219,23 @@ FBA* normalise_FBA(tpen_BDD_fichier& f, std::set<int> initial, int* varmap, int*
 // lacks as false: an action on a step's activation or deactivation, or on an
 // input's previous value, would silently never sound. A name that the
 // function does not depend on is harmless.
-int variable_sans_valeur(tpen_BDD_fichier& f, const bdd& c) {
-  std::set<int> entrees = set_union(f.ens_conditions_externes(), f.ens_evenements_externes());
+std::set<int> variables_de_l_automate(tpen_BDD_fichier& f) {
+  std::set<int> r = set_union(f.ens_conditions_externes(), f.ens_evenements_externes());
+  for (int s = 0; s < f.nbr_etapes(); ++s) r.insert(f.ident_cond_X_etape(s));
+  return r;
+}
+
+int variable_sans_valeur(tpen_BDD_fichier& f, const std::set<int>& valuees, const bdd& c) {
   for (long v : f.man()->set_of_index_depend_on(c)) {
     int i = static_cast<int>(v);
-    if (!entrees.count(i) && !est_activite_etape(f, i)) return i;
+    if (!valuees.count(i)) return i;
   }
   return -1;
 }
 
-bdd cond_action_recherche(tpen_BDD_fichier& f, int s, int k) {
+bdd cond_action_recherche(tpen_BDD_fichier& f, const std::set<int>& valuees, int s, int k) {
   bdd c = f.bdd_cond_action(s, k);
-  int i = variable_sans_valeur(f, c);
+  int i = variable_sans_valeur(f, valuees, c);
   if (i < 0) return c;
   std::string output = f.nom_output(f.ident_output(s, k));
   arrete_sur_message(message_cond_action_sans_valeur(f.nom_etape(s), f.cond_action(s, k), output,

@@ -39,14 +39,22 @@ class trans_instantanee {
 bool operator!=(const trans_instantanee& a, const trans_instantanee& b);
 std::ostream& operator<<(std::ostream& os, const trans_instantanee& r);
 
+// What a search of the reactions of one situation ends on.
+enum faute_reactions : int {
+  pas_de_faute = 0,
+  faute_cycle = 1,
+  faute_indecise = 2,
+  faute_action_sans_valeur = 3
+};
+
 // Every reaction of the grafcet from the situation depart, one per class of
-// input values: 0 when all contexts concluded, 1 on an instability cycle
-// and 2 when some transition stays undecided, with the transitions
-// concerned in *bad. An impulse action that reads a variable the automaton
-// lacks ends the run with its message on the reaction that activates its
-// step, except under decisif, where the call returns 3 instead: the search
-// is then done again under exhaustif, whose order decides which such
-// action the message names.
+// input values: pas_de_faute when all contexts concluded, faute_cycle on an
+// instability cycle and faute_indecise when some transition stays
+// undecided, with the transitions concerned in *bad. An impulse action that
+// reads a variable the automaton lacks ends the run with its message on the
+// reaction that activates its step, except under decisif, where the call
+// returns faute_action_sans_valeur instead: the search is then done again
+// under exhaustif, whose order decides which such action the message names.
 // decisif: a context is split on a transition that cannot fire yet only
 // once the events of the reaction are all learnt; exhaustif: as soon as
 // nothing fires, which makes far more reactions for the same automaton.
@@ -88,13 +96,15 @@ FBA* cherche_situations(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche&
                         decoupage d);
 int lis_Xtheta(tpen_BDD_fichier& f, std::set<int>& s);
 FBA* normalise_FBA(tpen_BDD_fichier& f, std::set<int> initial, int* varmap, int* outmap);
-// The condition of action k of step s as the search reads it. The
-// automaton has variables for the inputs and the step activities only: a
-// condition that depends on any other variable ends the run with its message.
-bdd cond_action_recherche(tpen_BDD_fichier& f, int s, int k);
-// The first variable of c, in index order, that the automaton lacks; -1 when
+// The variables that the automaton has: the inputs and the step activities.
+std::set<int> variables_de_l_automate(tpen_BDD_fichier& f);
+// The condition of action k of step s as the search reads it, valuees being
+// variables_de_l_automate(f): a condition that depends on any other
+// variable ends the run with its message.
+bdd cond_action_recherche(tpen_BDD_fichier& f, const std::set<int>& valuees, int s, int k);
+// The first variable of c, in index order, that is not in valuees; -1 when
 // there is none.
-int variable_sans_valeur(tpen_BDD_fichier& f, const bdd& c);
+int variable_sans_valeur(tpen_BDD_fichier& f, const std::set<int>& valuees, const bdd& c);
 FBA_transition normalise_transition_FBA(const FBA& a, const trans_instantanee& r, int* outmap);
 bdd* correspondance_FBA_actions(const FBA& a, tpen_BDD_fichier& f, int* outmap, bdd* conditions);
 // b rebuilt over the variables of the same names in the manager to; a
