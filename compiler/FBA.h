@@ -98,9 +98,8 @@ class FBA {
 
   void add_evolution(FBA_transition t);
   // The same functions as add_evolution of each in turn, with far fewer
-  // nodes made: the reactions that leave one situation are or-ed together
-  // before they reach the automaton's conditions. The manager's creation
-  // counter, which the log shows, is that of this way and not of the other.
+  // nodes made, provided that the conditions of the reactions of one source
+  // are disjoint, as those of a search are (see FBA_pli).
   void add_evolutions(const std::vector<FBA_transition>& ts);
   // A continuous action of step v: emitted whenever v is active next.
   void add_post_evolution(int v, int a, bdd c);
@@ -179,5 +178,22 @@ class FBA {
 };
 
 std::ostream& operator<<(std::ostream& os, const FBA& a);
+
+// Reactions folded into an automaton in batches, such as a search's one
+// situation at a time: the reactions that leave one situation are or-ed
+// together before they reach the automaton's conditions. The conditions
+// of the reactions of one source, over every batch, must be disjoint.
+// force0 gains nothing before termine, which the last batch calls for.
+class FBA_pli {
+ public:
+  explicit FBA_pli(FBA& a);
+  void ajoute(const std::vector<FBA_transition>& ts);
+  void termine();
+
+ private:
+  FBA& a;
+  std::vector<bdd> gagne1;  // what force1 gains, per state variable
+  bdd domaine;              // the conditions of every reaction
+};
 
 #endif

@@ -71,13 +71,15 @@ bdd sur_situation(bddpp_manager* m, bdd c, int n, const std::set<int>& situation
 }
 
 // Every reaction from one situation at once: their conditions are or-ed
-// together, then restricted to the situation. In the search no earlier
-// reaction left that situation, so each of the automaton's conditions only
-// gains one short path. The conditions of the reactions that reach one
-// situation are or-ed first, once: each state variable then or-s one
-// function per situation reached instead of one per reaction.
+// together, then restricted to the situation, so that a condition gains one
+// short path per situation. The conditions of the reactions that reach one
+// situation are or-ed first, once: a state variable then or-s one function
+// per situation reached instead of one per reaction. Only what sets a
+// state variable to 1 is kept, in gagne1, and the domain of the reactions
+// in domaine: force0 is drawn from them at the end.
 void depuis_situation(FBA& a, const std::set<int>& source,
-                      const std::vector<const FBA_transition*>& reactions) {
+                      const std::vector<const FBA_transition*>& reactions, std::vector<bdd>& gagne1,
+                      bdd& domaine) {
   bddpp_manager* m = a.manager;
   auto ajoute = [&](bdd& cible, std::vector<bdd> conditions) {
     bdd g = ou_equilibre(m, std::move(conditions));
@@ -87,13 +89,17 @@ void depuis_situation(FBA& a, const std::set<int>& source,
   std::map<std::set<int>, std::vector<bdd>> par_cible;
   for (auto t : reactions) par_cible[t->final].push_back(t->cond);
   std::vector<std::pair<const std::set<int>*, bdd>> cibles;
-  for (auto& [cible, conditions] : par_cible)
+  std::vector<bdd> toutes;
+  for (auto& [cible, conditions] : par_cible) {
     cibles.emplace_back(&cible, ou_equilibre(m, std::move(conditions)));
+    toutes.push_back(cibles.back().second);
+  }
+  ajoute(domaine, std::move(toutes));
   for (int k = 0; k < a.state_variables_number; ++k) {
-    std::vector<bdd> vers1, vers0;
-    for (auto const& [cible, g] : cibles) (cible->count(k) ? vers1 : vers0).push_back(g);
-    ajoute(a.force1[k], std::move(vers1));
-    ajoute(a.force0[k], std::move(vers0));
+    std::vector<bdd> vers1;
+    for (auto const& [cible, g] : cibles)
+      if (cible->count(k)) vers1.push_back(g);
+    ajoute(gagne1[k], std::move(vers1));
   }
   for (int j = 0; j < a.actions_number; ++j) {
     std::vector<bdd> emises;
@@ -119,9 +125,35 @@ void FBA::add_evolution(FBA_transition t) {
 }
 
 void FBA::add_evolutions(const std::vector<FBA_transition>& ts) {
+  FBA_pli pli(*this);
+  pli.ajoute(ts);
+  pli.termine();
+}
+
+FBA_pli::FBA_pli(FBA& a)
+    : a(a), gagne1(a.state_variables_number, a.manager->Bdd_zero()), domaine(a.manager->Bdd_zero()) {}
+
+void FBA_pli::ajoute(const std::vector<FBA_transition>& ts) {
   std::map<std::set<int>, std::vector<const FBA_transition*>> par_source;
   for (auto const& t : ts) par_source[t.initial].push_back(&t);
-  for (auto const& [source, reactions] : par_source) depuis_situation(*this, source, reactions);
+  for (auto const& [source, reactions] : par_source)
+    depuis_situation(a, source, reactions, gagne1, domaine);
+}
+
+// A reaction leaves a state variable at 0 when it does not set it to 1, and
+// the reactions of one source are disjoint: what force0 gains is the
+// domain of the reactions less what force1 gains. Or-ing each source's
+// path into every state variable's force0 instead rebuilds, at each
+// source, the path down to it in each of them, which grows with the cube
+// of the steps on a line of steps.
+void FBA_pli::termine() {
+  bddpp_manager* m = a.manager;
+  for (int k = 0; k < a.state_variables_number; ++k) {
+    a.force1[k] = m->Bdd_or(a.force1[k], gagne1[k]);
+    a.force0[k] = m->Bdd_or(a.force0[k], m->Bdd_and(domaine, m->Bdd_not(gagne1[k])));
+    gagne1[k] = m->Bdd_zero();
+  }
+  domaine = m->Bdd_zero();
 }
 
 void FBA::add_post_evolution(int v, int a, bdd c) {

@@ -83,7 +83,8 @@ void montre_compteurs(const char* trouvees, const char* restantes, size_t n, siz
 // and folded before the next is looked at, as the counts of the log have it.
 void traite_reactions(FBA& a, const std::list<trans_instantanee>& reactions, int* outmap,
                       situations_connues& connues, std::deque<std::set<int>>& attente,
-                      std::list<trans_instantanee>& toutes, pliage p, std::ostream& log) {
+                      std::list<trans_instantanee>& toutes, pliage p, std::ostream& log,
+                      FBA_pli& pli) {
   if (explain_mode) log << "==> SITUATIONS GOAL: " << std::endl;
   std::vector<FBA_transition> traduites;
   if (p == pliage::par_situation) traduites.reserve(reactions.size());
@@ -101,7 +102,7 @@ void traite_reactions(FBA& a, const std::list<trans_instantanee>& reactions, int
     else
       traduites.push_back(normalise_transition_FBA(a, r, outmap));
   }
-  a.add_evolutions(traduites);
+  pli.ajoute(traduites);
 }
 
 // One search of the situations under one rule of the splits, up to the
@@ -119,6 +120,13 @@ FBA* explore(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pli
   std::deque<std::set<int>> attente{s0};
   FBA* a = normalise_FBA(f, s0, varmap, outmap);
   std::list<trans_instantanee> reactions, toutes;
+  FBA_pli pli(*a);
+  // Folded one at a time, the reactions make the nodes that the log counts
+  // with a collection after each situation. Else a collection only frees
+  // what the translations left, and walks the whole store: it waits until
+  // they have made many nodes.
+  const int entre_collectes = 1 << 16;
+  int collecte = a->get_bdd_nodes_number();
   while (!attente.empty()) {
     if (montre) montre_compteurs("FINDING STATES: ", "  REMAIN STATES: ", connues.nombre(), attente.size());
     if (explain_mode)
@@ -128,12 +136,16 @@ FBA* explore(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pli
     if (explain_mode) log << "SITUATION DE DEPART: " << s << std::endl << std::endl;
     bilan.faute = PFI_symbolique(f, s, {}, {}, &reactions, &bilan.bad, explain_mode, log, d);
     if (bilan.faute != 0) break;
-    traite_reactions(*a, reactions, outmap, connues, attente, toutes, p, log);
+    traite_reactions(*a, reactions, outmap, connues, attente, toutes, p, log, pli);
     bilan.reactions += static_cast<long>(reactions.size());
     log.flush();
     if (explain_mode) trace_listes(log, connues, toutes);
-    a->bdd_garbage_collector();
+    if (p == pliage::une_a_une || a->get_bdd_nodes_number() - collecte >= entre_collectes) {
+      a->bdd_garbage_collector();
+      collecte = a->get_bdd_nodes_number();
+    }
   }
+  pli.termine();
   if (montre && bilan.faute == 0) {
     montre_compteurs("FINDING SITUATIONS: ", "  REMAIN SITUATIONS: ", connues.nombre(), 0);
     std::cout << std::endl;
