@@ -85,6 +85,10 @@ TEST(TarvekTaille, CostsThatGrewFasterThanTheInput) {
       // next states took 18 s more when each one listed the primes of what
       // the step must not be.
       {"ligne", ligne_gardee(300), {"-c"}, 0, par_situations, 5, true},
+      // 1,000 steps: 3.4 s with -c, 1.6 s of them the search; or-ing each
+      // situation into the force-to-0 function of every step made the
+      // search alone take 48 s.
+      {"ligne_longue", ligne_gardee(1000), {"-c"}, 0, par_situations, 25, false},
       // Listing every pair that conflicts was 50 million lines, 3.7 GB and
       // minutes; the first one is found at once.
       {"eventail",
