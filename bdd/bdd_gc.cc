@@ -33,3 +33,5 @@ void bddpp_manager::Bdd_gc() {
   store->cache.flush();
   ++gc_count;
 }
+
+size_t bddpp_manager::Bdd_store_slots() const { return store->chunks.size() * bdd_storage::chunk_size; }

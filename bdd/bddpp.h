@@ -226,6 +226,9 @@ class bddpp_manager {
   int32_t Bdd_size(bdd const& f);
   int Bdd_is_correct(bdd const& f);
   void Bdd_gc();
+  // The slots of nodes that a collection walks, free or not: the most
+  // nodes the manager ever held at once.
+  size_t Bdd_store_slots() const;
   int32_t Bdd_total_size() const { return next_global_id; }
   std::string Bdd_version() { return ::Bdd_version(); }
   void Bdd_var_reorder();

@@ -122,10 +122,10 @@ FBA* explore(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pli
   std::list<trans_instantanee> reactions, toutes;
   FBA_pli pli(*a);
   // Folded one at a time, the reactions make the nodes that the log counts
-  // with a collection after each situation. Else a collection only frees
-  // what the translations left, and walks the whole store: it waits until
-  // they have made many nodes.
-  const int entre_collectes = 1 << 16;
+  // with a collection after each situation. Else a collection, which walks
+  // every slot of the store, waits until the nodes made since the last one
+  // could fill an eighth of it: the store holds every node that building
+  // the initial situation made, n^2 / 2 for n steps.
   int collecte = a->get_bdd_nodes_number();
   while (!attente.empty()) {
     if (montre) montre_compteurs("FINDING STATES: ", "  REMAIN STATES: ", connues.nombre(), attente.size());
@@ -140,7 +140,8 @@ FBA* explore(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pli
     bilan.reactions += static_cast<long>(reactions.size());
     log.flush();
     if (explain_mode) trace_listes(log, connues, toutes);
-    if (p == pliage::une_a_une || a->get_bdd_nodes_number() - collecte >= entre_collectes) {
+    size_t faits = static_cast<size_t>(a->get_bdd_nodes_number() - collecte);
+    if (p == pliage::une_a_une || 8 * faits >= a->get_manager()->Bdd_store_slots()) {
       a->bdd_garbage_collector();
       collecte = a->get_bdd_nodes_number();
     }
