@@ -1,5 +1,7 @@
 // The simplification by primes: each prime of f widened while it stays
 // disjoint from c.
+#include <algorithm>
+
 #include "bdd_lean_int.h"
 
 using namespace bdd_lean_parts;
@@ -70,98 +72,299 @@ class clash_widening {
 };
 
 // The same widening, the literals dropped from the top of the order down,
-// by a walk of c that each question takes up where the last one left it.
-// Asked about the literal at index v, the cube differs from the one first
-// given above v only: the nodes of c that the literals kept above v lead
-// to, met at v or below, are carried from question to question, and
-// whether a node below v meets the cube depends on the node alone, so it
-// is found once per cube. Each node is walked once per cube. The primes of
-// c cost those of every function below each of its nodes, and a walk per
-// question walks the nodes above v again for every literal: for a line of
-// n steps, whose next state must stay out of the n - 2 other situations,
-// either took n^2 cubes or nodes per next state, n^3 for the file.
+// for every prime of f at once. Asked about the literal at index v, a cube
+// differs from the one first given above v only, so the question splits
+// in two: the nodes of c at v or below that the literals kept above v lead
+// to (the front), and whether one of them meets the literals first given
+// below v (the tail). The front depends on the kept literals and v alone,
+// and the primes keep few: each front is made once, from the one before.
+// The tails are many, and most questions find c disjoint from theirs,
+// which a walk shows only by reaching every node below the front that the
+// tail leaves open. The questions of all the primes at one front are
+// answered together instead, 64 tails to a walk: index by index, each
+// node of c carries the tails that reach it, so that a node is walked
+// once per front and word rather than once per prime. The primes of c
+// cost those of every function below each of its nodes, and a walk of c
+// per question walks the nodes above v again for every literal: for a line
+// of n steps, whose next state must stay out of the n - 2 other
+// situations, either took n^2 cubes or nodes per next state, n^3 for the
+// file; a walk per prime took the widening of four parallel branches to
+// seconds.
 class top_down_widening {
  public:
-  explicit top_down_widening(fn c) : c(c) {}
+  top_down_widening(fn c, int32_t variables)
+      : variables(variables), waiting(static_cast<size_t>(variables)), by_level(static_cast<size_t>(variables)) {
+    root = number(c);
+  }
 
-  void widen(cube_copy& p) {
-    literals.clear();
-    for (size_t w = 0; w < p.words; ++w)
-      for (uint64_t all = p.pos()[w] | p.neg()[w]; all; all &= all - 1)
-        literals.push_back(static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(all))));
-    meets = word_table<char>();
-    seen = word_table<uint32_t>();
-    reached_one = false;
-    front.clear();
-    next.clear();
-    descend(c, literals.empty() ? INT32_MAX : literals[0]);
-    front.swap(next);
-    for (size_t j = 0; j < literals.size() && !reached_one; ++j) {
-      int32_t v = literals[j];
-      bool positive = has_bit(p.pos(), v);
-      bool meet = false;
-      for (size_t k = 0; k < front.size() && !meet; ++k) {
-        fn u = front[k];
-        meet = bdd_engine::index(u.n) == v ? meets_cube(u.high(), p) || meets_cube(u.low(), p)
-                                           : meets_cube(u, p);
-      }
-      if (!meet) {
-        clear_bit(p.pos(), v);
-        clear_bit(p.neg(), v);
-      }
-      int32_t below = j + 1 < literals.size() ? literals[j + 1] : INT32_MAX;
-      ++stamp;
-      next.clear();
-      for (fn u : front) {
-        if (bdd_engine::index(u.n) != v) {
-          descend(u, below);
-        } else {
-          if (!meet || positive) descend(u.high(), below);
-          if (!meet || !positive) descend(u.low(), below);
+  // Widens each cube of the list in place.
+  void widen(bdd_cubes& cubes) {
+    size_t count = cubes.size();
+    starts.assign(1, 0);
+    for (size_t k = 0; k < count; ++k) {
+      size_t first = spots.size();
+      cubes.for_each_literal(k, [&](int32_t i, bool positive) { spots.push_back({i, positive, 0}); });
+      for (size_t s = spots.size(); s-- > first;)
+        spots[s].tail = tail_id(spots[s], s + 1 < spots.size() ? spots[s + 1].tail : 0);
+      starts.push_back(spots.size());
+    }
+    states.assign(count, state());
+    for (size_t k = 0; k < count; ++k) {
+      if (starts[k] == starts[k + 1]) continue;
+      states[k].at = front_of(0, spots[starts[k]].index, -1, false, false);
+      wait(k);
+    }
+    std::vector<uint32_t> asked;
+    for (int32_t v = 0; v < variables; ++v) {
+      asked.clear();
+      asked.swap(waiting[static_cast<size_t>(v)]);
+      // By front; the answers do not depend on the order within one.
+      std::stable_sort(asked.begin(), asked.end(),
+                       [&](uint32_t a, uint32_t b) { return states[a].at < states[b].at; });
+      for (size_t from = 0, to; from < asked.size(); from = to) {
+        int32_t at = states[asked[from]].at;
+        for (to = from + 1; to < asked.size() && states[asked[to]].at == at; ++to) {
+        }
+        answer(at, v, asked.data() + from, asked.data() + to);
+        for (size_t q = from; q < to; ++q) {
+          uint32_t k = asked[q];
+          state& s = states[k];
+          spot const& here = spots[starts[k] + s.j];
+          bool meet = has_bit(met.data(), static_cast<int32_t>(question_of[q - from]));
+          if (meet) {
+            s.kept = kept_id(s.kept, here);
+          } else {
+            clear_bit(cubes.pos(k), v);
+            clear_bit(cubes.neg(k), v);
+          }
+          ++s.j;
+          s.at = front_of(s.kept, cut_of(k), at, meet, here.positive);
+          wait(k);
         }
       }
-      front.swap(next);
     }
   }
 
  private:
-  // Adds to `next` the nodes that f leads to at index `cut` or below, both
-  // ways on the variables above it, which the cube leaves free.
-  void descend(fn f, int32_t cut) {
-    if (f.is_constant()) {
-      if (f.is_one()) reached_one = true;
-      return;
-    }
-    if (uint32_t* s = seen.find(f.key()); s && *s == stamp) return;
-    seen.put(f.key(), stamp);
-    if (bdd_engine::index(f.n) >= cut) {
-      next.push_back(f);
-      return;
-    }
-    descend(f.high(), cut);
-    descend(f.low(), cut);
+  struct spot {
+    int32_t index;
+    bool positive;
+    int32_t tail;  // the id of the literals from this one on
+  };
+  struct tail {
+    int32_t index;
+    bool positive;
+    int32_t below;
+  };
+  struct state {
+    size_t j = 0;  // the literal asked about next
+    int32_t kept = 0;
+    int32_t at = -1;  // the front at that literal
+  };
+  struct front {
+    size_t begin, end;  // in `nodes`
+    int32_t cut;
+    bool reached_one;
+  };
+  // The constants among the numbers of c's functions.
+  static constexpr int32_t no = -1, yes = -2;
+
+  // The number of f among c's functions, numbered with those below it.
+  int32_t number(fn f) {
+    if (f.is_constant()) return f.is_one() ? yes : no;
+    if (int32_t* known = numbers.find(f.key())) return *known;
+    int32_t h = number(f.high()), l = number(f.low());
+    auto d = static_cast<int32_t>(level.size());
+    level.push_back(bdd_engine::index(f.n));
+    high.push_back(h);
+    low.push_back(l);
+    numbers.put(f.key(), d);
+    return d;
   }
 
-  // Whether f is not false on the cube, which holds the literals first
-  // given on every variable of f.
-  bool meets_cube(fn f, cube_copy& p) {
-    if (f.is_constant()) return f.is_one();
-    if (char* known = meets.find(f.key())) return *known;
-    int32_t i = bdd_engine::index(f.n);
-    bool r = has_bit(p.pos(), i)   ? meets_cube(f.high(), p)
-             : has_bit(p.neg(), i) ? meets_cube(f.low(), p)
-                                   : meets_cube(f.high(), p) || meets_cube(f.low(), p);
-    meets.put(f.key(), r);
-    return r;
+  int32_t cut_of(size_t k) const {
+    size_t s = starts[k] + states[k].j;
+    return s < starts[k + 1] ? spots[s].index : INT32_MAX;
+  }
+  // Puts cube k with the questions of its next literal, unless it is done:
+  // a front that reached true leaves every literal where it is.
+  void wait(size_t k) {
+    if (fronts[static_cast<size_t>(states[k].at)].reached_one || starts[k] + states[k].j == starts[k + 1]) return;
+    waiting[static_cast<size_t>(cut_of(k))].push_back(static_cast<uint32_t>(k));
   }
 
-  fn c;
-  std::vector<int32_t> literals;  // the cube's indexes, top first
-  std::vector<fn> front, next;
-  word_table<char> meets;
-  word_table<uint32_t> seen;
+  int32_t tail_id(spot const& s, int32_t below) {
+    int32_t t = intern(tail_ids, literal_word(s), static_cast<uintptr_t>(below));
+    if (static_cast<size_t>(t) == tails.size()) tails.push_back({s.index, s.positive, below});
+    return t;
+  }
+  int32_t kept_id(int32_t kept, spot const& s) { return intern(kept_ids, literal_word(s), static_cast<uintptr_t>(kept)); }
+  static uintptr_t literal_word(spot const& s) { return 2 * static_cast<uintptr_t>(s.index) + s.positive + 1; }
+  // Ids from 1, in the order of their first use.
+  static int32_t intern(word_table<int32_t>& ids, uintptr_t a, uintptr_t b) {
+    if (int32_t* known = ids.find(a, b)) return *known;
+    auto id = static_cast<int32_t>(ids.size() + 1);
+    ids.put(a, b, id);
+    return id;
+  }
+
+  // The front of the literals `kept` at index `cut`: from the front
+  // `from`, on whose variable the cube keeps its literal (of that sign) or
+  // leaves it free, or from c when there is none.
+  int32_t front_of(int32_t kept, int32_t cut, int32_t from, bool keep, bool sign) {
+    auto at_cut = static_cast<uintptr_t>(static_cast<uint32_t>(cut));
+    if (int32_t* known = front_ids.find(static_cast<uintptr_t>(kept) + 1, at_cut)) return *known;
+    seen.resize(level.size(), 0);
+    ++stamp;
+    size_t begin = nodes.size();
+    reached_one = false;
+    if (from < 0) {
+      descend(root, cut);
+    } else {
+      front const& f = fronts[static_cast<size_t>(from)];
+      for (size_t q = f.begin; q < f.end; ++q) {
+        auto u = static_cast<size_t>(nodes[q]);
+        if (level[u] != f.cut) {
+          descend(nodes[q], cut);
+        } else {
+          if (!keep || sign) descend(high[u], cut);
+          if (!keep || !sign) descend(low[u], cut);
+        }
+      }
+    }
+    auto id = static_cast<int32_t>(fronts.size());
+    fronts.push_back({begin, nodes.size(), cut, reached_one});
+    front_ids.put(static_cast<uintptr_t>(kept) + 1, at_cut, id);
+    return id;
+  }
+
+  // Adds to the front being made the functions that d leads to at index
+  // `cut` or below, both ways on the variables above it, which the cube
+  // leaves free.
+  void descend(int32_t d, int32_t cut) {
+    if (d < 0) {
+      if (d == yes) reached_one = true;
+      return;
+    }
+    auto u = static_cast<size_t>(d);
+    if (seen[u] == stamp) return;
+    seen[u] = stamp;
+    if (level[u] >= cut) {
+      nodes.push_back(d);
+      return;
+    }
+    descend(high[u], cut);
+    descend(low[u], cut);
+  }
+
+  // Whether a function of front `at`, the variable at v left free, meets
+  // the tail below v of each cube from `first` to `last`: `met` holds a
+  // bit by distinct tail, `question_of` the bit of each cube.
+  void answer(int32_t at, int32_t v, uint32_t const* first, uint32_t const* last) {
+    question_of.clear();
+    asked_tails.clear();
+    asked_at.resize(tails.size(), {0, 0});
+    ++question_stamp;
+    for (uint32_t const* k = first; k != last; ++k) {
+      size_t s = starts[*k] + states[*k].j + 1;
+      auto tail = static_cast<size_t>(s < starts[*k + 1] ? spots[s].tail : 0);
+      if (asked_at[tail].first != question_stamp) {
+        asked_at[tail] = {question_stamp, static_cast<uint32_t>(asked_tails.size())};
+        asked_tails.push_back(static_cast<int32_t>(tail));
+      }
+      question_of.push_back(asked_at[tail].second);
+    }
+    size_t m = asked_tails.size();
+    met.assign((m + 63) / 64, 0);
+    carried.resize(level.size());
+    carried_stamp.resize(level.size(), 0);
+    for (size_t word = 0; word < m; word += 64) {
+      size_t n = std::min<size_t>(64, m - word);
+      uint64_t all = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+      // By index, the tails of the word with a positive literal there, and
+      // those with a negative one.
+      positive_at.assign(static_cast<size_t>(variables), 0);
+      negative_at.assign(static_cast<size_t>(variables), 0);
+      for (size_t q = 0; q < n; ++q)
+        for (auto t = static_cast<size_t>(asked_tails[word + q]); t != 0; t = static_cast<size_t>(tails[t].below))
+          (tails[t].positive ? positive_at : negative_at)[static_cast<size_t>(tails[t].index)] |= uint64_t{1} << q;
+      met_now = 0;
+      ++walk_stamp;
+      front const& f = fronts[static_cast<size_t>(at)];
+      for (size_t q = f.begin; q < f.end; ++q) {
+        auto u = static_cast<size_t>(nodes[q]);
+        if (level[u] == v) {
+          carry(high[u], all);
+          carry(low[u], all);
+        } else {
+          carry(nodes[q], all);
+        }
+      }
+      for (int32_t i = v + 1; i < variables; ++i) {
+        std::vector<int32_t>& here = by_level[static_cast<size_t>(i)];
+        if (met_now != all) {
+          uint64_t to_high = ~negative_at[static_cast<size_t>(i)], to_low = ~positive_at[static_cast<size_t>(i)];
+          for (int32_t d : here) {
+            auto u = static_cast<size_t>(d);
+            // A tail that met c already needs no further walk.
+            uint64_t tails_here = carried[u] & ~met_now;
+            if (uint64_t h = tails_here & to_high) carry(high[u], h);
+            if (uint64_t l = tails_here & to_low) carry(low[u], l);
+          }
+        }
+        here.clear();
+      }
+      met[word / 64] = met_now;
+    }
+  }
+
+  // The tails of `a` reach function d.
+  void carry(int32_t d, uint64_t a) {
+    if (d < 0) {
+      if (d == yes) met_now |= a;
+      return;
+    }
+    auto u = static_cast<size_t>(d);
+    if (carried_stamp[u] != walk_stamp) {
+      carried_stamp[u] = walk_stamp;
+      carried[u] = a;
+      by_level[static_cast<size_t>(level[u])].push_back(d);
+    } else {
+      carried[u] |= a;
+    }
+  }
+
+  int32_t variables;
+  // c's functions, by number.
+  word_table<int32_t> numbers;
+  std::vector<int32_t> level, high, low;
+  int32_t root;
+  // The cubes' literals, cube by cube, and where each cube stands.
+  std::vector<spot> spots;
+  std::vector<size_t> starts;
+  std::vector<state> states;
+  std::vector<std::vector<uint32_t>> waiting;  // by index: the cubes to ask about it
+  std::vector<tail> tails = std::vector<tail>(1, tail{0, false, 0});
+  word_table<int32_t> tail_ids, kept_ids, front_ids;
+  // The fronts and their functions.
+  std::vector<front> fronts;
+  std::vector<int32_t> nodes;
+  std::vector<uint32_t> seen;
   uint32_t stamp = 0;
   bool reached_one = false;
+  // The questions at one front.
+  std::vector<std::pair<uint32_t, uint32_t>> asked_at;  // by tail: the stamp and the bit
+  uint32_t question_stamp = 0;
+  std::vector<int32_t> asked_tails;
+  std::vector<uint32_t> question_of;
+  std::vector<uint64_t> met;
+  // One walk.
+  std::vector<uint64_t> positive_at, negative_at;
+  uint64_t met_now = 0;
+  std::vector<uint64_t> carried;
+  std::vector<uint32_t> carried_stamp;
+  uint32_t walk_stamp = 0;
+  std::vector<std::vector<int32_t>> by_level;
 };
 
 // Whether the variables' ids follow their order, so that a widening in id
@@ -176,8 +379,8 @@ bdd widen_primes(bddpp_manager* m, bdd const& f, bdd const& c) {
   bdd_cubes primes(m->nbr_variables());
   bdd_lean::prime_implicants(m, f, primes);
   cube_walk walk;
-  std::unique_ptr<top_down_widening> top_down;
-  if (ids_follow_order(m)) top_down = std::make_unique<top_down_widening>(fn_of(c));
+  bool top_down = ids_follow_order(m);
+  if (top_down) top_down_widening(fn_of(c), m->nbr_variables()).widen(primes);
   // Otherwise the primes of c, while they are few enough, answer each test
   // with bits instead of a walk of c.
   prime_sets c_sets(m, Bdd_prime_set_bound(m));
@@ -187,9 +390,7 @@ bdd widen_primes(bddpp_manager* m, bdd const& f, bdd const& c) {
   std::vector<bdd> widened;
   for (size_t k = 0; k < primes.size(); ++k) {
     cube_copy p(primes, k);
-    if (top_down) {
-      top_down->widen(p);
-    } else {
+    if (!top_down) {
       std::vector<std::pair<int32_t, int32_t>> by_id;
       primes.for_each_literal(k, [&](int32_t i, bool) { by_id.push_back({bdd_engine::id_at(m, i), i}); });
       std::sort(by_id.begin(), by_id.end());

@@ -435,6 +435,40 @@ TEST(BddCover, LeanReducedCoverByPrimesOrByWalks) {
   }
 }
 
+// A threshold, at least half of n literals, has many primes that share
+// their first literals, and so the first nodes of c that they reach: more
+// than a machine word of them are widened at one front, by one walk per
+// word. A manager whose first variable breaks the ids' order widens each
+// prime alone, by walks of c of its own, into the same function.
+TEST(BddCover, SimplificationOfManyPrimesAtOneFront) {
+  std::mt19937 rng(4507);
+  for (int round = 0; round < 6; ++round) {
+    bddpp_manager m;
+    int n = 10 + round % 3;
+    int k = n / 2;
+    std::vector<bdd> v = make_vars(m, n);
+    std::vector<bdd> at_least(static_cast<size_t>(k) + 1, m.Bdd_zero());
+    at_least[0] = m.Bdd_one();
+    for (int i = n - 1; i >= 0; --i) {
+      bdd literal = i % 3 == round % 3 ? m.Bdd_not(v[i]) : v[i];
+      for (int j = k; j >= 1; --j) at_least[j] = m.Bdd_or(at_least[j], m.Bdd_and(literal, at_least[j - 1]));
+    }
+    bdd f = at_least[k];
+    bdd c = m.Bdd_and(random_sum_of_products(m, v, rng, 3 + round, 35), m.Bdd_not(f));
+    std::string what = "round " + std::to_string(round);
+    m.Bdd_set_lean_covers(1);
+    bdd together = m.Bdd_simplify3(f, c);
+    bddpp_manager shifted;
+    make_vars(shifted, n);
+    shifted.New_var_before(0L, "first");
+    shifted.Bdd_set_lean_covers(1);
+    Bdd_set_prime_set_bound(&shifted, 0);
+    bdd alone = shifted.Bdd_simplify3(Bdd_isomorphe_by_name(&shifted, &m, f), Bdd_isomorphe_by_name(&shifted, &m, c));
+    EXPECT_EQ(Bdd_isomorphe_by_name(&m, &shifted, alone), together) << what;
+    EXPECT_NE(together, f) << what << ": no literal dropped";
+  }
+}
+
 // The count that decides whether the tree is walked: the tree's offers
 // exactly up to the bound, and past the bound as soon as they are.
 TEST(BddCover, TreeOffersAreCountedUpToTheBound) {
