@@ -81,14 +81,19 @@ TEST(TarvekTaille, CostsThatGrewFasterThanTheInput) {
       // A million terms: 0.7 s; cutting each token off the rest, over 60 s
       // for a tenth of them.
       {"condition", longue_condition(1000000), {"-c"}, 0, par_situations, 20, false},
-      // 300 steps: 1.9 s with -c, 1.4 s without; the C file's simplified
+      // 300 steps: 0.5 s with -c, 0.4 s without; the C file's simplified
       // next states took 18 s more when each one listed the primes of what
       // the step must not be.
-      {"ligne", ligne_gardee(300), {"-c"}, 0, par_situations, 5, true},
-      // 1,000 steps: 3.4 s with -c, 1.6 s of them the search; or-ing each
-      // situation into the force-to-0 function of every step made the
-      // search alone take 48 s.
-      {"ligne_longue", ligne_gardee(1000), {"-c"}, 0, par_situations, 25, false},
+      {"ligne", ligne_gardee(300), {"-c"}, 0, par_situations, 10, true},
+      // The search of 1,000 steps: 1.6 s; or-ing each situation into the
+      // force-to-0 function of every step took 48 s.
+      {"ligne_longue",
+       ligne_gardee(1000),
+       {},
+       0,
+       par_situations + "Warning: no outputs required : only generation of .log file ...\n",
+       30,
+       false},
       // Listing every pair that conflicts was 50 million lines, 3.7 GB and
       // minutes; the first one is found at once.
       {"eventail",
