@@ -216,7 +216,7 @@ class last_widened {
   // The number of the list of the cut cubes `ids` that agree with the
   // literal `sign` (1, 0 for none, -1) of the variable at index x and have
   // no other literal above node b's variable, cut to their literals from
-  // there on, those that an earlier one lies within left out; `from` gets
+  // there on, those that lie within an earlier one left out; `from` gets
   // the place in `ids` of each cube kept.
   uint32_t cut(std::vector<uint32_t> const& ids, int32_t x, int sign, fn b, std::vector<uint32_t>& from) {
     int32_t y = b.is_constant() ? cubes.nbr_var : bdd_engine::index(b.n);
