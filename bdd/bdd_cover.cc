@@ -99,6 +99,11 @@ class bdd_aside {
   std::unordered_map<int32_t, bdd_node*> made;
 };
 
+void bdd_work_aside(bddpp_manager* m, bdd const& f, std::function<void(bddpp_manager*, bdd const&)> const& work) {
+  bdd_aside aside(m);
+  work(aside.manager(), aside.copy(f));
+}
+
 bdd_texts_aside::bdd_texts_aside(bddpp_manager* m) : m(m) {
   if (bdd_engine::store(m).texts_aside) return;
   aside = std::make_unique<bdd_aside>(m);

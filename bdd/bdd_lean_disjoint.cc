@@ -171,6 +171,225 @@ class suffix_walk {
   word_table<char> answers;
 };
 
+// For each cube of a list (the primes, in the widening's order), the
+// number of the last product of the disjoint cover whose first cube of
+// the list within it is that one, as if each product were met in turn
+// (see disjoint_products), but without listing them: their number grows
+// with the paths of the function, not with its nodes.
+//
+// Below a node of variable x, the products are the path so far and a
+// product of the node's own cover on the variables from x on; a cube lies
+// within such a product when its literals above x are the path's and the
+// rest lies within the node's product. So what a node's products answer
+// depends on the node, on how many of its products are taken, and on the
+// cubes that agree with the path, cut to their literals from x on. Of
+// those, a cube that holds all the literals of an earlier one is never
+// the first within a product: it is left out, and with it the copies.
+// The answers are kept by that key, the cut cubes being numbered once, so
+// that equal sub-diagrams met behind many paths are worked out once.
+class last_widened {
+ public:
+  static constexpr uint64_t none = UINT64_MAX;
+
+  explicit last_widened(bdd_cubes const& list) : words(list.words), cubes(list.nbr_var) {
+    for (size_t k = 0; k < list.size(); ++k) own.push_back(cube_id(list.pos(k)));
+  }
+
+  // By place in the list, the number of the last product that it widens,
+  // or none.
+  std::vector<uint64_t> run(fn f) {
+    std::vector<uint32_t> from;
+    uint32_t top = cut(own, -1, 0, f, from);
+    uint32_t k = answer(f, disjoint_counts::most, top);
+    std::vector<uint64_t> last(own.size(), none);
+    std::vector<uint64_t> const& at = outcomes[k].last;
+    for (size_t p = 0; p < at.size(); ++p) last[from[p]] = at[p];
+    return last;
+  }
+
+ private:
+  struct outcome {
+    uint64_t done;               // products taken
+    std::vector<uint64_t> last;  // by place in the list asked
+  };
+
+  // The number of the list of the cut cubes `ids` that agree with the
+  // literal `sign` (1, 0 for none, -1) of the variable at index x and have
+  // no other literal above node b's variable, cut to their literals from
+  // there on, those that lie within an earlier one left out; `from` gets
+  // the place in `ids` of each cube kept.
+  uint32_t cut(std::vector<uint32_t> const& ids, int32_t x, int sign, fn b, std::vector<uint32_t>& from) {
+    int32_t y = b.is_constant() ? cubes.nbr_var : bdd_engine::index(b.n);
+    std::vector<uint64_t> below(words, 0);  // the variables from y on
+    for (int32_t i = y; i < cubes.nbr_var; ++i) set_bit(below.data(), i);
+    std::vector<uint32_t> kept;
+    std::vector<uint64_t> c(2 * words);
+    from.clear();
+    for (size_t p = 0; p < ids.size(); ++p) {
+      uint64_t const* pos = cubes.pos(ids[p]);
+      uint64_t const* neg = cubes.neg(ids[p]);
+      if (x >= 0) {
+        if (has_bit(pos, x) && sign != 1) continue;
+        if (has_bit(neg, x) && sign != -1) continue;
+      }
+      // Cut cubes hold no literal above x: those between x and y are
+      // literals of no product below.
+      bool outside = false;
+      for (size_t w = 0; w < words; ++w) {
+        uint64_t between = ~below[w];
+        if (x >= 0 && x / 64 == static_cast<int32_t>(w)) between &= ~(uint64_t{1} << (x % 64));
+        if ((pos[w] | neg[w]) & between) outside = true;
+        c[w] = pos[w] & below[w];
+        c[words + w] = neg[w] & below[w];
+      }
+      if (outside) continue;
+      bool covered = false;
+      for (uint32_t k : kept)
+        if (literals_within(cubes.pos(k), cubes.neg(k), c.data(), c.data() + words, words)) {
+          covered = true;
+          break;
+        }
+      if (covered) continue;
+      kept.push_back(cube_id(c.data()));
+      from.push_back(static_cast<uint32_t>(p));
+    }
+    return list_id(kept);
+  }
+
+  // The outcome of the first `limit` products of a's cover against list l.
+  uint32_t answer(fn a, uint64_t limit, uint32_t l) {
+    // A limit past the node's products takes them all, whichever it is.
+    limit = std::min(limit, counts.count(a));
+    if (uint32_t* known = answers.find(a.key(), key_of(limit, l))) return *known;
+    outcome o{0, std::vector<uint64_t>(lists[l].size(), none)};
+    if (limit == 0 || a.is_zero()) {
+    } else if (a.is_one()) {
+      o.done = 1;
+      if (!o.last.empty()) o.last[0] = 0;
+    } else {
+      int32_t x = bdd_engine::index(a.n);
+      uint64_t gone = counts.collapse(a.high(), a.low());
+      std::vector<uint32_t> from;
+      std::vector<uint32_t> const mine = lists[l];  // the lists grow below
+      uint32_t hl = cut(mine, x, 1, a.high(), from);
+      take(o, answer(a.high(), gone == none ? limit : std::min(limit, gone), hl), from);
+      if (o.done != limit) {
+        uint32_t ll = cut(mine, x, gone != none ? 0 : -1, a.low(), from);
+        take(o, answer(a.low(), limit - o.done, ll), from);
+      }
+    }
+    auto k = static_cast<uint32_t>(outcomes.size());
+    outcomes.push_back(std::move(o));
+    answers.put(a.key(), key_of(limit, l), k);
+    return k;
+  }
+
+  // The products of a later part, after those taken so far.
+  void take(outcome& o, uint32_t k, std::vector<uint32_t> const& from) {
+    outcome const& part = outcomes[k];
+    for (size_t p = 0; p < part.last.size(); ++p)
+      if (part.last[p] != none) o.last[from[p]] = disjoint_counts::add(o.done, part.last[p]);
+    o.done = disjoint_counts::add(o.done, part.done);
+  }
+
+  uintptr_t key_of(uint64_t limit, uint32_t l) {
+    uintptr_t* known = limits.find(limit + 1, l + uintptr_t{1});
+    if (known) return *known;
+    uintptr_t k = limits.size() + 1;
+    limits.put(limit + 1, l + uintptr_t{1}, k);
+    return k;
+  }
+
+  uint32_t cube_id(uint64_t const* c) {
+    std::vector<uint64_t> key(c, c + 2 * words);
+    auto known = cube_ids.find(key);
+    if (known != cube_ids.end()) return known->second;
+    auto k = static_cast<uint32_t>(cubes.size());
+    cubes.push_back(c, c + words);
+    cube_ids.emplace(std::move(key), k);
+    return k;
+  }
+
+  uint32_t list_id(std::vector<uint32_t> const& ids) {
+    auto known = list_ids.find(ids);
+    if (known != list_ids.end()) return known->second;
+    auto k = static_cast<uint32_t>(lists.size());
+    lists.push_back(ids);
+    list_ids.emplace(ids, k);
+    return k;
+  }
+
+  struct words_hash {
+    template <typename Word>
+    size_t operator()(std::vector<Word> const& v) const {
+      uint64_t h = v.size();
+      for (Word w : v) h = (h ^ static_cast<uint64_t>(w)) * 0x9E3779B97F4A7C15ULL;
+      return static_cast<size_t>(h ^ (h >> 29));
+    }
+  };
+
+  size_t words;
+  bdd_cubes cubes;
+  std::vector<uint32_t> own;
+  std::unordered_map<std::vector<uint64_t>, uint32_t, words_hash> cube_ids;
+  std::vector<std::vector<uint32_t>> lists;
+  std::unordered_map<std::vector<uint32_t>, uint32_t, words_hash> list_ids;
+  word_table<uintptr_t> limits;
+  word_table<uint32_t> answers;
+  std::vector<outcome> outcomes;
+  disjoint_counts counts;
+};
+
+// The widened products of the disjoint cover of f, each once at its last
+// place, found from f's primes (see reduce).
+void widened_by_primes(fn f, bdd_cubes const& primes, bdd_cubes& copies) {
+  size_t words = primes.words;
+  std::vector<uint32_t> order(primes.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<uint32_t>(k);
+  auto earlier_dropped = [&](uint32_t a, uint32_t b) {
+    for (size_t w = 0; w < words; ++w) {
+      uint64_t x = primes.pos(a)[w] | primes.neg(a)[w], y = primes.pos(b)[w] | primes.neg(b)[w];
+      if (x == y) continue;
+      uint64_t first = (x ^ y) & (~(x ^ y) + 1);
+      return (x & first) == 0;
+    }
+    return false;
+  };
+  std::stable_sort(order.begin(), order.end(), earlier_dropped);
+  bdd_cubes by_order(primes.nbr_var);
+  for (uint32_t k : order) by_order.push_back(primes, k);
+  // The number of the last product that each prime widens, by place in
+  // that order.
+  last_widened lasts(by_order);
+  std::vector<uint64_t> last = lasts.run(f);
+  std::vector<std::pair<uint64_t, uint32_t>> met;
+  for (size_t r = 0; r < last.size(); ++r)
+    if (last[r] != UINT64_MAX) met.push_back({last[r], static_cast<uint32_t>(r)});
+  std::sort(met.begin(), met.end());
+  for (auto const& e : met) copies.push_back(by_order, e.second);
+}
+
+// The prime sets met more functions than the manager lets them: when the
+// disjoint cover is longer still, the primes are sought again in a
+// manager of their own, which may meet about as many functions as there
+// are products to widen one by one otherwise; m gets no node from it.
+bool widened_aside(bddpp_manager* m, bdd const& f, bdd_cubes& copies) {
+  uint64_t most_functions = 4 * (uint64_t{Bdd_prime_set_bound(m)} + 1024);
+  disjoint_counts counts;
+  uint64_t products = counts.count(fn_of(f));
+  if (products <= most_functions) return false;
+  auto most = static_cast<uint32_t>(std::min<uint64_t>(products / 4, uint64_t{1} << 22));
+  bool found = false;
+  bdd_work_aside(m, f, [&](bddpp_manager* s, bdd const& g) {
+    prime_sets sets(s, most);
+    if (bdd_cubes const* primes = sets.of(g)) {
+      widened_by_primes(fn_of(g), *primes, copies);
+      found = true;
+    }
+  });
+  return found;
+}
+
 // Each product of the disjoint cover widened in index order while it
 // stays within f; then each that the others still kept cover is dropped,
 // in order.
@@ -199,42 +418,8 @@ void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   bdd_cubes const* primes = sets.of(f);
   bdd_cubes copies(m->nbr_variables());
   if (primes) {
-    std::vector<uint32_t> order(primes->size());
-    for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<uint32_t>(k);
-    auto earlier_dropped = [&](uint32_t a, uint32_t b) {
-      for (size_t w = 0; w < words; ++w) {
-        uint64_t x = primes->pos(a)[w] | primes->neg(a)[w], y = primes->pos(b)[w] | primes->neg(b)[w];
-        if (x == y) continue;
-        uint64_t first = (x ^ y) & (~(x ^ y) + 1);
-        return (x & first) == 0;
-      }
-      return false;
-    };
-    std::stable_sort(order.begin(), order.end(), earlier_dropped);
-    // The primes in that order, side by side: each product reads them from
-    // the first until one lies above it.
-    bdd_cubes by_order(primes->nbr_var);
-    for (uint32_t k : order) by_order.push_back(*primes, k);
-    // The number of the last product that each prime widens, by place in
-    // that order.
-    std::vector<uint64_t> last(by_order.size(), UINT64_MAX);
-    uint64_t product = 0;
-    auto widen = [&](uint64_t const* p, uint64_t const* n) {
-      for (size_t r = 0; r < by_order.size(); ++r)
-        if (literals_within(by_order.pos(r), by_order.neg(r), p, n, words)) {
-          last[r] = product;
-          break;
-        }
-      ++product;
-    };
-    disjoint_products<decltype(widen)> products(words, widen);
-    products.emit_all(f);
-    std::vector<std::pair<uint64_t, uint32_t>> met;
-    for (size_t r = 0; r < last.size(); ++r)
-      if (last[r] != UINT64_MAX) met.push_back({last[r], static_cast<uint32_t>(r)});
-    std::sort(met.begin(), met.end());
-    for (auto const& e : met) copies.push_back(by_order, e.second);
-  } else {
+    widened_by_primes(fn_of(f), *primes, copies);
+  } else if (!widened_aside(m, f, copies)) {
     bdd_cubes work(m->nbr_variables());
     bdd_lean::disjoint_cover(m, f, work);
     suffix_walk walk;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -559,6 +560,11 @@ uint64_t Bdd_tree_walk_bound(bddpp_manager* m);
 // The products of f's cover by a method as cubes, none for a constant f:
 // through Bdd_sop, or on cubes when the lean covers are on.
 void bdd_cover_cubes(bddpp_manager* m, bdd const& f, int method, bdd_cubes& cover);
+
+// Calls work with a manager of its own, made with m's variables, and f
+// copied there: what it works out makes no node in m. Every handle of
+// that manager must be gone when work returns.
+void bdd_work_aside(bddpp_manager* m, bdd const& f, std::function<void(bddpp_manager*, bdd const&)> const& work);
 
 // Ends the process after an internal error whose message is written.
 [[noreturn]] void bdd_fatal();

@@ -469,6 +469,58 @@ TEST(BddCover, SimplificationOfManyPrimesAtOneFront) {
   }
 }
 
+// A disjoint cover of thousands of products, the or of pairs (each pair's
+// product behind the negations of the earlier pairs, 2^k - 1 of them)
+// with a few random products: its reduced cover, by the primes of the
+// manager or by those sought aside when the manager's bound stops them,
+// is each product widened literal by literal while it stays within f,
+// kept at its last copy, then dropped in order when the others kept
+// cover it.
+TEST(BddCover, LongDisjointCoverWidensAsEachProductWould) {
+  std::mt19937 rng(4407);
+  for (int round = 0; round < 4; ++round) {
+    bddpp_manager m;
+    int pairs = 13 + round % 2;
+    std::vector<bdd> v = make_vars(m, 2 * pairs + 2);
+    bdd f = random_sum_of_products(m, v, rng, round, 20);
+    for (int k = 0; k < pairs; ++k) f = m.Bdd_or(f, m.Bdd_and(v[2 * k], v[2 * k + 1]));
+    std::string what = "round " + std::to_string(round);
+    std::list<bdd> disjoint;
+    m.Bdd_sop(f, disjoint, 0);
+    ASSERT_GT(disjoint.size(), 4u * 1024) << what;
+    std::vector<bdd> widened;
+    for (bdd p : disjoint) {
+      for (int32_t i = 0; i < m.nbr_variables(); ++i) {
+        bdd q = m.Bdd_exist(p, m.Bdd_var_by_index(i));
+        if (q != p && m.Bdd_imply(q, f)) p = q;
+      }
+      widened.push_back(p);
+    }
+    std::map<std::pair<bdd_node*, int>, size_t> last;
+    for (size_t k = 0; k < widened.size(); ++k) last[{widened[k].node(), widened[k].link_type()}] = k;
+    std::vector<bdd> copies;
+    for (size_t k = 0; k < widened.size(); ++k)
+      if (last[{widened[k].node(), widened[k].link_type()}] == k) copies.push_back(widened[k]);
+    std::vector<char> alive(copies.size(), 1);
+    std::list<bdd> expected;
+    for (size_t k = 0; k < copies.size(); ++k) {
+      bdd others = m.Bdd_zero();
+      for (size_t j = 0; j < copies.size(); ++j)
+        if (j != k && alive[j]) others = m.Bdd_or(others, copies[j]);
+      if (m.Bdd_imply(copies[k], others)) alive[k] = 0;
+      else expected.push_back(copies[k]);
+    }
+    m.Bdd_set_lean_covers(1);
+    for (uint32_t bound : {uint32_t{0}, uint32_t{16384}}) {
+      Bdd_set_prime_set_bound(&m, bound);
+      m.Bdd_set_cache(1);
+      std::list<bdd> reduced;
+      m.Bdd_sop(f, reduced, 1);
+      EXPECT_EQ(reduced, expected) << what << ", prime set bound " << bound;
+    }
+  }
+}
+
 // The count that decides whether the tree is walked: the tree's offers
 // exactly up to the bound, and past the bound as soon as they are.
 TEST(BddCover, TreeOffersAreCountedUpToTheBound) {
