@@ -191,7 +191,7 @@ class last_widened {
  public:
   static constexpr uint64_t none = UINT64_MAX;
 
-  explicit last_widened(bdd_cubes const& list) : words(list.words), cubes(list.nbr_var) {
+  explicit last_widened(bdd_cubes const& list) : words(list.words), cubes(list.nbr_var), cut_cube(2 * words) {
     for (size_t k = 0; k < list.size(); ++k) own.push_back(cube_id(list.pos(k)));
   }
 
@@ -220,10 +220,8 @@ class last_widened {
   // the place in `ids` of each cube kept.
   uint32_t cut(std::vector<uint32_t> const& ids, int32_t x, int sign, fn b, std::vector<uint32_t>& from) {
     int32_t y = b.is_constant() ? cubes.nbr_var : bdd_engine::index(b.n);
-    std::vector<uint64_t> below(words, 0);  // the variables from y on
-    for (int32_t i = y; i < cubes.nbr_var; ++i) set_bit(below.data(), i);
     std::vector<uint32_t> kept;
-    std::vector<uint64_t> c(2 * words);
+    std::vector<uint64_t>& c = cut_cube;
     from.clear();
     for (size_t p = 0; p < ids.size(); ++p) {
       uint64_t const* pos = cubes.pos(ids[p]);
@@ -236,11 +234,12 @@ class last_widened {
       // literals of no product below.
       bool outside = false;
       for (size_t w = 0; w < words; ++w) {
-        uint64_t between = ~below[w];
+        uint64_t below = from_index(y, w);
+        uint64_t between = ~below;
         if (x >= 0 && x / 64 == static_cast<int32_t>(w)) between &= ~(uint64_t{1} << (x % 64));
         if ((pos[w] | neg[w]) & between) outside = true;
-        c[w] = pos[w] & below[w];
-        c[words + w] = neg[w] & below[w];
+        c[w] = pos[w] & below;
+        c[words + w] = neg[w] & below;
       }
       if (outside) continue;
       bool covered = false;
@@ -254,6 +253,15 @@ class last_widened {
       from.push_back(static_cast<uint32_t>(p));
     }
     return list_id(kept);
+  }
+
+  // The bits of word w at index y and beyond (cubes have no bit past
+  // their variables).
+  static uint64_t from_index(int32_t y, size_t w) {
+    auto first = static_cast<int32_t>(w * 64);
+    if (y <= first) return ~uint64_t{0};
+    if (y >= first + 64) return 0;
+    return ~uint64_t{0} << (y - first);
   }
 
   // The outcome of the first `limit` products of a's cover against list l.
@@ -330,6 +338,7 @@ class last_widened {
 
   size_t words;
   bdd_cubes cubes;
+  std::vector<uint64_t> cut_cube;  // cut's buffer: cut never calls itself
   std::vector<uint32_t> own;
   std::unordered_map<std::vector<uint64_t>, uint32_t, words_hash> cube_ids;
   std::vector<std::vector<uint32_t>> lists;

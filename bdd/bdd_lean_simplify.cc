@@ -375,39 +375,43 @@ bool ids_follow_order(bddpp_manager* m) {
   return true;
 }
 
+// The widening where the ids do not follow the order: each prime drops
+// its literals in id order, one at a time, tested against the primes of c
+// while they are few enough (bits instead of a walk of c), against c's
+// nodes beyond. It makes no node but those of c's primes, before any cube.
+void widen_each(bddpp_manager* m, bdd_cubes& primes, bdd const& c) {
+  prime_sets c_sets(m, Bdd_prime_set_bound(m));
+  bdd_cubes const* c_primes = c_sets.of(c);
+  std::unique_ptr<clash_widening> by_clashes;
+  if (c_primes) by_clashes = std::make_unique<clash_widening>(*c_primes);
+  cube_walk walk;
+  std::vector<std::pair<int32_t, int32_t>> by_id;
+  for (size_t k = 0; k < primes.size(); ++k) {
+    by_id.clear();
+    primes.for_each_literal(k, [&](int32_t i, bool) { by_id.push_back({bdd_engine::id_at(m, i), i}); });
+    std::sort(by_id.begin(), by_id.end());
+    cube_copy p(primes, k);
+    if (by_clashes)
+      by_clashes->widen(p, by_id);
+    else
+      for (auto const& id_index : by_id)
+        p.drop_if(id_index.second, [&](uint64_t const* q, uint64_t const* n) { return walk.outside(fn_of(c), q, n); });
+    std::copy(p.begin(), p.end(), primes.pos(k));
+  }
+}
+
 bdd widen_primes(bddpp_manager* m, bdd const& f, bdd const& c) {
   bdd_cubes primes(m->nbr_variables());
   bdd_lean::prime_implicants(m, f, primes);
-  cube_walk walk;
-  bool top_down = ids_follow_order(m);
-  if (top_down) top_down_widening(fn_of(c), m->nbr_variables()).widen(primes);
-  // Otherwise the primes of c, while they are few enough, answer each test
-  // with bits instead of a walk of c.
-  prime_sets c_sets(m, Bdd_prime_set_bound(m));
-  bdd_cubes const* c_primes = top_down ? nullptr : c_sets.of(c);
-  std::unique_ptr<clash_widening> by_clashes;
-  if (c_primes) by_clashes = std::make_unique<clash_widening>(*c_primes);
+  if (ids_follow_order(m))
+    top_down_widening(fn_of(c), m->nbr_variables()).widen(primes);
+  else
+    widen_each(m, primes, c);
+  if (primes.size() == 0) return m->Bdd_zero();
   std::vector<bdd> widened;
-  for (size_t k = 0; k < primes.size(); ++k) {
-    cube_copy p(primes, k);
-    if (!top_down) {
-      std::vector<std::pair<int32_t, int32_t>> by_id;
-      primes.for_each_literal(k, [&](int32_t i, bool) { by_id.push_back({bdd_engine::id_at(m, i), i}); });
-      std::sort(by_id.begin(), by_id.end());
-      if (by_clashes)
-        by_clashes->widen(p, by_id);
-      else
-        for (auto const& id_index : by_id)
-          p.drop_if(id_index.second,
-                    [&](uint64_t const* q, uint64_t const* n) { return walk.outside(fn_of(c), q, n); });
-    }
-    bdd_cubes one(m->nbr_variables());
-    one.push_back(p.pos(), p.neg());
-    widened.push_back(bdd_lean::cube_bdd(m, one, 0));
-  }
+  for (size_t k = 0; k < primes.size(); ++k) widened.push_back(bdd_lean::cube_bdd(m, primes, k));
   // The disjunction by pairs: or-ed one at a time, every cube would walk
   // the whole disjunction of those before it.
-  if (widened.empty()) return m->Bdd_zero();
   for (size_t width = 1; width < widened.size(); width *= 2)
     for (size_t k = 0; k + width < widened.size(); k += 2 * width)
       widened[k] = m->Bdd_or(widened[k], widened[k + width]);
