@@ -400,6 +400,34 @@ void widen_each(bddpp_manager* m, bdd_cubes& primes, bdd const& c) {
   }
 }
 
+// The cubes in the order of their literals from the top variable down, a
+// variable left free first, then its negative literal, then its positive
+// one. Or-ed by pairs in this order, the cubes that share their first
+// literals meet first, and each partial disjunction stays within the part
+// of the diagram that those literals lead to: in the primes' own order,
+// the pairs spanned the whole diagram, and the four parallel branches of
+// six steps made 1.2 million nodes for next states of 10,000 to 25,000.
+// The result is the same function, and no text shows the nodes made on
+// the way (see Bdd_set_lean_covers).
+std::vector<uint32_t> by_first_literals(bdd_cubes const& cubes) {
+  size_t words = cubes.words;
+  auto rank = [&](uint32_t a, size_t w, uint64_t bit) {
+    return (cubes.pos(a)[w] & bit) ? 2 : (cubes.neg(a)[w] & bit) ? 1 : 0;
+  };
+  std::vector<uint32_t> order(cubes.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<uint32_t>(k);
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    for (size_t w = 0; w < words; ++w) {
+      uint64_t differ = (cubes.pos(a)[w] ^ cubes.pos(b)[w]) | (cubes.neg(a)[w] ^ cubes.neg(b)[w]);
+      if (!differ) continue;
+      uint64_t bit = differ & (~differ + 1);
+      return rank(a, w, bit) < rank(b, w, bit);
+    }
+    return false;
+  });
+  return order;
+}
+
 bdd widen_primes(bddpp_manager* m, bdd const& f, bdd const& c) {
   bdd_cubes primes(m->nbr_variables());
   bdd_lean::prime_implicants(m, f, primes);
@@ -409,7 +437,7 @@ bdd widen_primes(bddpp_manager* m, bdd const& f, bdd const& c) {
     widen_each(m, primes, c);
   if (primes.size() == 0) return m->Bdd_zero();
   std::vector<bdd> widened;
-  for (size_t k = 0; k < primes.size(); ++k) widened.push_back(bdd_lean::cube_bdd(m, primes, k));
+  for (uint32_t k : by_first_literals(primes)) widened.push_back(bdd_lean::cube_bdd(m, primes, k));
   // The disjunction by pairs: or-ed one at a time, every cube would walk
   // the whole disjunction of those before it.
   for (size_t width = 1; width < widened.size(); width *= 2)
