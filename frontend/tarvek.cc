@@ -321,6 +321,7 @@ int main(int argc, char** argv) {
   static g_chrono chrono;
   static std::istringstream input;
   surveille_arrets();
+  g_keep_freed_memory();
   remet_options();
 
   std::string base = argc <= 1 ? sans_arguments(&argc, argv) : lit_ligne_de_commande(argc, argv);

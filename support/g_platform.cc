@@ -1,8 +1,9 @@
 // Linux versions of the platform services: getrusage, nanosleep, clock_gettime,
-// getcwd, Xlib and posix_spawnp.
+// getcwd, Xlib, posix_spawnp and glibc's mallopt.
 #include "g_platform.h"
 
 #include <X11/Xlib.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -68,4 +69,11 @@ int g_run_program(const std::vector<std::string>& argv) {
   while (waitpid(pid, &status, 0) < 0)
     if (errno != EINTR) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Blocks up to the largest threshold that glibc takes come from the heap,
+// which keeps up to 256 MB freed at its top before it gives memory back.
+void g_keep_freed_memory() {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
 }

@@ -1,6 +1,6 @@
 // The few services that come from the operating system: CPU time, sleeping,
-// the clock, the current directory, whether an X display can be reached, and
-// running another program.
+// the clock, the current directory, whether an X display can be reached,
+// running another program, and how the process keeps the memory it frees.
 #ifndef TARVEK_G_PLATFORM_H
 #define TARVEK_G_PLATFORM_H
 
@@ -32,5 +32,13 @@ bool g_display_available();
 // exit status (128 + the signal's number when a signal ended it), or -1 when
 // it could not be started.
 int g_run_program(const std::vector<std::string>& argv);
+
+// Keeps the memory that the process frees for its next allocations instead
+// of giving it back to the system at once. A compilation makes and frees
+// tables of megabytes by the thousand (the diagrams' simplifications), and
+// each one given back and asked again cost its page faults anew: a third
+// of the time after the search of four parallel branches of six steps on
+// a loaded machine.
+void g_keep_freed_memory();
 
 #endif
