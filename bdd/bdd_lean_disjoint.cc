@@ -378,15 +378,12 @@ void widened_by_primes(fn f, bdd_cubes const& primes, bdd_cubes& copies) {
   for (auto const& e : met) copies.push_back(by_order, e.second);
 }
 
-// The prime sets met more functions than the manager lets them: when the
-// disjoint cover is longer still, the primes are sought again in a
-// manager of their own, which may meet about as many functions as there
-// are products to widen one by one otherwise; m gets no node from it.
-bool widened_aside(bddpp_manager* m, bdd const& f, bdd_cubes& copies) {
-  uint64_t most_functions = 4 * (uint64_t{Bdd_prime_set_bound(m)} + 1024);
-  disjoint_counts counts;
-  uint64_t products = counts.count(fn_of(f));
-  if (products <= most_functions) return false;
+// A disjoint cover longer than the functions that the manager's prime sets
+// may meet: the primes are sought in a manager of their own, which may
+// meet about as many functions as there are products to widen one by one
+// otherwise. They are the primes that the manager's own sets would give,
+// and those stop at their bound on most such functions, after the work.
+bool widened_aside(bddpp_manager* m, bdd const& f, uint64_t products, bdd_cubes& copies) {
   auto most = static_cast<uint32_t>(std::min<uint64_t>(products / 4, uint64_t{1} << 22));
   bool found = false;
   bdd_work_aside(m, f, [&](bddpp_manager* s, bdd const& g) {
@@ -423,12 +420,20 @@ bool widened_aside(bddpp_manager* m, bdd const& f, bdd_cubes& copies) {
 // its widening, found on bits without a walk.
 void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   size_t words = cover.words;
-  prime_sets sets(m, Bdd_prime_set_bound(m));
-  bdd_cubes const* primes = sets.of(f);
   bdd_cubes copies(m->nbr_variables());
-  if (primes) {
-    widened_by_primes(fn_of(f), *primes, copies);
-  } else if (!widened_aside(m, f, copies)) {
+  uint64_t most_functions = 4 * (uint64_t{Bdd_prime_set_bound(m)} + 1024);
+  uint64_t products = disjoint_counts().count(fn_of(f));
+  bool widened = false;
+  if (products > most_functions) {
+    widened = widened_aside(m, f, products, copies);
+  } else {
+    prime_sets sets(m, Bdd_prime_set_bound(m));
+    if (bdd_cubes const* primes = sets.of(f)) {
+      widened_by_primes(fn_of(f), *primes, copies);
+      widened = true;
+    }
+  }
+  if (!widened) {
     bdd_cubes work(m->nbr_variables());
     bdd_lean::disjoint_cover(m, f, work);
     suffix_walk walk;
