@@ -318,7 +318,7 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
       sorties[o] = m->Bdd_or(c, sorties[o]);
     }
   }
-  reactions->push_back(trans_instantanee(depart, xi.en_set(), sorties.data(), Q, &f));
+  reactions->emplace_back(depart, xi.en_set(), sorties.data(), Q, &f);
   if (explain_mode) log << "  " << reactions->back() << std::endl;
   return pas_de_faute;
 }
