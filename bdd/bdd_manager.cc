@@ -225,12 +225,3 @@ int bddpp_manager::Bdd_is_negvar(bdd const& f) {
   return n && n != one && bdd_engine::is_var_node(this, n) && f.link_type() == -1;
 }
 
-int bddpp_manager::Bdd_is_tautology(bdd const& f, int value) {
-  return value ? Bdd_is_one_tautologic(f) : Bdd_is_zero_tautologic(f);
-}
-
-int bddpp_manager::Bdd_is_tautology(bdd const& f) { return f.node() && f.node()->id == -1; }
-
-int bddpp_manager::Bdd_is_one_tautologic(bdd const& f) { return Bdd_is_tautology(f) && f.link_type() == 1; }
-
-int bddpp_manager::Bdd_is_zero_tautologic(bdd const& f) { return Bdd_is_tautology(f) && f.link_type() == -1; }

@@ -205,10 +205,13 @@ class bddpp_manager {
   bdd Bdd_else(bdd const& f);
   int Bdd_is_var(bdd const& f);
   int Bdd_is_negvar(bdd const& f);
-  int Bdd_is_tautology(bdd const& f, int value);
-  int Bdd_is_tautology(bdd const& f);
-  int Bdd_is_one_tautologic(bdd const& f);
-  int Bdd_is_zero_tautologic(bdd const& f);
+  // Asked of every receptivity at every step of a search: in line.
+  int Bdd_is_tautology(bdd const& f, int value) {
+    return value ? Bdd_is_one_tautologic(f) : Bdd_is_zero_tautologic(f);
+  }
+  int Bdd_is_tautology(bdd const& f) { return f.node() && f.node()->id == -1; }
+  int Bdd_is_one_tautologic(bdd const& f) { return Bdd_is_tautology(f) && f.link_type() == 1; }
+  int Bdd_is_zero_tautologic(bdd const& f) { return Bdd_is_tautology(f) && f.link_type() == -1; }
 
   // Support sets, marks, checks and collection.
   int Bdd_node_depends_on(bdd_node* n, bdd_node* v);

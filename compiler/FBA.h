@@ -43,6 +43,8 @@ class FBA_transition {
   FBA_transition(const FBA* owner, std::set<int> initial, std::set<int> final, bdd* cond_actions,
                  bdd cond);
   FBA_transition(const FBA_transition& t);
+  // The source is left without owner.
+  FBA_transition(FBA_transition&& t) noexcept;
   FBA_transition& operator=(const FBA_transition& t);
   ~FBA_transition();
 

@@ -2,6 +2,7 @@
 // (FBA_transition) or by situation codes (FBA_real_transition): their
 // copies, comparisons and printers.
 #include <iostream>
+#include <utility>
 
 #include "FBA.h"
 #include "FBA_interne.h"
@@ -71,12 +72,22 @@ FBA_transition::FBA_transition() : owner(nullptr), cond_actions(nullptr) {}
 
 FBA_transition::FBA_transition(const FBA* o, std::set<int> i, std::set<int> f, bdd* actions,
                                bdd c)
-    : owner(o), initial(i), final(f), cond_actions(nullptr), cond(c) {
+    : owner(o), initial(std::move(i)), final(std::move(f)), cond_actions(nullptr), cond(c) {
   recopie_actions(cond_actions, nullptr, owner, actions);
 }
 
 FBA_transition::FBA_transition(const FBA_transition& t) : owner(nullptr), cond_actions(nullptr) {
   affecte(*this, t);
+}
+
+FBA_transition::FBA_transition(FBA_transition&& t) noexcept
+    : owner(t.owner),
+      initial(std::move(t.initial)),
+      final(std::move(t.final)),
+      cond_actions(t.cond_actions),
+      cond(std::move(t.cond)) {
+  t.owner = nullptr;
+  t.cond_actions = nullptr;
 }
 
 FBA_transition& FBA_transition::operator=(const FBA_transition& t) {

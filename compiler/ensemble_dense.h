@@ -7,64 +7,90 @@
 #define TARVEK_ENSEMBLE_DENSE_H
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <set>
-#include <vector>
 
+// The words of a set of the usual sizes lie in the set itself: the fixed
+// point makes and drops several sets per transition and per iteration,
+// and a heap block each cost more than the work on them. A larger set
+// moves its words to the heap.
 class ensemble_dense {
  public:
   ensemble_dense() = default;
   explicit ensemble_dense(const std::set<int>& s) {
     for (int i : s) ajoute(i);
   }
+  ensemble_dense(const ensemble_dense& b) { recopie(b); }
+  ensemble_dense(ensemble_dense&& b) noexcept { prend(b); }
+  ensemble_dense& operator=(const ensemble_dense& b) {
+    if (this != &b) {
+      if (b.n > capacite) {
+        libere();
+        recopie(b);
+      } else {
+        std::copy(b.mots, b.mots + b.n, mots);
+        n = b.n;
+      }
+    }
+    return *this;
+  }
+  ensemble_dense& operator=(ensemble_dense&& b) noexcept {
+    if (this != &b) {
+      libere();
+      prend(b);
+    }
+    return *this;
+  }
+  ~ensemble_dense() { libere(); }
 
   bool contient(int i) const {
     size_t m = static_cast<size_t>(i) >> 6;
-    return m < mots.size() && ((mots[m] >> (i & 63)) & 1u);
+    return m < n && ((mots[m] >> (i & 63)) & 1u);
   }
   void ajoute(int i) {
     size_t m = static_cast<size_t>(i) >> 6;
-    if (m >= mots.size()) mots.resize(m + 1, 0);
+    if (m >= n) etend(m + 1);
     mots[m] |= uint64_t{1} << (i & 63);
   }
   // Keeps the storage, so that a set refilled at every iteration allocates
   // once.
-  void efface() { std::fill(mots.begin(), mots.end(), 0); }
+  void efface() { std::fill(mots, mots + n, 0); }
 
   bool est_vide() const {
-    for (uint64_t w : mots)
-      if (w) return false;
+    for (size_t m = 0; m < n; ++m)
+      if (mots[m]) return false;
     return true;
   }
   bool inclus_dans(const ensemble_dense& b) const {
-    for (size_t m = 0; m < mots.size(); ++m)
+    for (size_t m = 0; m < n; ++m)
       if (mots[m] & ~b.mot(m)) return false;
     return true;
   }
   bool rencontre(const ensemble_dense& b) const {
-    size_t n = std::min(mots.size(), b.mots.size());
-    for (size_t m = 0; m < n; ++m)
+    size_t k = std::min(n, b.n);
+    for (size_t m = 0; m < k; ++m)
       if (mots[m] & b.mots[m]) return true;
     return false;
   }
 
   ensemble_dense& operator|=(const ensemble_dense& b) {
-    if (b.mots.size() > mots.size()) mots.resize(b.mots.size(), 0);
-    for (size_t m = 0; m < b.mots.size(); ++m) mots[m] |= b.mots[m];
+    if (b.n > n) etend(b.n);
+    for (size_t m = 0; m < b.n; ++m) mots[m] |= b.mots[m];
     return *this;
   }
   ensemble_dense& operator&=(const ensemble_dense& b) {
-    for (size_t m = 0; m < mots.size(); ++m) mots[m] &= b.mot(m);
+    for (size_t m = 0; m < n; ++m) mots[m] &= b.mot(m);
     return *this;
   }
   ensemble_dense& operator-=(const ensemble_dense& b) {
-    size_t n = std::min(mots.size(), b.mots.size());
-    for (size_t m = 0; m < n; ++m) mots[m] &= ~b.mots[m];
+    size_t k = std::min(n, b.n);
+    for (size_t m = 0; m < k; ++m) mots[m] &= ~b.mots[m];
     return *this;
   }
   bool operator==(const ensemble_dense& b) const {
-    size_t n = std::max(mots.size(), b.mots.size());
-    for (size_t m = 0; m < n; ++m)
+    size_t k = std::max(n, b.n);
+    for (size_t m = 0; m < k; ++m)
       if (mot(m) != b.mot(m)) return false;
     return true;
   }
@@ -72,7 +98,7 @@ class ensemble_dense {
 
   template <typename F>
   void pour_chaque(F f) const {
-    for (size_t m = 0; m < mots.size(); ++m)
+    for (size_t m = 0; m < n; ++m)
       for (uint64_t w = mots[m]; w; w &= w - 1)
         f(static_cast<int>(m * 64 + static_cast<size_t>(__builtin_ctzll(w))));
   }
@@ -83,13 +109,69 @@ class ensemble_dense {
   }
 
  private:
-  uint64_t mot(size_t m) const { return m < mots.size() ? mots[m] : 0; }
+  static constexpr size_t sur_place = 4;
 
-  std::vector<uint64_t> mots;
+  uint64_t mot(size_t m) const { return m < n ? mots[m] : 0; }
+  bool au_tas() const { return mots != local; }
+  void libere() {
+    if (au_tas()) delete[] mots;
+    mots = local;
+    n = 0;
+    capacite = sur_place;
+  }
+  // this holds no heap block.
+  void recopie(const ensemble_dense& b) {
+    if (b.n > sur_place) {
+      mots = new uint64_t[b.n];
+      capacite = b.n;
+    }
+    std::copy(b.mots, b.mots + b.n, mots);
+    n = b.n;
+  }
+  // this holds no heap block; b is left empty.
+  void prend(ensemble_dense& b) {
+    if (b.au_tas()) {
+      mots = b.mots;
+      capacite = b.capacite;
+      b.mots = b.local;
+      b.capacite = sur_place;
+    } else {
+      std::copy(b.local, b.local + b.n, local);
+    }
+    n = b.n;
+    b.n = 0;
+  }
+  // Grows to k words, the new ones empty.
+  void etend(size_t k) {
+    if (k > capacite) {
+      size_t c = std::max(k, 2 * capacite);
+      uint64_t* t = new uint64_t[c];
+      std::copy(mots, mots + n, t);
+      if (au_tas()) delete[] mots;
+      mots = t;
+      capacite = c;
+    }
+    std::fill(mots + n, mots + k, 0);
+    n = k;
+  }
+
+  uint64_t local[sur_place];
+  uint64_t* mots = local;
+  size_t n = 0;  // words in use
+  size_t capacite = sur_place;
 };
 
-inline ensemble_dense operator|(ensemble_dense a, const ensemble_dense& b) { return a |= b; }
-inline ensemble_dense operator&(ensemble_dense a, const ensemble_dense& b) { return a &= b; }
-inline ensemble_dense operator-(ensemble_dense a, const ensemble_dense& b) { return a -= b; }
+inline ensemble_dense operator|(ensemble_dense a, const ensemble_dense& b) {
+  a |= b;
+  return a;
+}
+inline ensemble_dense operator&(ensemble_dense a, const ensemble_dense& b) {
+  a &= b;
+  return a;
+}
+inline ensemble_dense operator-(ensemble_dense a, const ensemble_dense& b) {
+  a -= b;
+  return a;
+}
 
 #endif

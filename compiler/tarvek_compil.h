@@ -31,7 +31,7 @@ class tpen_BDD_fichier : public tpen_fichier {
   explicit tpen_BDD_fichier(tpen_fichier* grafcet);
   ~tpen_BDD_fichier();
 
-  bddpp_manager* man();
+  bddpp_manager* man() { return manager; }
   int nombre_variables();
   std::string nom_variable(int i);
   bdd bdd_variable(int i);

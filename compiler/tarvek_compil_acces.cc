@@ -10,7 +10,6 @@
 #include "tarvek_compil.h"
 #include "tarvek_valuation.h"
 
-bddpp_manager* tpen_BDD_fichier::man() { return manager; }
 int tpen_BDD_fichier::nombre_variables() { return manager->nbr_variables(); }
 std::string tpen_BDD_fichier::nom_variable(int i) { return manager->Name_var_by_index(i); }
 bdd tpen_BDD_fichier::bdd_variable(int i) { return manager->Bdd_var_by_index(i); }

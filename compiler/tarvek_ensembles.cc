@@ -6,6 +6,20 @@
 #include "compil_messages.h"
 #include "listpp.h"
 
+// Two steps never share an edge variable; were they to, the table would
+// be left empty and the steps asked one by one.
+static std::vector<int> inverse(const std::vector<int>& variable) {
+  std::vector<int> etape;
+  for (size_t s = 0; s < variable.size(); ++s) {
+    int v = variable[s];
+    if (v < 0) continue;
+    if (static_cast<size_t>(v) >= etape.size()) etape.resize(static_cast<size_t>(v) + 1, -1);
+    if (etape[v] >= 0) return {};
+    etape[v] = static_cast<int>(s);
+  }
+  return etape;
+}
+
 topologie_grafcet::topologie_grafcet(tpen_BDD_fichier& f)
     : fichier(&f),
       nbr_etapes(f.nbr_etapes()),
@@ -23,23 +37,45 @@ topologie_grafcet::topologie_grafcet(tpen_BDD_fichier& f)
     RE.push_back(f.ident_garde_RE_etape(s));
     FE.push_back(f.ident_garde_FE_etape(s));
   }
+  etape_de_RE = inverse(RE);
+  etape_de_FE = inverse(FE);
+  if (etape_de_RE.empty() || etape_de_FE.empty()) {
+    etape_de_RE.clear();
+    etape_de_FE.clear();
+  }
+  for (int t = 0; t < nbr_transitions; ++t) {
+    FE_amont.emplace_back();
+    amont[t].pour_chaque([&](int s) { FE_amont[t].ajoute(FE[s]); });
+    RE_aval.emplace_back();
+    aval[t].pour_chaque([&](int s) { RE_aval[t].ajoute(RE[s]); });
+  }
+  for (int s = 0; s < nbr_etapes; ++s) {
+    tous_FE.ajoute(FE[s]);
+    tous_RE.ajoute(RE[s]);
+  }
 }
 
 namespace {
 
 // The steps whose variable in the table lies in the set.
 ensemble_dense etapes_par(const topologie_grafcet& g, const std::vector<int>& variable,
-                          const ensemble_dense& variables) {
+                          const std::vector<int>& etape, const ensemble_dense& variables) {
   ensemble_dense r;
-  for (int s = 0; s < g.nbr_etapes; ++s)
-    if (variables.contient(variable[s])) r.ajoute(s);
+  if (etape.empty()) {
+    for (int s = 0; s < g.nbr_etapes; ++s)
+      if (variables.contient(variable[s])) r.ajoute(s);
+    return r;
+  }
+  variables.pour_chaque([&](int v) {
+    if (static_cast<size_t>(v) < etape.size() && etape[v] >= 0) r.ajoute(etape[v]);
+  });
   return r;
 }
 
 // The steps active at the start or certainly activated so far.
 ensemble_dense depart_ou_activees(const topologie_grafcet& g, const ensemble_dense& depart,
                                   const ensemble_dense& Ecp) {
-  return depart | etapes_par(g, g.RE, Ecp);
+  return depart | etapes_par(g, g.RE, g.etape_de_RE, Ecp);
 }
 
 // A guarded transition needs every upstream step active at the start; an
@@ -66,23 +102,22 @@ ensemble_dense receptives(const topologie_grafcet& g, valuateur& v,
   return r;
 }
 
-// An upstream step active at the start is never a reason: it may still be
-// deactivated by this very transition.
-bool amont_jamais_active(const topologie_grafcet& g, int t, const ensemble_dense& depart,
-                         const ensemble_dense& Eca) {
-  bool r = false;
-  g.amont[t].pour_chaque([&](int s) { r = r || (!depart.contient(s) && Eca.contient(g.RE[s])); });
-  return r;
+// The steps that will certainly not be active: not activated in the
+// reaction (Eca holds their RE event) and not active at the start, where
+// they might still be deactivated by this very transition.
+ensemble_dense jamais_actives(const topologie_grafcet& g, const ensemble_dense& depart,
+                              const ensemble_dense& Eca) {
+  return etapes_par(g, g.RE, g.etape_de_RE, Eca) - depart;
 }
 
 // Certainly not fireable in this reaction: its receptivity is false, or it
 // is guarded and its upstream steps were not all active at the start (or
 // its guard is false), or one upstream step will certainly not be active.
 bool bloquee(const topologie_grafcet& g, int t, const ensemble_dense& depart,
-             const ensemble_dense& Eca, valuateur& v) {
+             const ensemble_dense& jamais, valuateur& v) {
   return v.cond(t) == 1 ||
          (g.gardee[t] && (!g.amont[t].inclus_dans(depart) || v.garde(t) == 1)) ||
-         amont_jamais_active(g, t, depart, Eca);
+         g.amont[t].rencontre(jamais);
 }
 
 ensemble_dense gardees_parmi(const topologie_grafcet& g, const ensemble_dense& transitions) {
@@ -133,8 +168,9 @@ ensemble_dense cree_Tsf(const topologie_grafcet& g, const ensemble_dense& depart
 ensemble_dense cree_Tcnf(const topologie_grafcet& g, const ensemble_dense& depart,
                          const ensemble_dense& Eca, valuateur& v) {
   ensemble_dense r;
+  ensemble_dense jamais = jamais_actives(g, depart, Eca);
   for (int t = 0; t < g.nbr_transitions; ++t)
-    if (bloquee(g, t, depart, Eca, v)) r.ajoute(t);
+    if (bloquee(g, t, depart, jamais, v)) r.ajoute(t);
   return r;
 }
 
@@ -168,24 +204,42 @@ ensemble_dense cree_Tk(const topologie_grafcet& g, const ensemble_dense& Tsf,
   return P -= exclues;
 }
 
+// The image of a union is the union of the images: the events are read
+// by transition, without going through the steps.
 ensemble_dense cree_delta_Ecp(const topologie_grafcet& g, const ensemble_dense& Ecp,
                               const ensemble_dense& Tpf) {
-  return evenements_nouveaux(g, etapes_amont(g, Tpf), etapes_aval(g, Tpf), Ecp);
+  ensemble_dense r;
+  Tpf.pour_chaque([&](int t) {
+    r |= g.FE_amont[t];
+    r |= g.RE_aval[t];
+  });
+  return r -= Ecp;
 }
 
 // A step whose every downstream transition is blocked is not deactivated;
 // one whose every upstream transition is blocked is not activated.
+// With no edge variable shared by two steps, the events of the steps
+// outside a set are all the events less those of the set's steps.
 ensemble_dense cree_delta_Eca(const topologie_grafcet& g, const ensemble_dense& Eca,
                               const ensemble_dense& Tcnf) {
   ensemble_dense autres = g.transitions - Tcnf;
-  return evenements_nouveaux(g, g.etapes - etapes_amont(g, autres),
-                             g.etapes - etapes_aval(g, autres), Eca);
+  if (g.etape_de_RE.empty())
+    return evenements_nouveaux(g, g.etapes - etapes_amont(g, autres),
+                               g.etapes - etapes_aval(g, autres), Eca);
+  ensemble_dense FE_amont, RE_aval;
+  autres.pour_chaque([&](int t) {
+    FE_amont |= g.FE_amont[t];
+    RE_aval |= g.RE_aval[t];
+  });
+  ensemble_dense r = g.tous_FE - FE_amont;
+  r |= g.tous_RE - RE_aval;
+  return r -= Eca;
 }
 
 ensemble_dense detecte_etapes_restantes_actives(const topologie_grafcet& g,
                                                 const ensemble_dense& depart,
                                                 const ensemble_dense& Ecp) {
-  return etapes_par(g, g.RE, Ecp) & etapes_par(g, g.FE, Ecp) & depart;
+  return etapes_par(g, g.RE, g.etape_de_RE, Ecp) & etapes_par(g, g.FE, g.etape_de_FE, Ecp) & depart;
 }
 
 // The last qualifying transition in position order wins; the result is cut
@@ -278,8 +332,9 @@ std::set<int> cree_Tcnf_MPI(tpen_BDD_fichier& f, std::set<int>& depart, std::set
                             std::set<int>& B, std::set<int>& T, valuateur& v) {
   topologie_grafcet g(f);
   ensemble_dense D(depart), absents(A), quittes(B), tirees(T);
+  ensemble_dense jamais = jamais_actives(g, D, absents);
   auto bloquee_MPI = [&](int t) {
-    if (bloquee(g, t, D, absents, v)) return true;
+    if (bloquee(g, t, D, jamais, v)) return true;
     if (g.gardee[t] || tirees.contient(t) || g.amont[t].est_vide()) return false;
     bool tous_quittes = true;
     g.amont[t].pour_chaque([&](int s) { tous_quittes = tous_quittes && quittes.contient(g.FE[s]); });

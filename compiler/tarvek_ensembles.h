@@ -35,6 +35,14 @@ struct topologie_grafcet {
   std::vector<ensemble_dense> amont, aval, rivales, FE_aval;
   std::vector<char> gardee;
   std::vector<int> RE, FE;  // by step
+  // By variable index: the step whose RE (FE) variable it is, -1 for none;
+  // both empty when two steps share one. A set of events is read through
+  // them instead of asking every step.
+  std::vector<int> etape_de_RE, etape_de_FE;
+  // By transition: the FE variables of its upstream steps, the RE
+  // variables of its downstream steps; and those of every step.
+  std::vector<ensemble_dense> FE_amont, RE_aval;
+  ensemble_dense tous_FE, tous_RE;
 };
 
 // The builders below on dense sets; those on ordered sets further down

@@ -11,6 +11,7 @@
 // updated; the iteration counter runs on across the contexts of one call.
 #include <deque>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "compil_modes.h"
@@ -24,10 +25,10 @@ enum issue_contexte { stable, cycle, exclu };
 
 class point_fixe {
  public:
-  point_fixe(tpen_BDD_fichier& f, const std::set<int>& depart, bool explain, std::ostream& log,
-             decoupage d)
+  point_fixe(tpen_BDD_fichier& f, const topologie_grafcet& g, const std::set<int>& depart,
+             bool explain, std::ostream& log, decoupage d)
       : f(f),
-        g(f),
+        g(g),
         m(f.man()),
         log(log),
         P(explain),
@@ -69,7 +70,7 @@ class point_fixe {
     log << nom << e;
     affiche_ens_nom_event(log, f, e);
   }
-  void empile(const valuateur& v) { file.emplace_back(*this, v); }
+  void empile(valuateur v) { file.emplace_back(*this, std::move(v)); }
   // Made on the first impulse action concluded, once per situation.
   const std::set<int>& valuees() {
     if (!valuees_faites) {
@@ -82,14 +83,14 @@ class point_fixe {
 
   // A context still to be finished, with the valuation it starts from.
   struct contexte {
-    contexte(const point_fixe& p, const valuateur& v)
-        : xi(p.xi), Ecp(p.Ecp), Eca(p.Eca), Tcf(p.Tcf), Tcnf(p.Tcnf), V(v) {}
+    contexte(const point_fixe& p, valuateur&& v)
+        : xi(p.xi), Ecp(p.Ecp), Eca(p.Eca), Tcf(p.Tcf), Tcnf(p.Tcnf), V(std::move(v)) {}
     ensemble_dense xi, Ecp, Eca, Tcf, Tcnf;
     valuateur V;
   };
 
   tpen_BDD_fichier& f;
-  const topologie_grafcet g;
+  const topologie_grafcet& g;
   bddpp_manager* m;
   std::ostream& log;
   const bool P;  // the trace asked by the caller; G lines follow explain_mode
@@ -142,12 +143,12 @@ void point_fixe::premier_contexte(const std::set<int>& Ecp0, const std::set<int>
 void point_fixe::depile() {
   if (explain_mode) log << std::endl << "depilement d'un contexte" << std::endl;
   contexte& c = file.front();
-  xi = c.xi;
-  Ecp = c.Ecp;
-  Eca = c.Eca;
-  Tcf = c.Tcf;
-  Tcnf = c.Tcnf;
-  V = c.V;
+  xi = std::move(c.xi);
+  Ecp = std::move(c.Ecp);
+  Eca = std::move(c.Eca);
+  Tcf = std::move(c.Tcf);
+  Tcnf = std::move(c.Tcnf);
+  V = std::move(c.V);
   file.pop_front();
   if (explain_mode) {
     trace_etapes(xi);
@@ -271,7 +272,7 @@ bool point_fixe::scinde(const bdd& X) {
   valuateur V2(V);
   V2.contraint_contexte(X);
   if (explain_mode) trace_contexte(" --> valuation a etudier plus tard : ", V2);
-  if (!exclue(V2)) empile(V2);
+  if (!exclue(V2)) empile(std::move(V2));
   Q = m->Bdd_and(Q, m->Bdd_not(X));
   V.contraint_contexte(m->Bdd_not(X));
   if (explain_mode) trace_contexte(" --> valuation a etudier maintenant : ", V);
@@ -317,7 +318,7 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
       sorties[o] = m->Bdd_or(c, sorties[o]);
     }
   }
-  reactions->push_back(trans_instantanee(depart, xi.en_set(), sorties.data(), Q, &f));
+  reactions->emplace_back(depart, xi.en_set(), sorties.data(), Q, &f);
   if (explain_mode) log << "  " << reactions->back() << std::endl;
   return pas_de_faute;
 }
@@ -326,11 +327,17 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
 
 int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Ecp0,
                    const std::set<int> Eca0, std::list<trans_instantanee>* reactions,
-                   std::set<int>* bad, bool explain, std::ostream& log, decoupage d) {
+                   std::set<int>* bad, bool explain, std::ostream& log, decoupage d,
+                   const topologie_grafcet* topologie) {
   reactions->clear();
   bad->clear();
   std::cerr.flush();
-  point_fixe calcul(f, depart, explain, log, d);
+  std::unique_ptr<topologie_grafcet> propre;
+  if (!topologie) {
+    propre = std::make_unique<topologie_grafcet>(f);
+    topologie = propre.get();
+  }
+  point_fixe calcul(f, *topologie, depart, explain, log, d);
   calcul.premier_contexte(Ecp0, Eca0);
   while (calcul.reste_des_contextes()) {
     calcul.depile();

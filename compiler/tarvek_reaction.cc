@@ -1,5 +1,6 @@
 // The record of one reaction.
 #include <iostream>
+#include <utility>
 
 #include "listpp.h"
 #include "tarvek_recherche.h"
@@ -8,7 +9,7 @@ trans_instantanee::trans_instantanee() : actions(nullptr), fichier(nullptr) {}
 
 trans_instantanee::trans_instantanee(std::set<int> i, std::set<int> j, bdd* a, bdd c,
                                      tpen_BDD_fichier* f)
-    : initiale(i), finale(j), actions(nullptr), fichier(f) {
+    : initiale(std::move(i)), finale(std::move(j)), actions(nullptr), fichier(f) {
   if (!f) return;
   cond = c;
   actions = new bdd[f->nbr_outputs()];

@@ -121,6 +121,7 @@ FBA* explore(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pli
   FBA* a = normalise_FBA(f, s0, varmap, outmap);
   std::list<trans_instantanee> reactions, toutes;
   FBA_pli pli(*a);
+  const topologie_grafcet g(f);
   // Folded one at a time, the reactions make the nodes that the log counts
   // with a collection after each situation. Else a collection, which walks
   // every slot of the store, waits until the nodes made since the last one
@@ -134,7 +135,7 @@ FBA* explore(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pli
     std::set<int> s = attente.front();
     attente.pop_front();
     if (explain_mode) log << "SITUATION DE DEPART: " << s << std::endl << std::endl;
-    bilan.faute = PFI_symbolique(f, s, {}, {}, &reactions, &bilan.bad, explain_mode, log, d);
+    bilan.faute = PFI_symbolique(f, s, {}, {}, &reactions, &bilan.bad, explain_mode, log, d, &g);
     if (bilan.faute != 0) break;
     traite_reactions(*a, reactions, outmap, connues, attente, toutes, p, log, pli);
     bilan.reactions += static_cast<long>(reactions.size());

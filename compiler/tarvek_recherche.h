@@ -58,11 +58,15 @@ enum faute_reactions : int {
 // decisif: a context is split on a transition that cannot fire yet only
 // once the events of the reaction are all learnt; exhaustif: as soon as
 // nothing fires, which makes far more reactions for the same automaton.
+// topologie: the grafcet's, made once by a caller that studies many
+// situations; made here when null.
 enum class decoupage { decisif, exhaustif };
+struct topologie_grafcet;
 int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Ecp0,
                    const std::set<int> Eca0, std::list<trans_instantanee>* reactions,
                    std::set<int>* bad, bool explain, std::ostream& log,
-                   decoupage d = decoupage::decisif);
+                   decoupage d = decoupage::decisif,
+                   const topologie_grafcet* topologie = nullptr);
 
 // What a search found: its counts of situations and of reactions, the
 // situations in the order found and, for a search that does not end the

@@ -5,53 +5,14 @@
 
 valuateur::valuateur(tpen_BDD_fichier& f)
     : fichier(&f),
-      valeurs(nullptr),
-      receptivites(nullptr),
+      m(f.man()),
       contraintes(f.man()->Bdd_one()),
       assertion(f.assertion_generale),
       nombre_valeurs(f.nombre_variables()),
       nombre_receptivites(static_cast<int>(f.ens_ident_transitions().size())) {
-  valeurs = new int[nombre_valeurs];
-  for (int i = 0; i < nombre_valeurs; ++i) valeurs[i] = 2;
-  if (nombre_receptivites > 0) {
-    receptivites = new bdd[nombre_receptivites];
-    for (int t = 0; t < nombre_receptivites; ++t)
-      receptivites[t] = f.bdd_receptivite_transition(t);
-  }
+  receptivites.reserve(static_cast<size_t>(nombre_receptivites));
+  for (int t = 0; t < nombre_receptivites; ++t) receptivites.push_back(f.bdd_receptivite_transition(t));
   lu = f.lectures();
-}
-
-valuateur::valuateur(const valuateur& v) : valeurs(nullptr), receptivites(nullptr) {
-  copie_depuis(v);
-}
-
-valuateur& valuateur::operator=(const valuateur& v) {
-  if (this == &v) return *this;
-  delete[] valeurs;
-  delete[] receptivites;
-  copie_depuis(v);
-  return *this;
-}
-
-valuateur::~valuateur() {
-  delete[] valeurs;
-  delete[] receptivites;
-}
-
-void valuateur::copie_depuis(const valuateur& v) {
-  fichier = v.fichier;
-  nombre_valeurs = v.nombre_valeurs;
-  nombre_receptivites = v.nombre_receptivites;
-  valeurs = new int[nombre_valeurs];
-  for (int i = 0; i < nombre_valeurs; ++i) valeurs[i] = 2;
-  receptivites = nullptr;
-  if (nombre_receptivites > 0) {
-    receptivites = new bdd[nombre_receptivites];
-    for (int t = 0; t < nombre_receptivites; ++t) receptivites[t] = v.receptivites[t];
-  }
-  contraintes = v.contraintes;
-  assertion = v.assertion;
-  lu = v.lu;
 }
 
 // Only the functions that depend on v are evaluated again: the others could
@@ -60,8 +21,6 @@ void valuateur::copie_depuis(const valuateur& v) {
 // cofactor by v alone: the cofactors by the others would find every node as
 // it is and create none.
 void valuateur::fixe(int v, int valeur) {
-  bddpp_manager* m = fichier->man();
-  valeurs[v] = valeur;
   bdd x = m->Bdd_var_by_index(v);
   bdd litteral = valeur == 1 ? x : m->Bdd_not(x);
   auto evalue = [&](bdd& f) {
@@ -103,7 +62,6 @@ static ensemble_dense variables_de(bddpp_manager* m, const bdd& c) {
 // which spares looking both supports up for every transition at every
 // split. The others are reduced in the same order as ever.
 void valuateur::reduit_receptivites(const bdd& c) {
-  bddpp_manager* m = fichier->man();
   ensemble_dense lues_par_c = variables_de(m, c);
   for (int t = 0; t < nombre_receptivites; ++t)
     if (lu->lues[t].rencontre(lues_par_c)) receptivites[t] = m->Bdd_reduce(receptivites[t], c);
@@ -112,18 +70,10 @@ void valuateur::reduit_receptivites(const bdd& c) {
 // An assertion that the context reduces to a cube fixes inputs outright,
 // and the receptivities are reduced by it as well.
 void valuateur::contraint_contexte(bdd c) {
-  bddpp_manager* m = fichier->man();
   reduit_receptivites(c);
   contraintes = m->Bdd_and(contraintes, c);
   assertion = m->Bdd_reduce(assertion, c);
   if (m->Bdd_is_cube(assertion)) reduit_receptivites(assertion);
-}
-
-int valuateur::cond(int t) const {
-  bddpp_manager* m = fichier->man();
-  if (m->Bdd_is_one_tautologic(receptivites[t])) return 0;
-  if (m->Bdd_is_zero_tautologic(receptivites[t])) return 1;
-  return 2;
 }
 
 int valuateur::garde(int) const { return 0; }
@@ -133,7 +83,6 @@ bdd valuateur::contraintes_evol() const { return contraintes; }
 bdd valuateur::assertion_reduite() const { return assertion; }
 
 bool valuateur::assertion_a_part() const {
-  bddpp_manager* m = fichier->man();
   if (m->Bdd_is_tautology(assertion)) return true;
   ensemble_dense lues;
   for (long v : m->set_of_index_depend_on(assertion))
@@ -148,7 +97,6 @@ bool valuateur::assertion_a_part() const {
 // and creates no node: only those it reads are quantified, in the same
 // increasing order.
 bdd valuateur::bdd_entrees(int t) const {
-  bddpp_manager* m = fichier->man();
   bdd g = receptivites[t];
   for (long v : m->set_of_index_depend_on(g))
     if (v >= 0 && v < nombre_valeurs && lu->interne[v]) g = m->Bdd_exist(g, fichier->bdd_variable(v));
@@ -156,7 +104,6 @@ bdd valuateur::bdd_entrees(int t) const {
 }
 
 void valuateur::put(std::ostream& os) const {
-  bddpp_manager* m = fichier->man();
   os << " valuations " << std::endl;
   for (int t = 0; t < nombre_receptivites; ++t) {
     os << " transition: " << t << " (" << (fichier->transition_gardee(t) == 1 ? "GARDE" : "NON GARDE")

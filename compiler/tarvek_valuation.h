@@ -26,16 +26,11 @@ struct lectures_receptivites {
 
 // Value codes are those of Bdd_eval: 0 false, 1 true, 2 undetermined. Only
 // step variables are ever given values; the contexts are functions of the
-// inputs. Once a value is set, no copy depends on that variable any more.
-//
-// A copy takes the substituted functions but starts with every value
-// undetermined: nothing is lost, the values are already in the functions.
+// inputs. Once a value is set, no function depends on that variable any
+// more: the values live in the functions alone, which a copy takes.
 class valuateur {
  public:
   explicit valuateur(tpen_BDD_fichier& f);
-  valuateur(const valuateur& v);
-  valuateur& operator=(const valuateur& v);
-  ~valuateur();
 
   void vrai(int v);
   void faux(int v);
@@ -43,7 +38,12 @@ class valuateur {
 
   // 0 when the receptivity is certainly true, 1 certainly false, 2 open:
   // the reverse of the value codes.
-  int cond(int t) const;
+  int cond(int t) const {
+    const bdd& r = receptivites[static_cast<size_t>(t)];
+    if (m->Bdd_is_one_tautologic(r)) return 0;
+    if (m->Bdd_is_zero_tautologic(r)) return 1;
+    return 2;
+  }
   int garde(int t) const;
   bdd contraintes_evol() const;
   // The receptivity with every step variable quantified away: what it asks
@@ -60,13 +60,12 @@ class valuateur {
  private:
   void fixe(int v, int valeur);
   void reduit_receptivites(const bdd& c);
-  void copie_depuis(const valuateur& v);
 
   std::shared_ptr<const lectures_receptivites> lu;
 
   tpen_BDD_fichier* fichier;
-  int* valeurs;
-  bdd* receptivites;  // by transition position; null without transitions
+  bddpp_manager* m;
+  std::vector<bdd> receptivites;  // by transition position
   bdd contraintes;
   bdd assertion;
   int nombre_valeurs;

@@ -162,7 +162,7 @@ TEST(EnsembleDense, AgreesWithOrderedSets) {
     return r;
   };
   for (int cas = 0; cas < 400; ++cas) {
-    ens a = tire(cas % 2 ? 200 : 64), b = tire(cas % 3 ? 130 : 20);
+    ens a = tire(cas % 2 ? 200 : cas % 5 ? 64 : 700), b = tire(cas % 3 ? 130 : cas % 7 ? 20 : 900);
     ensemble_dense A(a), B(b);
     EXPECT_EQ(A.en_set(), a);
     EXPECT_EQ((A | B).en_set(), set_union(a, b));
@@ -172,11 +172,24 @@ TEST(EnsembleDense, AgreesWithOrderedSets) {
     EXPECT_EQ(A.rencontre(B), !set_inter(a, b).empty());
     EXPECT_EQ(A == B, a == b);
     EXPECT_EQ(A.est_vide(), a.empty());
-    for (int i : {0, 63, 64, 129, 199, 500}) EXPECT_EQ(A.contient(i), a.count(i) == 1);
+    for (int i : {0, 63, 64, 129, 199, 255, 256, 500, 650}) EXPECT_EQ(A.contient(i), a.count(i) == 1);
     ensemble_dense C = A | B;
     C.efface();
     EXPECT_TRUE(C.est_vide());
     EXPECT_EQ(C, ensemble_dense());
+    // Copies and moves between sets held in place and on the heap.
+    C = A;
+    EXPECT_EQ(C.en_set(), a);
+    C = B;
+    EXPECT_EQ(C.en_set(), b);
+    ensemble_dense D(std::move(C));
+    EXPECT_EQ(D.en_set(), b);
+    C = std::move(A);
+    EXPECT_EQ(C.en_set(), a);
+    C.ajoute(800);
+    D = C;
+    EXPECT_EQ(D, C);
+    EXPECT_TRUE(D.contient(800));
   }
 }
 
