@@ -1,6 +1,7 @@
 // The simplification by primes: each prime of f widened while it stays
 // disjoint from c.
 #include <algorithm>
+#include <functional>
 
 #include "bdd_lean_int.h"
 
@@ -69,6 +70,100 @@ class clash_widening {
   std::vector<uint64_t> clashes;                // by prime of the function
   std::vector<uint32_t> alone;                  // by variable: primes it is the one clash with
   std::vector<std::vector<uint32_t>> by_variable;  // the primes that clash with p there
+};
+
+// The same widening for one cube, the literals dropped from the top of
+// the order down, by a walk of c that each question takes up where the
+// last one left it. Asked about the literal at index v, the cube differs
+// from the one first given above v only: the nodes of c that the literals
+// kept above v lead to, met at v or below, are carried from question to
+// question, and whether a node below v meets the cube depends on the node
+// alone, so it is found once per cube: each node of c is walked once per
+// cube. A few primes with many literals each, such as those of the next
+// states of a line of n steps (n literals, the situation it comes from),
+// cost n nodes each this way, n times as many asked together below.
+class one_cube_widening {
+ public:
+  explicit one_cube_widening(fn c) : c(c) {}
+
+  void widen(cube_copy& p) {
+    literals.clear();
+    for (size_t w = 0; w < p.words; ++w)
+      for (uint64_t all = p.pos()[w] | p.neg()[w]; all; all &= all - 1)
+        literals.push_back(static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(all))));
+    meets = word_table<char>();
+    seen = word_table<uint32_t>();
+    reached_one = false;
+    front.clear();
+    next.clear();
+    descend(c, literals.empty() ? INT32_MAX : literals[0]);
+    front.swap(next);
+    for (size_t j = 0; j < literals.size() && !reached_one; ++j) {
+      int32_t v = literals[j];
+      bool positive = has_bit(p.pos(), v);
+      bool meet = false;
+      for (size_t k = 0; k < front.size() && !meet; ++k) {
+        fn u = front[k];
+        meet = bdd_engine::index(u.n) == v ? meets_cube(u.high(), p) || meets_cube(u.low(), p)
+                                           : meets_cube(u, p);
+      }
+      if (!meet) {
+        clear_bit(p.pos(), v);
+        clear_bit(p.neg(), v);
+      }
+      int32_t below = j + 1 < literals.size() ? literals[j + 1] : INT32_MAX;
+      ++stamp;
+      next.clear();
+      for (fn u : front) {
+        if (bdd_engine::index(u.n) != v) {
+          descend(u, below);
+        } else {
+          if (!meet || positive) descend(u.high(), below);
+          if (!meet || !positive) descend(u.low(), below);
+        }
+      }
+      front.swap(next);
+    }
+  }
+
+ private:
+  // Adds to `next` the nodes that f leads to at index `cut` or below, both
+  // ways on the variables above it, which the cube leaves free.
+  void descend(fn f, int32_t cut) {
+    if (f.is_constant()) {
+      if (f.is_one()) reached_one = true;
+      return;
+    }
+    if (uint32_t* s = seen.find(f.key()); s && *s == stamp) return;
+    seen.put(f.key(), stamp);
+    if (bdd_engine::index(f.n) >= cut) {
+      next.push_back(f);
+      return;
+    }
+    descend(f.high(), cut);
+    descend(f.low(), cut);
+  }
+
+  // Whether f is not false on the cube, which holds the literals first
+  // given on every variable of f.
+  bool meets_cube(fn f, cube_copy& p) {
+    if (f.is_constant()) return f.is_one();
+    if (char* known = meets.find(f.key())) return *known;
+    int32_t i = bdd_engine::index(f.n);
+    bool r = has_bit(p.pos(), i)   ? meets_cube(f.high(), p)
+             : has_bit(p.neg(), i) ? meets_cube(f.low(), p)
+                                   : meets_cube(f.high(), p) || meets_cube(f.low(), p);
+    meets.put(f.key(), r);
+    return r;
+  }
+
+  fn c;
+  std::vector<int32_t> literals;  // the cube's indexes, top first
+  std::vector<fn> front, next;
+  word_table<char> meets;
+  word_table<uint32_t> seen;
+  uint32_t stamp = 0;
+  bool reached_one = false;
 };
 
 // The same widening, the literals dropped from the top of the order down,
@@ -282,12 +377,17 @@ class top_down_widening {
       size_t n = std::min<size_t>(64, m - word);
       uint64_t all = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
       // By index, the tails of the word with a positive literal there, and
-      // those with a negative one.
-      positive_at.assign(static_cast<size_t>(variables), 0);
-      negative_at.assign(static_cast<size_t>(variables), 0);
+      // those with a negative one; only the indexes written are cleared
+      // after the walk, which a line of n steps asks about n times per
+      // next state.
+      positive_at.resize(static_cast<size_t>(variables), 0);
+      negative_at.resize(static_cast<size_t>(variables), 0);
       for (size_t q = 0; q < n; ++q)
-        for (auto t = static_cast<size_t>(asked_tails[word + q]); t != 0; t = static_cast<size_t>(tails[t].below))
-          (tails[t].positive ? positive_at : negative_at)[static_cast<size_t>(tails[t].index)] |= uint64_t{1} << q;
+        for (auto t = static_cast<size_t>(asked_tails[word + q]); t != 0; t = static_cast<size_t>(tails[t].below)) {
+          auto i = static_cast<size_t>(tails[t].index);
+          if (!positive_at[i] && !negative_at[i]) literal_indexes.push_back(i);
+          (tails[t].positive ? positive_at : negative_at)[i] |= uint64_t{1} << q;
+        }
       met_now = 0;
       ++walk_stamp;
       front const& f = fronts[static_cast<size_t>(at)];
@@ -300,12 +400,18 @@ class top_down_widening {
           carry(nodes[q], all);
         }
       }
-      for (int32_t i = v + 1; i < variables; ++i) {
+      // The levels that hold carried nodes, the highest first: a node's
+      // tails all come from the levels above it. Going through every
+      // level below v instead made each walk cost the number of variables.
+      while (!levels_held.empty()) {
+        std::pop_heap(levels_held.begin(), levels_held.end(), std::greater<int32_t>());
+        int32_t i = levels_held.back();
+        levels_held.pop_back();
         std::vector<int32_t>& here = by_level[static_cast<size_t>(i)];
         if (met_now != all) {
           uint64_t to_high = ~negative_at[static_cast<size_t>(i)], to_low = ~positive_at[static_cast<size_t>(i)];
-          for (int32_t d : here) {
-            auto u = static_cast<size_t>(d);
+          for (size_t k = 0; k < here.size(); ++k) {
+            auto u = static_cast<size_t>(here[k]);
             // A tail that met c already needs no further walk.
             uint64_t tails_here = carried[u] & ~met_now;
             if (uint64_t h = tails_here & to_high) carry(high[u], h);
@@ -314,6 +420,8 @@ class top_down_widening {
         }
         here.clear();
       }
+      for (size_t i : literal_indexes) positive_at[i] = negative_at[i] = 0;
+      literal_indexes.clear();
       met[word / 64] = met_now;
     }
   }
@@ -328,7 +436,12 @@ class top_down_widening {
     if (carried_stamp[u] != walk_stamp) {
       carried_stamp[u] = walk_stamp;
       carried[u] = a;
-      by_level[static_cast<size_t>(level[u])].push_back(d);
+      std::vector<int32_t>& here = by_level[static_cast<size_t>(level[u])];
+      if (here.empty()) {
+        levels_held.push_back(level[u]);
+        std::push_heap(levels_held.begin(), levels_held.end(), std::greater<int32_t>());
+      }
+      here.push_back(d);
     } else {
       carried[u] |= a;
     }
@@ -365,6 +478,8 @@ class top_down_widening {
   std::vector<uint32_t> carried_stamp;
   uint32_t walk_stamp = 0;
   std::vector<std::vector<int32_t>> by_level;
+  std::vector<int32_t> levels_held;  // a heap of the levels of by_level not empty
+  std::vector<size_t> literal_indexes;  // where positive_at or negative_at is set
 };
 
 // Whether the variables' ids follow their order, so that a widening in id
@@ -431,10 +546,20 @@ std::vector<uint32_t> by_first_literals(bdd_cubes const& cubes) {
 bdd widen_primes(bddpp_manager* m, bdd const& f, bdd const& c) {
   bdd_cubes primes(m->nbr_variables());
   bdd_lean::prime_implicants(m, f, primes);
-  if (ids_follow_order(m))
-    top_down_widening(fn_of(c), m->nbr_variables()).widen(primes);
-  else
+  if (!ids_follow_order(m)) {
     widen_each(m, primes, c);
+  } else if (primes.size() < 64) {
+    // Fewer primes than the tails of one walk: asked together, each
+    // literal would cost a walk of its own.
+    one_cube_widening one(fn_of(c));
+    for (size_t k = 0; k < primes.size(); ++k) {
+      cube_copy p(primes, k);
+      one.widen(p);
+      std::copy(p.begin(), p.end(), primes.pos(k));
+    }
+  } else {
+    top_down_widening(fn_of(c), m->nbr_variables()).widen(primes);
+  }
   if (primes.size() == 0) return m->Bdd_zero();
   std::vector<bdd> widened;
   for (uint32_t k : by_first_literals(primes)) widened.push_back(bdd_lean::cube_bdd(m, primes, k));
