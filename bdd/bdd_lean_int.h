@@ -84,6 +84,21 @@ inline bool has_bit(uint64_t const* row, int32_t i) { return (row[i / 64] >> (i 
 inline void set_bit(uint64_t* row, int32_t i) { row[i / 64] |= uint64_t{1} << (i % 64); }
 inline void clear_bit(uint64_t* row, int32_t i) { row[i / 64] &= ~(uint64_t{1} << (i % 64)); }
 
+// The order of cubes (a row of positive words, then as many negative
+// ones) by their literals from the top variable down: at the first
+// variable where two differ, the positive literal, then the negative one,
+// then none.
+inline bool literals_first(uint64_t const* a, uint64_t const* b, size_t words) {
+  for (size_t w = 0; w < words; ++w) {
+    uint64_t differ = (a[w] ^ b[w]) | (a[words + w] ^ b[words + w]);
+    if (!differ) continue;
+    uint64_t bit = differ & (~differ + 1);
+    auto rank = [&](uint64_t const* c) { return (c[w] & bit) ? 0 : (c[words + w] & bit) ? 1 : 2; };
+    return rank(a) < rank(b);
+  }
+  return false;
+}
+
 // True when every literal of the cube (p, n) is a literal of the cube
 // (bp, bn): the second cube is contained in the first.
 inline bool literals_within(uint64_t const* p, uint64_t const* n, uint64_t const* bp, uint64_t const* bn,

@@ -86,6 +86,16 @@ class one_cube_widening {
  public:
   explicit one_cube_widening(fn c) : c(c) {}
 
+  // Widens each cube of the list in place.
+  void widen(bdd_cubes& cubes) {
+    for (size_t k = 0; k < cubes.size(); ++k) {
+      cube_copy p(cubes, k);
+      widen(p);
+      std::copy(p.begin(), p.end(), cubes.pos(k));
+    }
+  }
+
+ private:
   void widen(cube_copy& p) {
     literals.clear();
     for (size_t w = 0; w < p.words; ++w)
@@ -126,7 +136,6 @@ class one_cube_widening {
     }
   }
 
- private:
   // Adds to `next` the nodes that f leads to at index `cut` or below, both
   // ways on the variables above it, which the cube leaves free.
   void descend(fn f, int32_t cut) {
@@ -188,7 +197,11 @@ class one_cube_widening {
 class top_down_widening {
  public:
   top_down_widening(fn c, int32_t variables)
-      : variables(variables), waiting(static_cast<size_t>(variables)), by_level(static_cast<size_t>(variables)) {
+      : variables(variables),
+        waiting(static_cast<size_t>(variables)),
+        positive_at(static_cast<size_t>(variables), 0),
+        negative_at(static_cast<size_t>(variables), 0),
+        by_level(static_cast<size_t>(variables)) {
     root = number(c);
   }
 
@@ -380,8 +393,6 @@ class top_down_widening {
       // those with a negative one; only the indexes written are cleared
       // after the walk, which a line of n steps asks about n times per
       // next state.
-      positive_at.resize(static_cast<size_t>(variables), 0);
-      negative_at.resize(static_cast<size_t>(variables), 0);
       for (size_t q = 0; q < n; ++q)
         for (auto t = static_cast<size_t>(asked_tails[word + q]); t != 0; t = static_cast<size_t>(tails[t].below)) {
           auto i = static_cast<size_t>(tails[t].index);
@@ -493,7 +504,7 @@ bool ids_follow_order(bddpp_manager* m) {
 // The widening where the ids do not follow the order: each prime drops
 // its literals in id order, one at a time, tested against the primes of c
 // while they are few enough (bits instead of a walk of c), against c's
-// nodes beyond. It makes no node but those of c's primes, before any cube.
+// nodes beyond.
 void widen_each(bddpp_manager* m, bdd_cubes& primes, bdd const& c) {
   prime_sets c_sets(m, Bdd_prime_set_bound(m));
   bdd_cubes const* c_primes = c_sets.of(c);
@@ -515,31 +526,19 @@ void widen_each(bddpp_manager* m, bdd_cubes& primes, bdd const& c) {
   }
 }
 
-// The cubes in the order of their literals from the top variable down, a
-// variable left free first, then its negative literal, then its positive
-// one. Or-ed by pairs in this order, the cubes that share their first
-// literals meet first, and each partial disjunction stays within the part
-// of the diagram that those literals lead to: in the primes' own order,
-// the pairs spanned the whole diagram, and the four parallel branches of
-// six steps made 1.2 million nodes for next states of 10,000 to 25,000.
-// The result is the same function, and no text shows the nodes made on
-// the way (see Bdd_set_lean_covers).
+// The cubes in the order of their literals from the top variable down.
+// Or-ed by pairs in this order, the cubes that share their first literals
+// meet first, and each partial disjunction stays within the part of the
+// diagram that those literals lead to: in the primes' own order, the
+// pairs spanned the whole diagram, and the four parallel branches of six
+// steps made 1.2 million nodes for next states of 10,000 to 25,000. The
+// result is the same function, and no text shows the nodes made on the
+// way (see Bdd_set_lean_covers).
 std::vector<uint32_t> by_first_literals(bdd_cubes const& cubes) {
-  size_t words = cubes.words;
-  auto rank = [&](uint32_t a, size_t w, uint64_t bit) {
-    return (cubes.pos(a)[w] & bit) ? 2 : (cubes.neg(a)[w] & bit) ? 1 : 0;
-  };
   std::vector<uint32_t> order(cubes.size());
   for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<uint32_t>(k);
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    for (size_t w = 0; w < words; ++w) {
-      uint64_t differ = (cubes.pos(a)[w] ^ cubes.pos(b)[w]) | (cubes.neg(a)[w] ^ cubes.neg(b)[w]);
-      if (!differ) continue;
-      uint64_t bit = differ & (~differ + 1);
-      return rank(a, w, bit) < rank(b, w, bit);
-    }
-    return false;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return literals_first(cubes.pos(a), cubes.pos(b), cubes.words); });
   return order;
 }
 
@@ -551,12 +550,7 @@ bdd widen_primes(bddpp_manager* m, bdd const& f, bdd const& c) {
   } else if (primes.size() < 64) {
     // Fewer primes than the tails of one walk: asked together, each
     // literal would cost a walk of its own.
-    one_cube_widening one(fn_of(c));
-    for (size_t k = 0; k < primes.size(); ++k) {
-      cube_copy p(primes, k);
-      one.widen(p);
-      std::copy(p.begin(), p.end(), primes.pos(k));
-    }
+    one_cube_widening(fn_of(c)).widen(primes);
   } else {
     top_down_widening(fn_of(c), m->nbr_variables()).widen(primes);
   }

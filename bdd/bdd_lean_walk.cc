@@ -156,16 +156,7 @@ class implicant_search {
   void run_by_cubes(bdd_cubes& primes) {
     bdd_cubes const& all = primes_of_top();
     size_t words = list.words;
-    auto before = [words](uint64_t const* a, uint64_t const* b) {
-      for (size_t w = 0; w < words; ++w) {
-        uint64_t differ = (a[w] ^ b[w]) | (a[words + w] ^ b[words + w]);
-        if (!differ) continue;
-        uint64_t bit = differ & (~differ + 1);
-        auto rank = [&](uint64_t const* c) { return (c[w] & bit) ? 0 : (c[words + w] & bit) ? 1 : 2; };
-        return rank(a) < rank(b);
-      }
-      return false;
-    };
+    auto before = [words](uint64_t const* a, uint64_t const* b) { return literals_first(a, b, words); };
     std::vector<uint64_t const*> sorted;
     for (size_t k = 0; k < all.size(); ++k) sorted.push_back(all.pos(k));
     std::sort(sorted.begin(), sorted.end(), before);
