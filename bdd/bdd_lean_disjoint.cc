@@ -218,17 +218,28 @@ class last_widened {
   // no other literal above node b's variable, cut to their literals from
   // there on, those that lie within an earlier one left out; `from` gets
   // the place in `ids` of each cube kept.
+  //
+  // No cube of a list lies within an earlier one (the primes of the first
+  // list lie within none of the others). Cutting leaves a cube as it was
+  // or drops its literal of x, and a cube lies within one that kept all its
+  // literals only if it did before, whether it lost its own literal of x or
+  // not: only the cubes that lost theirs need be asked about.
   uint32_t cut(std::vector<uint32_t> const& ids, int32_t x, int sign, fn b, std::vector<uint32_t>& from) {
     int32_t y = b.is_constant() ? cubes.nbr_var : bdd_engine::index(b.n);
-    std::vector<uint32_t> kept;
+    std::vector<uint32_t>& kept = cut_kept;
+    std::vector<uint32_t>& shortened = cut_shortened;
+    kept.clear();
+    shortened.clear();
     std::vector<uint64_t>& c = cut_cube;
     from.clear();
     for (size_t p = 0; p < ids.size(); ++p) {
       uint64_t const* pos = cubes.pos(ids[p]);
       uint64_t const* neg = cubes.neg(ids[p]);
+      bool loses_x = false;
       if (x >= 0) {
         if (has_bit(pos, x) && sign != 1) continue;
         if (has_bit(neg, x) && sign != -1) continue;
+        loses_x = has_bit(pos, x) || has_bit(neg, x);
       }
       // Cut cubes hold no literal above x: those between x and y are
       // literals of no product below.
@@ -243,13 +254,14 @@ class last_widened {
       }
       if (outside) continue;
       bool covered = false;
-      for (uint32_t k : kept)
+      for (uint32_t k : shortened)
         if (literals_within(cubes.pos(k), cubes.neg(k), c.data(), c.data() + words, words)) {
           covered = true;
           break;
         }
       if (covered) continue;
       kept.push_back(cube_id(c.data()));
+      if (loses_x) shortened.push_back(kept.back());
       from.push_back(static_cast<uint32_t>(p));
     }
     return list_id(kept);
@@ -338,7 +350,9 @@ class last_widened {
 
   size_t words;
   bdd_cubes cubes;
-  std::vector<uint64_t> cut_cube;  // cut's buffer: cut never calls itself
+  // cut's buffers: cut never calls itself
+  std::vector<uint64_t> cut_cube;
+  std::vector<uint32_t> cut_kept, cut_shortened;
   std::vector<uint32_t> own;
   std::unordered_map<std::vector<uint64_t>, uint32_t, words_hash> cube_ids;
   std::vector<std::vector<uint32_t>> lists;
