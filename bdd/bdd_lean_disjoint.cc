@@ -191,50 +191,106 @@ class last_widened {
  public:
   static constexpr uint64_t none = UINT64_MAX;
 
-  explicit last_widened(bdd_cubes const& list) : words(list.words), cubes(list.nbr_var), cut_cube(2 * words) {
+  explicit last_widened(bdd_cubes const& list)
+      : words(list.words),
+        nbr_var(list.nbr_var),
+        cut_cube(2 * words),
+        froms(static_cast<size_t>(list.nbr_var) + 2),
+        lasts(static_cast<size_t>(list.nbr_var) + 2) {
+    std::vector<uint32_t> own;
     for (size_t k = 0; k < list.size(); ++k) own.push_back(cube_id(list.pos(k)));
+    own_list = lists.id(own.data(), own.size());
   }
 
   // By place in the list, the number of the last product that it widens,
   // or none.
   std::vector<uint64_t> run(fn f) {
     std::vector<uint32_t> from;
-    uint32_t top = cut(own, -1, 0, f, from);
+    uint32_t top = cut(own_list, -1, 0, f, from);
     uint32_t k = answer(f, disjoint_counts::most, top);
-    std::vector<uint64_t> last(own.size(), none);
-    std::vector<uint64_t> const& at = outcomes[k].last;
-    for (size_t p = 0; p < at.size(); ++p) last[from[p]] = at[p];
+    std::vector<uint64_t> last(lists.size_of(own_list), none);
+    outcome const& o = outcomes[k];
+    for (size_t p = 0; p < o.size; ++p) last[from[p]] = last_pool[o.begin + p];
     return last;
   }
 
  private:
-  struct outcome {
-    uint64_t done;               // products taken
-    std::vector<uint64_t> last;  // by place in the list asked
+  // Rows of words numbered in the order first met, each kept once: the
+  // answers are keyed by the number of their list of cut cubes, and the
+  // lists and cubes met again are many.
+  template <typename Word>
+  class numbered_rows {
+   public:
+    uint32_t id(Word const* row, size_t n) {
+      if (2 * (starts.size() + 1) > slots.size()) grow();
+      size_t i = place(row, n);
+      if (slots[i]) return slots[i] - 1;
+      auto k = static_cast<uint32_t>(starts.size() - 1);
+      pool.insert(pool.end(), row, row + n);
+      starts.push_back(pool.size());
+      slots[i] = k + 1;
+      return k;
+    }
+    Word const* row(uint32_t k) const { return pool.data() + starts[k]; }
+    size_t size_of(uint32_t k) const { return starts[k + 1] - starts[k]; }
+
+   private:
+    static uint64_t hash(Word const* row, size_t n) {
+      uint64_t h = n;
+      for (size_t w = 0; w < n; ++w) h = (h ^ static_cast<uint64_t>(row[w])) * 0x9E3779B97F4A7C15ULL;
+      return h ^ (h >> 29);
+    }
+    size_t place(Word const* row, size_t n) const {
+      size_t mask = slots.size() - 1;
+      for (size_t i = static_cast<size_t>(hash(row, n)) & mask;; i = (i + 1) & mask) {
+        if (!slots[i]) return i;
+        uint32_t k = slots[i] - 1;
+        if (size_of(k) == n && std::equal(row, row + n, pool.data() + starts[k])) return i;
+      }
+    }
+    void grow() {
+      std::vector<uint32_t> old(std::max<size_t>(64, 2 * slots.size()), 0);
+      old.swap(slots);
+      for (uint32_t s : old)
+        if (s) slots[place(row(s - 1), size_of(s - 1))] = s;
+    }
+
+    std::vector<Word> pool;
+    std::vector<size_t> starts = std::vector<size_t>(1, 0);
+    std::vector<uint32_t> slots;  // a row's number + 1, 0 for none
   };
 
-  // The number of the list of the cut cubes `ids` that agree with the
+  struct outcome {
+    uint64_t done;  // products taken
+    size_t begin;   // in last_pool, by place in the list asked
+    size_t size;
+  };
+
+  // The number of the list of the cut cubes of list l that agree with the
   // literal `sign` (1, 0 for none, -1) of the variable at index x and have
   // no other literal above node b's variable, cut to their literals from
   // there on, those that lie within an earlier one left out; `from` gets
-  // the place in `ids` of each cube kept.
+  // the place in list l of each cube kept.
   //
   // No cube of a list lies within an earlier one (the primes of the first
   // list lie within none of the others). Cutting leaves a cube as it was
   // or drops its literal of x, and a cube lies within one that kept all its
   // literals only if it did before, whether it lost its own literal of x or
   // not: only the cubes that lost theirs need be asked about.
-  uint32_t cut(std::vector<uint32_t> const& ids, int32_t x, int sign, fn b, std::vector<uint32_t>& from) {
-    int32_t y = b.is_constant() ? cubes.nbr_var : bdd_engine::index(b.n);
+  uint32_t cut(uint32_t l, int32_t x, int sign, fn b, std::vector<uint32_t>& from) {
+    int32_t y = b.is_constant() ? nbr_var : bdd_engine::index(b.n);
     std::vector<uint32_t>& kept = cut_kept;
     std::vector<uint32_t>& shortened = cut_shortened;
     kept.clear();
     shortened.clear();
     std::vector<uint64_t>& c = cut_cube;
     from.clear();
-    for (size_t p = 0; p < ids.size(); ++p) {
-      uint64_t const* pos = cubes.pos(ids[p]);
-      uint64_t const* neg = cubes.neg(ids[p]);
+    // The list stays in place until the new one is numbered, at the end.
+    uint32_t const* ids = lists.row(l);
+    size_t count = lists.size_of(l);
+    for (size_t p = 0; p < count; ++p) {
+      uint64_t const* pos = cubes.row(ids[p]);
+      uint64_t const* neg = pos + words;
       bool loses_x = false;
       if (x >= 0) {
         if (has_bit(pos, x) && sign != 1) continue;
@@ -254,17 +310,25 @@ class last_widened {
       }
       if (outside) continue;
       bool covered = false;
-      for (uint32_t k : shortened)
-        if (literals_within(cubes.pos(k), cubes.neg(k), c.data(), c.data() + words, words)) {
+      for (uint32_t k : shortened) {
+        uint64_t const* kp = cubes.row(k);
+        if (literals_within(kp, kp + words, c.data(), c.data() + words, words)) {
           covered = true;
           break;
         }
+      }
       if (covered) continue;
-      kept.push_back(cube_id(c.data()));
-      if (loses_x) shortened.push_back(kept.back());
+      // A cube holds no literal above x nor between x and y here: all
+      // that a cut can drop is its literal of x.
+      if (loses_x) {
+        kept.push_back(cube_id(c.data()));
+        shortened.push_back(kept.back());
+      } else {
+        kept.push_back(ids[p]);
+      }
       from.push_back(static_cast<uint32_t>(p));
     }
-    return list_id(kept);
+    return lists.id(kept.data(), kept.size());
   }
 
   // The bits of word w at index y and beyond (cubes have no bit past
@@ -277,39 +341,45 @@ class last_widened {
   }
 
   // The outcome of the first `limit` products of a's cover against list l.
-  uint32_t answer(fn a, uint64_t limit, uint32_t l) {
+  // Below a node the variables are fewer: `depth` picks the buffers of
+  // this call, which its own calls leave alone.
+  uint32_t answer(fn a, uint64_t limit, uint32_t l, size_t depth = 0) {
     // A limit past the node's products takes them all, whichever it is.
     limit = std::min(limit, counts.count(a));
     if (uint32_t* known = answers.find(a.key(), key_of(limit, l))) return *known;
-    outcome o{0, std::vector<uint64_t>(lists[l].size(), none)};
+    std::vector<uint64_t>& last = lasts[depth];
+    last.assign(lists.size_of(l), none);
+    uint64_t done = 0;
     if (limit == 0 || a.is_zero()) {
     } else if (a.is_one()) {
-      o.done = 1;
-      if (!o.last.empty()) o.last[0] = 0;
+      done = 1;
+      if (!last.empty()) last[0] = 0;
     } else {
       int32_t x = bdd_engine::index(a.n);
       uint64_t gone = counts.collapse(a.high(), a.low());
-      std::vector<uint32_t> from;
-      std::vector<uint32_t> const mine = lists[l];  // the lists grow below
-      uint32_t hl = cut(mine, x, 1, a.high(), from);
-      take(o, answer(a.high(), gone == none ? limit : std::min(limit, gone), hl), from);
-      if (o.done != limit) {
-        uint32_t ll = cut(mine, x, gone != none ? 0 : -1, a.low(), from);
-        take(o, answer(a.low(), limit - o.done, ll), from);
+      std::vector<uint32_t>& from = froms[depth];
+      uint32_t hl = cut(l, x, 1, a.high(), from);
+      take(done, last, answer(a.high(), gone == none ? limit : std::min(limit, gone), hl, depth + 1), from);
+      if (done != limit) {
+        uint32_t ll = cut(l, x, gone != none ? 0 : -1, a.low(), from);
+        take(done, last, answer(a.low(), limit - done, ll, depth + 1), from);
       }
     }
     auto k = static_cast<uint32_t>(outcomes.size());
-    outcomes.push_back(std::move(o));
+    outcomes.push_back({done, last_pool.size(), last.size()});
+    last_pool.insert(last_pool.end(), last.begin(), last.end());
     answers.put(a.key(), key_of(limit, l), k);
     return k;
   }
 
   // The products of a later part, after those taken so far.
-  void take(outcome& o, uint32_t k, std::vector<uint32_t> const& from) {
+  void take(uint64_t& done, std::vector<uint64_t>& last, uint32_t k, std::vector<uint32_t> const& from) {
     outcome const& part = outcomes[k];
-    for (size_t p = 0; p < part.last.size(); ++p)
-      if (part.last[p] != none) o.last[from[p]] = disjoint_counts::add(o.done, part.last[p]);
-    o.done = disjoint_counts::add(o.done, part.done);
+    for (size_t p = 0; p < part.size; ++p) {
+      uint64_t at = last_pool[part.begin + p];
+      if (at != none) last[from[p]] = disjoint_counts::add(done, at);
+    }
+    done = disjoint_counts::add(done, part.done);
   }
 
   uintptr_t key_of(uint64_t limit, uint32_t l) {
@@ -320,46 +390,23 @@ class last_widened {
     return k;
   }
 
-  uint32_t cube_id(uint64_t const* c) {
-    std::vector<uint64_t> key(c, c + 2 * words);
-    auto known = cube_ids.find(key);
-    if (known != cube_ids.end()) return known->second;
-    auto k = static_cast<uint32_t>(cubes.size());
-    cubes.push_back(c, c + words);
-    cube_ids.emplace(std::move(key), k);
-    return k;
-  }
-
-  uint32_t list_id(std::vector<uint32_t> const& ids) {
-    auto known = list_ids.find(ids);
-    if (known != list_ids.end()) return known->second;
-    auto k = static_cast<uint32_t>(lists.size());
-    lists.push_back(ids);
-    list_ids.emplace(ids, k);
-    return k;
-  }
-
-  struct words_hash {
-    template <typename Word>
-    size_t operator()(std::vector<Word> const& v) const {
-      uint64_t h = v.size();
-      for (Word w : v) h = (h ^ static_cast<uint64_t>(w)) * 0x9E3779B97F4A7C15ULL;
-      return static_cast<size_t>(h ^ (h >> 29));
-    }
-  };
+  uint32_t cube_id(uint64_t const* c) { return cubes.id(c, 2 * words); }
 
   size_t words;
-  bdd_cubes cubes;
+  int32_t nbr_var;
+  numbered_rows<uint64_t> cubes;  // positive literals, then negative ones
+  numbered_rows<uint32_t> lists;  // of cube numbers
+  uint32_t own_list;
   // cut's buffers: cut never calls itself
   std::vector<uint64_t> cut_cube;
   std::vector<uint32_t> cut_kept, cut_shortened;
-  std::vector<uint32_t> own;
-  std::unordered_map<std::vector<uint64_t>, uint32_t, words_hash> cube_ids;
-  std::vector<std::vector<uint32_t>> lists;
-  std::unordered_map<std::vector<uint32_t>, uint32_t, words_hash> list_ids;
+  // answer's, by depth
+  std::vector<std::vector<uint32_t>> froms;
+  std::vector<std::vector<uint64_t>> lasts;
   word_table<uintptr_t> limits;
   word_table<uint32_t> answers;
   std::vector<outcome> outcomes;
+  std::vector<uint64_t> last_pool;
   disjoint_counts counts;
 };
 
