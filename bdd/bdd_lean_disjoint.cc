@@ -215,51 +215,6 @@ class last_widened {
   }
 
  private:
-  // Rows of words numbered in the order first met, each kept once: the
-  // answers are keyed by the number of their list of cut cubes, and the
-  // lists and cubes met again are many.
-  template <typename Word>
-  class numbered_rows {
-   public:
-    uint32_t id(Word const* row, size_t n) {
-      if (2 * (starts.size() + 1) > slots.size()) grow();
-      size_t i = place(row, n);
-      if (slots[i]) return slots[i] - 1;
-      auto k = static_cast<uint32_t>(starts.size() - 1);
-      pool.insert(pool.end(), row, row + n);
-      starts.push_back(pool.size());
-      slots[i] = k + 1;
-      return k;
-    }
-    Word const* row(uint32_t k) const { return pool.data() + starts[k]; }
-    size_t size_of(uint32_t k) const { return starts[k + 1] - starts[k]; }
-
-   private:
-    static uint64_t hash(Word const* row, size_t n) {
-      uint64_t h = n;
-      for (size_t w = 0; w < n; ++w) h = (h ^ static_cast<uint64_t>(row[w])) * 0x9E3779B97F4A7C15ULL;
-      return h ^ (h >> 29);
-    }
-    size_t place(Word const* row, size_t n) const {
-      size_t mask = slots.size() - 1;
-      for (size_t i = static_cast<size_t>(hash(row, n)) & mask;; i = (i + 1) & mask) {
-        if (!slots[i]) return i;
-        uint32_t k = slots[i] - 1;
-        if (size_of(k) == n && std::equal(row, row + n, pool.data() + starts[k])) return i;
-      }
-    }
-    void grow() {
-      std::vector<uint32_t> old(std::max<size_t>(64, 2 * slots.size()), 0);
-      old.swap(slots);
-      for (uint32_t s : old)
-        if (s) slots[place(row(s - 1), size_of(s - 1))] = s;
-    }
-
-    std::vector<Word> pool;
-    std::vector<size_t> starts = std::vector<size_t>(1, 0);
-    std::vector<uint32_t> slots;  // a row's number + 1, 0 for none
-  };
-
   struct outcome {
     uint64_t done;  // products taken
     size_t begin;   // in last_pool, by place in the list asked
@@ -394,6 +349,8 @@ class last_widened {
 
   size_t words;
   int32_t nbr_var;
+  // The answers are keyed by the number of their list of cut cubes, and
+  // the lists and cubes met again are many.
   numbered_rows<uint64_t> cubes;  // positive literals, then negative ones
   numbered_rows<uint32_t> lists;  // of cube numbers
   uint32_t own_list;

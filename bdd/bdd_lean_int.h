@@ -18,6 +18,8 @@
 #ifndef TARVEK_BDD_LEAN_INT_H
 #define TARVEK_BDD_LEAN_INT_H
 
+#include <algorithm>
+
 #include "bddpp_int.h"
 
 namespace bdd_lean_parts {
@@ -78,6 +80,56 @@ class word_table {
   }
   std::vector<entry> slots = std::vector<entry>(64, entry{0, 0, Value()});
   size_t count = 0;
+};
+
+// Rows of words numbered in the order first met, each kept once.
+template <typename Word>
+class numbered_rows {
+ public:
+  numbered_rows() = default;
+  // Numbers each cube of the list in turn.
+  explicit numbered_rows(bdd_cubes const& list) {
+    for (size_t k = 0; k < list.size(); ++k) id(list.pos(k), 2 * list.words);
+  }
+
+  uint32_t id(Word const* row, size_t n) {
+    if (2 * (starts.size() + 1) > slots.size()) grow();
+    size_t i = place(row, n);
+    if (slots[i]) return slots[i] - 1;
+    auto k = static_cast<uint32_t>(starts.size() - 1);
+    pool.insert(pool.end(), row, row + n);
+    starts.push_back(pool.size());
+    slots[i] = k + 1;
+    return k;
+  }
+  bool has(Word const* row, size_t n) const { return !slots.empty() && slots[place(row, n)] != 0; }
+  Word const* row(uint32_t k) const { return pool.data() + starts[k]; }
+  size_t size_of(uint32_t k) const { return starts[k + 1] - starts[k]; }
+
+ private:
+  static uint64_t hash(Word const* row, size_t n) {
+    uint64_t h = n;
+    for (size_t w = 0; w < n; ++w) h = (h ^ static_cast<uint64_t>(row[w])) * 0x9E3779B97F4A7C15ULL;
+    return h ^ (h >> 29);
+  }
+  size_t place(Word const* row, size_t n) const {
+    size_t mask = slots.size() - 1;
+    for (size_t i = static_cast<size_t>(hash(row, n)) & mask;; i = (i + 1) & mask) {
+      if (!slots[i]) return i;
+      uint32_t k = slots[i] - 1;
+      if (size_of(k) == n && std::equal(row, row + n, pool.data() + starts[k])) return i;
+    }
+  }
+  void grow() {
+    std::vector<uint32_t> old(std::max<size_t>(64, 2 * slots.size()), 0);
+    old.swap(slots);
+    for (uint32_t s : old)
+      if (s) slots[place(row(s - 1), size_of(s - 1))] = s;
+  }
+
+  std::vector<Word> pool;
+  std::vector<size_t> starts = std::vector<size_t>(1, 0);
+  std::vector<uint32_t> slots;  // a row's number + 1, 0 for none
 };
 
 inline bool has_bit(uint64_t const* row, int32_t i) { return (row[i / 64] >> (i % 64)) & 1u; }
@@ -246,16 +298,13 @@ class prime_sets {
 
  private:
   int32_t id(bdd const& f);
-  // Whether some cube of the set lies within cube j of a.
-  static bool lies_within(bdd_cubes const& a, size_t j, bdd_cubes const& set);
-  int32_t join(int32_t x, fn hi, int32_t h, fn lo, int32_t l, int32_t c);
+  int32_t join(int32_t x, int32_t h, int32_t l, int32_t c);
 
   bddpp_manager* m;
   uint32_t most;
   std::vector<bdd_cubes> sets;  // 0 false, 1 true
   std::vector<bdd> held;
   word_table<int32_t> ids;
-  cube_walk walk;
 };
 
 // Functions of the form T . C: at least `need` of the literals of L true

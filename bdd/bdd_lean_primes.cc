@@ -31,29 +31,23 @@ int32_t prime_sets::id(bdd const& f) {
     held.push_back(both);
     c = id(both);
   }
-  int32_t r = c < 0 ? -1 : join(bdd_engine::index(f.node()), fn_of(hi), h, fn_of(lo), l, c);
+  int32_t r = c < 0 ? -1 : join(bdd_engine::index(f.node()), h, l, c);
   ids.put(key, r);
   return r;
 }
 
-bool prime_sets::lies_within(bdd_cubes const& a, size_t j, bdd_cubes const& set) {
-  for (size_t k = 0; k < set.size(); ++k)
-    if (literals_within(set.pos(k), set.neg(k), a.pos(j), a.neg(j), a.words)) return true;
-  return false;
-}
-
-int32_t prime_sets::join(int32_t x, fn hi, int32_t h, fn lo, int32_t l, int32_t c) {
+// A prime of one cofactor that is an implicant of the other is one of the
+// consensus: a test of its bits against the consensus's primes, where
+// asking whether one of the other cofactor's primes lies within it took a
+// pass over them, or a walk of the other cofactor, for each.
+int32_t prime_sets::join(int32_t x, int32_t h, int32_t l, int32_t c) {
   bdd_cubes made = sets[c];
+  numbered_rows<uint64_t> consensus(made);
+  size_t stride = 2 * made.words;
   for (int half = 0; half < 2; ++half) {
     bdd_cubes const& own = sets[half == 0 ? h : l];
-    bdd_cubes const& theirs = sets[half == 0 ? l : h];
-    fn other = half == 0 ? lo : hi;
-    // A cube is an implicant of the other cofactor when one of its primes
-    // lies within it: a test of bits while they are few, a walk of the
-    // other cofactor's nodes beyond.
-    bool by_primes = own.size() * theirs.size() <= (size_t{1} << 20);
     for (size_t j = 0; j < own.size(); ++j) {
-      if (by_primes ? lies_within(own, j, theirs) : walk.within(other, own.pos(j), own.neg(j))) continue;
+      if (consensus.has(own.pos(j), stride)) continue;
       if (made.size() >= most) return -1;
       made.push_back(own, j);
       set_bit(half == 0 ? made.pos(made.size() - 1) : made.neg(made.size() - 1), x);
