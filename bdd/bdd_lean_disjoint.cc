@@ -195,6 +195,7 @@ class last_widened {
       : words(list.words),
         nbr_var(list.nbr_var),
         cut_cube(2 * words),
+        cut_between(words),
         froms(static_cast<size_t>(list.nbr_var) + 2),
         lasts(static_cast<size_t>(list.nbr_var) + 2) {
     std::vector<uint32_t> own;
@@ -238,8 +239,14 @@ class last_widened {
     std::vector<uint32_t>& shortened = cut_shortened;
     kept.clear();
     shortened.clear();
-    std::vector<uint64_t>& c = cut_cube;
     from.clear();
+    // Cut cubes hold no literal above x: those between x and y are
+    // literals of no product below.
+    std::vector<uint64_t>& between = cut_between;
+    for (size_t w = 0; w < words; ++w) {
+      between[w] = ~from_index(y, w);
+      if (x >= 0 && x / 64 == static_cast<int32_t>(w)) between[w] &= ~(uint64_t{1} << (x % 64));
+    }
     // The list stays in place until the new one is numbered, at the end.
     uint32_t const* ids = lists.row(l);
     size_t count = lists.size_of(l);
@@ -252,31 +259,29 @@ class last_widened {
         if (has_bit(neg, x) && sign != -1) continue;
         loses_x = has_bit(pos, x) || has_bit(neg, x);
       }
-      // Cut cubes hold no literal above x: those between x and y are
-      // literals of no product below.
       bool outside = false;
-      for (size_t w = 0; w < words; ++w) {
-        uint64_t below = from_index(y, w);
-        uint64_t between = ~below;
-        if (x >= 0 && x / 64 == static_cast<int32_t>(w)) between &= ~(uint64_t{1} << (x % 64));
-        if ((pos[w] | neg[w]) & between) outside = true;
-        c[w] = pos[w] & below;
-        c[words + w] = neg[w] & below;
-      }
+      for (size_t w = 0; w < words; ++w)
+        if ((pos[w] | neg[w]) & between[w]) outside = true;
       if (outside) continue;
+      // All that a cut can drop of a cube left here is its literal of x.
+      if (loses_x) {
+        std::copy(pos, pos + 2 * words, cut_cube.begin());
+        clear_bit(cut_cube.data(), x);
+        clear_bit(cut_cube.data() + words, x);
+        pos = cut_cube.data();
+        neg = pos + words;
+      }
       bool covered = false;
       for (uint32_t k : shortened) {
         uint64_t const* kp = cubes.row(k);
-        if (literals_within(kp, kp + words, c.data(), c.data() + words, words)) {
+        if (literals_within(kp, kp + words, pos, neg, words)) {
           covered = true;
           break;
         }
       }
       if (covered) continue;
-      // A cube holds no literal above x nor between x and y here: all
-      // that a cut can drop is its literal of x.
       if (loses_x) {
-        kept.push_back(cube_id(c.data()));
+        kept.push_back(cube_id(cut_cube.data()));
         shortened.push_back(kept.back());
       } else {
         kept.push_back(ids[p]);
@@ -355,7 +360,7 @@ class last_widened {
   numbered_rows<uint32_t> lists;  // of cube numbers
   uint32_t own_list;
   // cut's buffers: cut never calls itself
-  std::vector<uint64_t> cut_cube;
+  std::vector<uint64_t> cut_cube, cut_between;
   std::vector<uint32_t> cut_kept, cut_shortened;
   // answer's, by depth
   std::vector<std::vector<uint32_t>> froms;

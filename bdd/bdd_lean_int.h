@@ -107,9 +107,16 @@ class numbered_rows {
   size_t size_of(uint32_t k) const { return starts[k + 1] - starts[k]; }
 
  private:
+  // The place is taken from the low bits, which a product alone draws
+  // from the low bits of the words: cubes that differ on the variables of
+  // a word's high bits only would all meet. The high bits are mixed down.
   static uint64_t hash(Word const* row, size_t n) {
     uint64_t h = n;
-    for (size_t w = 0; w < n; ++w) h = (h ^ static_cast<uint64_t>(row[w])) * 0x9E3779B97F4A7C15ULL;
+    for (size_t w = 0; w < n; ++w) {
+      h = (h ^ static_cast<uint64_t>(row[w])) * 0x9E3779B97F4A7C15ULL;
+      h ^= h >> 32;
+    }
+    h *= 0xC2B2AE3D27D4EB4FULL;
     return h ^ (h >> 29);
   }
   size_t place(Word const* row, size_t n) const {
@@ -117,8 +124,15 @@ class numbered_rows {
     for (size_t i = static_cast<size_t>(hash(row, n)) & mask;; i = (i + 1) & mask) {
       if (!slots[i]) return i;
       uint32_t k = slots[i] - 1;
-      if (size_of(k) == n && std::equal(row, row + n, pool.data() + starts[k])) return i;
+      if (size_of(k) == n && same(row, pool.data() + starts[k], n)) return i;
     }
+  }
+  // Rows are a few words: a call to the library's comparison for each
+  // cost more than the comparison.
+  static bool same(Word const* a, Word const* b, size_t n) {
+    for (size_t w = 0; w < n; ++w)
+      if (a[w] != b[w]) return false;
+    return true;
   }
   void grow() {
     std::vector<uint32_t> old(std::max<size_t>(64, 2 * slots.size()), 0);

@@ -41,7 +41,9 @@ int32_t prime_sets::id(bdd const& f) {
 // asking whether one of the other cofactor's primes lies within it took a
 // pass over them, or a walk of the other cofactor, for each.
 int32_t prime_sets::join(int32_t x, int32_t h, int32_t l, int32_t c) {
-  bdd_cubes made = sets[c];
+  bdd_cubes made(sets[c].nbr_var);
+  made.reserve(sets[c].size() + sets[h].size() + sets[l].size());
+  made.append(sets[c]);
   numbered_rows<uint64_t> consensus(made);
   size_t stride = 2 * made.words;
   for (int half = 0; half < 2; ++half) {
