@@ -82,16 +82,34 @@ class word_table {
   size_t count = 0;
 };
 
+// The place of a row of words in a table by its low bits, which a
+// product alone draws from the low bits of the words: cubes that differ on
+// the variables of a word's high bits only would all meet. The high bits
+// are mixed down.
+template <typename Word>
+uint64_t row_hash(Word const* row, size_t n) {
+  uint64_t h = n;
+  for (size_t w = 0; w < n; ++w) {
+    h = (h ^ static_cast<uint64_t>(row[w])) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 32;
+  }
+  h *= 0xC2B2AE3D27D4EB4FULL;
+  return h ^ (h >> 29);
+}
+
+// Rows are a few words: a call to the library's comparison for each cost
+// more than the comparison.
+template <typename Word>
+bool same_row(Word const* a, Word const* b, size_t n) {
+  for (size_t w = 0; w < n; ++w)
+    if (a[w] != b[w]) return false;
+  return true;
+}
+
 // Rows of words numbered in the order first met, each kept once.
 template <typename Word>
 class numbered_rows {
  public:
-  numbered_rows() = default;
-  // Numbers each cube of the list in turn.
-  explicit numbered_rows(bdd_cubes const& list) {
-    for (size_t k = 0; k < list.size(); ++k) id(list.pos(k), 2 * list.words);
-  }
-
   uint32_t id(Word const* row, size_t n) {
     if (2 * (starts.size() + 1) > slots.size()) grow();
     size_t i = place(row, n);
@@ -102,37 +120,17 @@ class numbered_rows {
     slots[i] = k + 1;
     return k;
   }
-  bool has(Word const* row, size_t n) const { return !slots.empty() && slots[place(row, n)] != 0; }
   Word const* row(uint32_t k) const { return pool.data() + starts[k]; }
   size_t size_of(uint32_t k) const { return starts[k + 1] - starts[k]; }
 
  private:
-  // The place is taken from the low bits, which a product alone draws
-  // from the low bits of the words: cubes that differ on the variables of
-  // a word's high bits only would all meet. The high bits are mixed down.
-  static uint64_t hash(Word const* row, size_t n) {
-    uint64_t h = n;
-    for (size_t w = 0; w < n; ++w) {
-      h = (h ^ static_cast<uint64_t>(row[w])) * 0x9E3779B97F4A7C15ULL;
-      h ^= h >> 32;
-    }
-    h *= 0xC2B2AE3D27D4EB4FULL;
-    return h ^ (h >> 29);
-  }
   size_t place(Word const* row, size_t n) const {
     size_t mask = slots.size() - 1;
-    for (size_t i = static_cast<size_t>(hash(row, n)) & mask;; i = (i + 1) & mask) {
+    for (size_t i = static_cast<size_t>(row_hash(row, n)) & mask;; i = (i + 1) & mask) {
       if (!slots[i]) return i;
       uint32_t k = slots[i] - 1;
-      if (size_of(k) == n && same(row, pool.data() + starts[k], n)) return i;
+      if (size_of(k) == n && same_row(row, pool.data() + starts[k], n)) return i;
     }
-  }
-  // Rows are a few words: a call to the library's comparison for each
-  // cost more than the comparison.
-  static bool same(Word const* a, Word const* b, size_t n) {
-    for (size_t w = 0; w < n; ++w)
-      if (a[w] != b[w]) return false;
-    return true;
   }
   void grow() {
     std::vector<uint32_t> old(std::max<size_t>(64, 2 * slots.size()), 0);
@@ -319,6 +317,7 @@ class prime_sets {
   std::vector<bdd_cubes> sets;  // 0 false, 1 true
   std::vector<bdd> held;
   word_table<int32_t> ids;
+  std::vector<uint32_t> join_places;  // join's table, kept for its room
 };
 
 // Functions of the form T . C: at least `need` of the literals of L true

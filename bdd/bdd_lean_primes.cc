@@ -39,17 +39,29 @@ int32_t prime_sets::id(bdd const& f) {
 // A prime of one cofactor that is an implicant of the other is one of the
 // consensus: a test of its bits against the consensus's primes, where
 // asking whether one of the other cofactor's primes lies within it took a
-// pass over them, or a walk of the other cofactor, for each.
+// pass over them, or a walk of the other cofactor, for each. The
+// consensus's primes are the first of the set made, and are found there
+// by a table of their places.
 int32_t prime_sets::join(int32_t x, int32_t h, int32_t l, int32_t c) {
   bdd_cubes made(sets[c].nbr_var);
   made.reserve(sets[c].size() + sets[h].size() + sets[l].size());
   made.append(sets[c]);
-  numbered_rows<uint64_t> consensus(made);
   size_t stride = 2 * made.words;
+  size_t consensus = made.size();
+  size_t mask = 63;
+  while (mask + 1 < 2 * consensus) mask = 2 * mask + 1;
+  std::vector<uint32_t>& places = join_places;  // a place + 1, 0 for none
+  places.assign(mask + 1, 0);
+  auto slot = [&](uint64_t const* row) {
+    size_t i = static_cast<size_t>(row_hash(row, stride)) & mask;
+    while (places[i] && !same_row(made.pos(places[i] - 1), row, stride)) i = (i + 1) & mask;
+    return i;
+  };
+  for (size_t k = 0; k < consensus; ++k) places[slot(made.pos(k))] = static_cast<uint32_t>(k + 1);
   for (int half = 0; half < 2; ++half) {
     bdd_cubes const& own = sets[half == 0 ? h : l];
     for (size_t j = 0; j < own.size(); ++j) {
-      if (consensus.has(own.pos(j), stride)) continue;
+      if (places[slot(own.pos(j))]) continue;
       if (made.size() >= most) return -1;
       made.push_back(own, j);
       set_bit(half == 0 ? made.pos(made.size() - 1) : made.neg(made.size() - 1), x);
