@@ -236,7 +236,8 @@ class last_widened {
   uint32_t cut(uint32_t l, int32_t x, int sign, fn b, std::vector<uint32_t>& from) {
     int32_t y = b.is_constant() ? nbr_var : bdd_engine::index(b.n);
     std::vector<uint32_t>& kept = cut_kept;
-    std::vector<uint32_t>& shortened = cut_shortened;
+    // The rows of the cubes kept that lost their literal of x, side by side.
+    std::vector<uint64_t>& shortened = cut_shortened;
     kept.clear();
     shortened.clear();
     from.clear();
@@ -272,17 +273,16 @@ class last_widened {
         neg = pos + words;
       }
       bool covered = false;
-      for (uint32_t k : shortened) {
-        uint64_t const* kp = cubes.row(k);
-        if (literals_within(kp, kp + words, pos, neg, words)) {
+      size_t stride = 2 * words;
+      for (size_t at = 0; at < shortened.size(); at += stride)
+        if (literals_within(&shortened[at], &shortened[at + words], pos, neg, words)) {
           covered = true;
           break;
         }
-      }
       if (covered) continue;
       if (loses_x) {
         kept.push_back(cube_id(cut_cube.data()));
-        shortened.push_back(kept.back());
+        shortened.insert(shortened.end(), cut_cube.begin(), cut_cube.end());
       } else {
         kept.push_back(ids[p]);
       }
@@ -360,8 +360,8 @@ class last_widened {
   numbered_rows<uint32_t> lists;  // of cube numbers
   uint32_t own_list;
   // cut's buffers: cut never calls itself
-  std::vector<uint64_t> cut_cube, cut_between;
-  std::vector<uint32_t> cut_kept, cut_shortened;
+  std::vector<uint64_t> cut_cube, cut_between, cut_shortened;
+  std::vector<uint32_t> cut_kept;
   // answer's, by depth
   std::vector<std::vector<uint32_t>> froms;
   std::vector<std::vector<uint64_t>> lasts;
