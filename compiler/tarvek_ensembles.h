@@ -12,6 +12,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bddpp.h"
@@ -34,16 +35,24 @@ struct topologie_grafcet {
   // steps.
   std::vector<ensemble_dense> amont, aval, rivales, FE_aval;
   std::vector<char> gardee;
+  ensemble_dense gardees;
   std::vector<int> RE, FE;  // by step
-  // By variable index: the step whose RE (FE) variable it is, -1 for none;
-  // both empty when two steps share one. A set of events is read through
-  // them instead of asking every step.
-  std::vector<int> etape_de_RE, etape_de_FE;
-  // By transition: the FE variables of its upstream steps, the RE
-  // variables of its downstream steps; and those of every step.
-  std::vector<ensemble_dense> FE_amont, RE_aval;
-  ensemble_dense tous_FE, tous_RE;
+  // The encoder gives each step four variables in a row, RE and FE first:
+  // a set of events is then read as steps, and steps written as events,
+  // a word at a time. False for any other layout, read step by step.
+  bool quatre_par_etape;
+  // By step: its actions on impulse outputs, as (action, output) pairs in
+  // action order. An output outside the table is kept, so that the
+  // conclusion asks its type and reports it as ever.
+  std::vector<std::vector<std::pair<int, int>>> actions_impulsions;
 };
+
+// The steps whose variable in the table (RE or FE) lies in the set, and
+// the variables of the steps of the set.
+ensemble_dense etapes_par(const topologie_grafcet& g, const std::vector<int>& variable,
+                          const ensemble_dense& variables);
+ensemble_dense evenements_de(const topologie_grafcet& g, const std::vector<int>& variable,
+                             const ensemble_dense& etapes);
 
 // The builders below on dense sets; those on ordered sets further down
 // answer the same and serve the callers that hold ordered sets.

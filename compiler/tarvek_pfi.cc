@@ -301,11 +301,12 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
   }
   if (explain_mode) log << "contexte final : " << texte(Q) << std::endl;
   std::vector<bdd> sorties(f.nbr_outputs(), m->Bdd_zero());
+  ensemble_dense activees = etapes_par(g, g.RE, Ecp);
   for (int s = 0; s < g.nbr_etapes; ++s) {
-    if (!Ecp.contient(g.RE[s])) continue;
-    for (int l = 0; l < f.nbr_actions(s); ++l) {
-      int o = f.ident_output(s, l);
-      if (f.type_output(o) != "event") continue;
+    if (!activees.contient(s)) continue;
+    for (auto [l, o] : g.actions_impulsions[s]) {
+      // Asked again only of an output outside the table, for its message.
+      if ((o < 0 || o >= f.nbr_outputs()) && f.type_output(o) != "event") continue;
       if (regle == decoupage::exhaustif) {
         sorties[o] = m->Bdd_or(cond_action_recherche(f, valuees(), s, l), sorties[o]);
         continue;
