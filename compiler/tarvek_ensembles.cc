@@ -291,9 +291,31 @@ void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart
                         const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
                         ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
                         ensemble_dense& delta_Eca) {
-  delta_Ecp = cree_delta_Ecp(g, Ecp, Tpf);
+  deja_appris rien;
+  apprend_evenements(g, depart, Tpf, V, Ecp, Eca, Tcnf, delta_Ecp, delta_Eca, rien);
+}
+
+// The events of a union are the union of the events, which is not so of
+// the steps that a union blocks: the last Tcnf alone is kept. Steps
+// without transitions are blocked by the empty set: it counts once seen.
+void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart,
+                        const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
+                        ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
+                        ensemble_dense& delta_Eca, deja_appris& appris) {
+  if (Tpf.inclus_dans(appris.Tpf)) {
+    delta_Ecp.efface();
+  } else {
+    delta_Ecp = cree_delta_Ecp(g, Ecp, Tpf);
+    appris.Tpf |= Tpf;
+  }
   Tcnf = cree_Tcnf(g, depart, Eca, V);
-  delta_Eca = cree_delta_Eca(g, Eca, Tcnf);
+  if (appris.Tcnf_vu && Tcnf.inclus_dans(appris.Tcnf)) {
+    delta_Eca.efface();
+  } else {
+    delta_Eca = cree_delta_Eca(g, Eca, Tcnf);
+    appris.Tcnf = Tcnf;
+    appris.Tcnf_vu = true;
+  }
   pec_cond_vrai(V, delta_Ecp);
   pec_cond_faux(V, delta_Eca);
   Ecp |= delta_Ecp;

@@ -84,6 +84,22 @@ void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart
                         const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
                         ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
                         ensemble_dense& delta_Eca);
+// What one context has learnt its events from so far, with Ecp and Eca as
+// they grow: the events of the transitions of Tpf are all in Ecp, and, once
+// Tcnf_vu, the steps that Tcnf blocks have theirs in Eca. A Tpf within the
+// first, or a Tcnf within the second, has nothing new to teach.
+struct deja_appris {
+  ensemble_dense Tpf, Tcnf;
+  bool Tcnf_vu = false;
+  void oublie() {
+    Tpf.efface();
+    Tcnf_vu = false;
+  }
+};
+void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart,
+                        const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
+                        ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
+                        ensemble_dense& delta_Eca, deja_appris& appris);
 void pec_cond_vrai(valuateur& v, const ensemble_dense& variables);
 void pec_cond_faux(valuateur& v, const ensemble_dense& variables);
 

@@ -99,6 +99,7 @@ class point_fixe {
   const decoupage regle;   // the search's
   decoupage d;             // this situation's
   ensemble_dense xi, Ecp, Eca, Tcf, Tcnf, Tpf, Tsf, Tk, delta_Ecp, delta_Eca;
+  deja_appris appris;  // of the current context
   valuateur V;
   bdd Q;
   std::deque<contexte> file;  // first in, first out
@@ -150,6 +151,7 @@ void point_fixe::depile() {
   Tcnf = std::move(c.Tcnf);
   V = std::move(c.V);
   file.pop_front();
+  appris.oublie();
   if (explain_mode) {
     trace_etapes(xi);
     log << std::endl;
@@ -189,7 +191,7 @@ void point_fixe::iteration_suivante() {
   }
   Tcf |= Tk;
   if (P) trace_transitions("Tcf=", Tcf);
-  apprend_evenements(g, D, Tpf, V, Ecp, Eca, Tcnf, delta_Ecp, delta_Eca);
+  apprend_evenements(g, D, Tpf, V, Ecp, Eca, Tcnf, delta_Ecp, delta_Eca, appris);
   if (P) trace_transitions("Tcnf=", Tcnf);
   if (P) trace_ensembles_decides();
   calcule_Tpf_Tsf_Tk();
@@ -246,7 +248,9 @@ issue_contexte point_fixe::itere() {
 // split at its end may have left behind: a transition that the split made
 // certain would be learnt at the next iteration. Stopping here would leave
 // it undecided and report a non-determinism that the grafcet does not have.
-bool point_fixe::apprendrait_encore() { return !cree_delta_Ecp(g, Ecp, Tpf).est_vide(); }
+bool point_fixe::apprendrait_encore() {
+  return !Tpf.inclus_dans(appris.Tpf) && !cree_delta_Ecp(g, Ecp, Tpf).est_vide();
+}
 
 void point_fixe::trace_contexte(const char* titre, const valuateur& v) {
   log << titre << std::endl << v;
