@@ -106,11 +106,6 @@ ensemble_dense evenements_de(const topologie_grafcet& g, const std::vector<int>&
 
 namespace {
 
-// The steps active at the start or certainly activated so far.
-ensemble_dense depart_ou_activees(const topologie_grafcet& g, const ensemble_dense& depart,
-                                  const ensemble_dense& Ecp) {
-  return depart | etapes_par(g, g.RE, Ecp);
-}
 
 // A guarded transition needs every upstream step active at the start; an
 // unguarded one accepts steps certainly activated since.
@@ -135,13 +130,6 @@ ensemble_dense receptives(const topologie_grafcet& g, valuateur& v,
   return r;
 }
 
-// The steps that will certainly not be active: not activated in the
-// reaction (Eca holds their RE event) and not active at the start, where
-// they might still be deactivated by this very transition.
-ensemble_dense jamais_actives(const topologie_grafcet& g, const ensemble_dense& depart,
-                              const ensemble_dense& Eca) {
-  return etapes_par(g, g.RE, Eca) - depart;
-}
 
 // Certainly not fireable in this reaction: its receptivity is false, or it
 // is guarded and its upstream steps were not all active at the start (or
@@ -162,6 +150,15 @@ ensemble_dense union_de(const std::vector<ensemble_dense>& table, const ensemble
 
 }  // namespace
 
+void etapes_connues::ajoute(const topologie_grafcet& g, const ensemble_dense& Ecp,
+                            const ensemble_dense& Eca) {
+  if (!Ecp.est_vide()) {
+    entrees |= etapes_par(g, g.RE, Ecp);
+    quittees |= etapes_par(g, g.FE, Ecp);
+  }
+  if (!Eca.est_vide()) pas_entrees |= etapes_par(g, g.RE, Eca);
+}
+
 ensemble_dense etapes_amont(const topologie_grafcet& g, const ensemble_dense& transitions) {
   return union_de(g.amont, transitions);
 }
@@ -172,7 +169,13 @@ ensemble_dense etapes_aval(const topologie_grafcet& g, const ensemble_dense& tra
 
 ensemble_dense cree_Tpf(const topologie_grafcet& g, const ensemble_dense& depart,
                         const ensemble_dense& Ecp, valuateur& v) {
-  return receptives(g, v, depart, depart_ou_activees(g, depart, Ecp));
+  return cree_Tpf(g, depart, etapes_connues(g, Ecp, {}), v);
+}
+
+// The steps active at the start or certainly activated so far.
+ensemble_dense cree_Tpf(const topologie_grafcet& g, const ensemble_dense& depart,
+                        const etapes_connues& e, valuateur& v) {
+  return receptives(g, v, depart, depart | e.entrees);
 }
 
 ensemble_dense cree_Tsf(const topologie_grafcet& g, const ensemble_dense& depart,
@@ -180,14 +183,21 @@ ensemble_dense cree_Tsf(const topologie_grafcet& g, const ensemble_dense& depart
   return receptives(g, v, depart & xi, xi);
 }
 
-// bloquee, a reason at a time over the whole set.
 ensemble_dense cree_Tcnf(const topologie_grafcet& g, const ensemble_dense& depart,
                          const ensemble_dense& Eca, valuateur& v) {
+  return cree_Tcnf(g, depart, etapes_connues(g, {}, Eca), v);
+}
+
+// bloquee, a reason at a time over the whole set. The steps that will
+// certainly not be active: not activated in the reaction and not active at
+// the start, where they might still be deactivated by this very transition.
+ensemble_dense cree_Tcnf(const topologie_grafcet& g, const ensemble_dense& depart,
+                         const etapes_connues& e, valuateur& v) {
   ensemble_dense r = v.certainement_fausses();
   g.gardees.pour_chaque([&](int t) {
     if (!g.amont[t].inclus_dans(depart) || v.garde(t) == 1) r.ajoute(t);
   });
-  ensemble_dense jamais = jamais_actives(g, depart, Eca);
+  ensemble_dense jamais = e.pas_entrees - depart;
   if (!jamais.est_vide())
     (g.transitions - r).pour_chaque([&](int t) {
       if (g.amont[t].rencontre(jamais)) r.ajoute(t);
@@ -246,7 +256,12 @@ ensemble_dense cree_delta_Eca(const topologie_grafcet& g, const ensemble_dense& 
 ensemble_dense detecte_etapes_restantes_actives(const topologie_grafcet& g,
                                                 const ensemble_dense& depart,
                                                 const ensemble_dense& Ecp) {
-  return etapes_par(g, g.RE, Ecp) & etapes_par(g, g.FE, Ecp) & depart;
+  return detecte_etapes_restantes_actives(depart, etapes_connues(g, Ecp, {}));
+}
+
+ensemble_dense detecte_etapes_restantes_actives(const ensemble_dense& depart,
+                                                const etapes_connues& e) {
+  return e.entrees & e.quittees & depart;
 }
 
 // The last qualifying transition in position order wins; the result is cut
@@ -259,10 +274,16 @@ ensemble_dense detecte_etapes_restantes_actives(const topologie_grafcet& g,
 bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense& depart, const ensemble_dense& Ecp,
              const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v,
              bool seconde_passe) {
+  return help_Tpf(g, depart, etapes_connues(g, Ecp, {}), Tcnf, Tcf, v, seconde_passe);
+}
+
+bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense& depart, const etapes_connues& e,
+             const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v,
+             bool seconde_passe) {
   bddpp_manager* m = g.fichier->man();
   ensemble_dense ouvertes = g.transitions - v.certainement_vraies();
   ouvertes -= v.certainement_fausses();
-  ensemble_dense A = depart_ou_activees(g, depart, Ecp);
+  ensemble_dense A = depart | e.entrees;
   bdd r = m->Bdd_zero();
   ouvertes.pour_chaque([&](int t) {
     if (!amont_pret(g, t, depart, A)) return;
@@ -292,7 +313,8 @@ void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart
                         ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
                         ensemble_dense& delta_Eca) {
   deja_appris rien;
-  apprend_evenements(g, depart, Tpf, V, Ecp, Eca, Tcnf, delta_Ecp, delta_Eca, rien);
+  etapes_connues e(g, Ecp, Eca);
+  apprend_evenements(g, depart, Tpf, V, Ecp, Eca, Tcnf, delta_Ecp, delta_Eca, rien, e);
 }
 
 // The events of a union are the union of the events, which is not so of
@@ -301,14 +323,14 @@ void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart
 void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart,
                         const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
                         ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
-                        ensemble_dense& delta_Eca, deja_appris& appris) {
+                        ensemble_dense& delta_Eca, deja_appris& appris, etapes_connues& e) {
   if (Tpf.inclus_dans(appris.Tpf)) {
     delta_Ecp.efface();
   } else {
     delta_Ecp = cree_delta_Ecp(g, Ecp, Tpf);
     appris.Tpf |= Tpf;
   }
-  Tcnf = cree_Tcnf(g, depart, Eca, V);
+  Tcnf = cree_Tcnf(g, depart, e, V);
   if (appris.Tcnf_vu && Tcnf.inclus_dans(appris.Tcnf)) {
     delta_Eca.efface();
   } else {
@@ -320,6 +342,7 @@ void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart
   pec_cond_faux(V, delta_Eca);
   Ecp |= delta_Ecp;
   Eca |= delta_Eca;
+  e.ajoute(g, delta_Ecp, delta_Eca);
 }
 
 // The same builders on ordered sets.
@@ -365,7 +388,7 @@ std::set<int> cree_Tcnf_MPI(tpen_BDD_fichier& f, std::set<int>& depart, std::set
                             std::set<int>& B, std::set<int>& T, valuateur& v) {
   topologie_grafcet g(f);
   ensemble_dense D(depart), absents(A), quittes(B), tirees(T);
-  ensemble_dense jamais = jamais_actives(g, D, absents);
+  ensemble_dense jamais = etapes_par(g, g.RE, absents) - D;
   auto bloquee_MPI = [&](int t) {
     if (bloquee(g, t, D, jamais, v)) return true;
     if (g.gardee[t] || tirees.contient(t) || g.amont[t].est_vide()) return false;

@@ -54,6 +54,19 @@ ensemble_dense etapes_par(const topologie_grafcet& g, const std::vector<int>& va
 ensemble_dense evenements_de(const topologie_grafcet& g, const std::vector<int>& variable,
                              const ensemble_dense& etapes);
 
+// The steps that the known events name: entered (RE in Ecp), left (FE in
+// Ecp), not entered (RE in Eca). Read again only as the events grow, where
+// every question of an iteration read them out of the events.
+struct etapes_connues {
+  etapes_connues() = default;
+  etapes_connues(const topologie_grafcet& g, const ensemble_dense& Ecp, const ensemble_dense& Eca) {
+    ajoute(g, Ecp, Eca);
+  }
+  // The events added to Ecp and to Eca.
+  void ajoute(const topologie_grafcet& g, const ensemble_dense& Ecp, const ensemble_dense& Eca);
+  ensemble_dense entrees, quittees, pas_entrees;
+};
+
 // The builders below on dense sets; those on ordered sets further down
 // answer the same and serve the callers that hold ordered sets.
 ensemble_dense cree_Tpf(const topologie_grafcet& g, const ensemble_dense& depart,
@@ -80,6 +93,16 @@ ensemble_dense etapes_aval(const topologie_grafcet& g, const ensemble_dense& tra
 bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense& depart, const ensemble_dense& Ecp,
              const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v,
              bool seconde_passe = true);
+// The same with the steps of the events already read.
+ensemble_dense cree_Tpf(const topologie_grafcet& g, const ensemble_dense& depart,
+                        const etapes_connues& e, valuateur& v);
+ensemble_dense cree_Tcnf(const topologie_grafcet& g, const ensemble_dense& depart,
+                         const etapes_connues& e, valuateur& v);
+ensemble_dense detecte_etapes_restantes_actives(const ensemble_dense& depart,
+                                                const etapes_connues& e);
+bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense& depart, const etapes_connues& e,
+             const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v,
+             bool seconde_passe = true);
 void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart,
                         const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
                         ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
@@ -99,7 +122,7 @@ struct deja_appris {
 void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart,
                         const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
                         ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
-                        ensemble_dense& delta_Eca, deja_appris& appris);
+                        ensemble_dense& delta_Eca, deja_appris& appris, etapes_connues& e);
 void pec_cond_vrai(valuateur& v, const ensemble_dense& variables);
 void pec_cond_faux(valuateur& v, const ensemble_dense& variables);
 

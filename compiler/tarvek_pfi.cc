@@ -100,6 +100,7 @@ class point_fixe {
   decoupage d;             // this situation's
   ensemble_dense xi, Ecp, Eca, Tcf, Tcnf, Tpf, Tsf, Tk, delta_Ecp, delta_Eca;
   deja_appris appris;  // of the current context
+  etapes_connues connues;  // of Ecp and Eca
   valuateur V;
   bdd Q;
   std::deque<contexte> file;  // first in, first out
@@ -118,6 +119,7 @@ void point_fixe::premier_contexte(const std::set<int>& Ecp0, const std::set<int>
   pec_etapes_initiales(V, f, depart);
   Ecp = ensemble_dense(Ecp0);
   Eca = ensemble_dense(Eca0);
+  connues = etapes_connues(g, Ecp, Eca);
   pec_cond_vrai(V, Ecp);
   pec_cond_faux(V, Eca);
   V.contraint_contexte(Q);
@@ -134,9 +136,9 @@ void point_fixe::premier_contexte(const std::set<int>& Ecp0, const std::set<int>
     log << "Tcf=" << Tcf.en_set() << std::endl;
     V.put(log);
   }
-  Tcnf = cree_Tcnf(g, D, Eca, V);
+  Tcnf = cree_Tcnf(g, D, connues, V);
   if (P) trace_transitions("Tcnf=", Tcnf);
-  Tpf = cree_Tpf(g, D, Ecp, V);
+  Tpf = cree_Tpf(g, D, connues, V);
   if (P) trace_transitions("Tpf=", Tpf);
   empile(V);
 }
@@ -152,6 +154,7 @@ void point_fixe::depile() {
   V = std::move(c.V);
   file.pop_front();
   appris.oublie();
+  connues = etapes_connues(g, Ecp, Eca);
   if (explain_mode) {
     trace_etapes(xi);
     log << std::endl;
@@ -169,7 +172,7 @@ void point_fixe::depile() {
 }
 
 void point_fixe::calcule_Tpf_Tsf_Tk() {
-  Tpf = cree_Tpf(g, D, Ecp, V);
+  Tpf = cree_Tpf(g, D, connues, V);
   Tsf = cree_Tsf(g, D, xi, V);
   Tk = cree_Tk(g, Tsf, Tcf, Tcnf, Ecp, Eca);
   if (!P) return;
@@ -183,7 +186,7 @@ void point_fixe::iteration_suivante() {
   ++k;
   xi -= etapes_amont(g, Tk);
   xi |= etapes_aval(g, Tk);
-  xi |= detecte_etapes_restantes_actives(g, D, Ecp);
+  xi |= detecte_etapes_restantes_actives(D, connues);
   if (P) {
     log << "pre-conclusion: ";
     trace_etapes(xi);
@@ -191,7 +194,7 @@ void point_fixe::iteration_suivante() {
   }
   Tcf |= Tk;
   if (P) trace_transitions("Tcf=", Tcf);
-  apprend_evenements(g, D, Tpf, V, Ecp, Eca, Tcnf, delta_Ecp, delta_Eca, appris);
+  apprend_evenements(g, D, Tpf, V, Ecp, Eca, Tcnf, delta_Ecp, delta_Eca, appris, connues);
   if (P) trace_transitions("Tcnf=", Tcnf);
   if (P) trace_ensembles_decides();
   calcule_Tpf_Tsf_Tk();
@@ -234,7 +237,7 @@ issue_contexte point_fixe::itere() {
     }
     if (!Tk.est_vide()) continue;
     bool apprend = !delta_Ecp.est_vide() || !delta_Eca.est_vide() || apprendrait_encore();
-    bdd X = help_Tpf(g, D, Ecp, Tcnf, Tcf, V, d == decoupage::exhaustif || !apprend);
+    bdd X = help_Tpf(g, D, connues, Tcnf, Tcf, V, d == decoupage::exhaustif || !apprend);
     if (explain_mode) log << " suite de l'evolution depend de " << texte(X) << std::endl;
     if (m->Bdd_is_zero_tautologic(X)) {
       if (apprend) continue;
@@ -305,9 +308,8 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
   }
   if (explain_mode) log << "contexte final : " << texte(Q) << std::endl;
   std::vector<bdd> sorties(f.nbr_outputs(), m->Bdd_zero());
-  ensemble_dense activees = etapes_par(g, g.RE, Ecp);
   for (int s = 0; s < g.nbr_etapes; ++s) {
-    if (!activees.contient(s)) continue;
+    if (!connues.entrees.contient(s)) continue;
     for (auto [l, o] : g.actions_impulsions[s]) {
       // Asked again only of an output outside the table, for its message.
       if ((o < 0 || o >= f.nbr_outputs()) && f.type_output(o) != "event") continue;
