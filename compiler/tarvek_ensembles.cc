@@ -21,6 +21,11 @@ topologie_grafcet::topologie_grafcet(tpen_BDD_fichier& f)
     gardee.push_back(f.transition_gardee(t) != 0);
     if (gardee[t]) gardees.ajoute(t);
   }
+  sortantes.resize(static_cast<size_t>(nbr_etapes));
+  for (int t = 0; t < nbr_transitions; ++t)
+    amont[t].pour_chaque([&](int s) {
+      if (s < nbr_etapes) sortantes[s].ajoute(t);
+    });
   for (int s = 0; s < nbr_etapes; ++s) {
     etapes.ajoute(s);
     RE.push_back(f.ident_garde_RE_etape(s));
@@ -107,13 +112,6 @@ ensemble_dense evenements_de(const topologie_grafcet& g, const std::vector<int>&
 namespace {
 
 
-// A guarded transition needs every upstream step active at the start; an
-// unguarded one accepts steps certainly activated since.
-bool amont_pret(const topologie_grafcet& g, int t, const ensemble_dense& depart,
-                const ensemble_dense& actives) {
-  return g.amont[t].inclus_dans(g.gardee[t] ? depart : actives);
-}
-
 bool entree_ouverte(bddpp_manager* m, const bdd& d) { return !m->Bdd_is_tautology(d); }
 
 // The transitions with a certainly true receptivity whose upstream steps
@@ -150,13 +148,30 @@ ensemble_dense union_de(const std::vector<ensemble_dense>& table, const ensemble
 
 }  // namespace
 
-void etapes_connues::ajoute(const topologie_grafcet& g, const ensemble_dense& Ecp,
-                            const ensemble_dense& Eca) {
+etapes_connues::etapes_connues(const topologie_grafcet& g, const ensemble_dense& depart,
+                               const ensemble_dense& Ecp, const ensemble_dense& Eca) {
+  for (int t = 0; t < g.nbr_transitions; ++t)
+    if (g.amont[t].inclus_dans(depart)) pretes.ajoute(t);
+  ajoute(g, depart, Ecp, Eca);
+}
+
+// Only the transitions downstream of a step newly named can change.
+void etapes_connues::ajoute(const topologie_grafcet& g, const ensemble_dense& depart,
+                            const ensemble_dense& Ecp, const ensemble_dense& Eca) {
   if (!Ecp.est_vide()) {
-    entrees |= etapes_par(g, g.RE, Ecp);
+    ensemble_dense nouvelles = etapes_par(g, g.RE, Ecp) - entrees;
+    entrees |= nouvelles;
     quittees |= etapes_par(g, g.FE, Ecp);
+    ensemble_dense actives = depart | entrees;
+    (union_de(g.sortantes, nouvelles - depart) - pretes).pour_chaque([&](int t) {
+      if (!g.gardee[t] && g.amont[t].inclus_dans(actives)) pretes.ajoute(t);
+    });
   }
-  if (!Eca.est_vide()) pas_entrees |= etapes_par(g, g.RE, Eca);
+  if (!Eca.est_vide()) {
+    ensemble_dense nouvelles = etapes_par(g, g.RE, Eca) - pas_entrees;
+    pas_entrees |= nouvelles;
+    bloquees |= union_de(g.sortantes, nouvelles - depart);
+  }
 }
 
 ensemble_dense etapes_amont(const topologie_grafcet& g, const ensemble_dense& transitions) {
@@ -169,13 +184,17 @@ ensemble_dense etapes_aval(const topologie_grafcet& g, const ensemble_dense& tra
 
 ensemble_dense cree_Tpf(const topologie_grafcet& g, const ensemble_dense& depart,
                         const ensemble_dense& Ecp, valuateur& v) {
-  return cree_Tpf(g, depart, etapes_connues(g, Ecp, {}), v);
+  return cree_Tpf(g, depart, etapes_connues(g, depart, Ecp, {}), v);
 }
 
-// The steps active at the start or certainly activated so far.
-ensemble_dense cree_Tpf(const topologie_grafcet& g, const ensemble_dense& depart,
-                        const etapes_connues& e, valuateur& v) {
-  return receptives(g, v, depart, depart | e.entrees);
+// receptives, with the upstream steps already settled.
+ensemble_dense cree_Tpf(const topologie_grafcet& g, const ensemble_dense&, const etapes_connues& e,
+                        valuateur& v) {
+  ensemble_dense r = v.certainement_vraies() & e.pretes;
+  (r & g.gardees).pour_chaque([&](int t) {
+    if (v.garde(t) != 0) r.retire(t);
+  });
+  return r;
 }
 
 ensemble_dense cree_Tsf(const topologie_grafcet& g, const ensemble_dense& depart,
@@ -185,24 +204,20 @@ ensemble_dense cree_Tsf(const topologie_grafcet& g, const ensemble_dense& depart
 
 ensemble_dense cree_Tcnf(const topologie_grafcet& g, const ensemble_dense& depart,
                          const ensemble_dense& Eca, valuateur& v) {
-  return cree_Tcnf(g, depart, etapes_connues(g, {}, Eca), v);
+  return cree_Tcnf(g, depart, etapes_connues(g, depart, {}, Eca), v);
 }
 
-// bloquee, a reason at a time over the whole set. The steps that will
-// certainly not be active: not activated in the reaction and not active at
-// the start, where they might still be deactivated by this very transition.
+// bloquee, a reason at a time over the whole set. A step that will
+// certainly not be active is not activated in the reaction and not active
+// at the start, where it might still be deactivated by this very
+// transition.
 ensemble_dense cree_Tcnf(const topologie_grafcet& g, const ensemble_dense& depart,
                          const etapes_connues& e, valuateur& v) {
   ensemble_dense r = v.certainement_fausses();
   g.gardees.pour_chaque([&](int t) {
     if (!g.amont[t].inclus_dans(depart) || v.garde(t) == 1) r.ajoute(t);
   });
-  ensemble_dense jamais = e.pas_entrees - depart;
-  if (!jamais.est_vide())
-    (g.transitions - r).pour_chaque([&](int t) {
-      if (g.amont[t].rencontre(jamais)) r.ajoute(t);
-    });
-  return r;
+  return r |= e.bloquees;
 }
 
 // Greatest fixed point: a candidate stays while every transition that
@@ -256,7 +271,7 @@ ensemble_dense cree_delta_Eca(const topologie_grafcet& g, const ensemble_dense& 
 ensemble_dense detecte_etapes_restantes_actives(const topologie_grafcet& g,
                                                 const ensemble_dense& depart,
                                                 const ensemble_dense& Ecp) {
-  return detecte_etapes_restantes_actives(depart, etapes_connues(g, Ecp, {}));
+  return detecte_etapes_restantes_actives(depart, etapes_connues(g, depart, Ecp, {}));
 }
 
 ensemble_dense detecte_etapes_restantes_actives(const ensemble_dense& depart,
@@ -274,19 +289,17 @@ ensemble_dense detecte_etapes_restantes_actives(const ensemble_dense& depart,
 bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense& depart, const ensemble_dense& Ecp,
              const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v,
              bool seconde_passe) {
-  return help_Tpf(g, depart, etapes_connues(g, Ecp, {}), Tcnf, Tcf, v, seconde_passe);
+  return help_Tpf(g, depart, etapes_connues(g, depart, Ecp, {}), Tcnf, Tcf, v, seconde_passe);
 }
 
-bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense& depart, const etapes_connues& e,
+bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense&, const etapes_connues& e,
              const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v,
              bool seconde_passe) {
   bddpp_manager* m = g.fichier->man();
   ensemble_dense ouvertes = g.transitions - v.certainement_vraies();
   ouvertes -= v.certainement_fausses();
-  ensemble_dense A = depart | e.entrees;
   bdd r = m->Bdd_zero();
-  ouvertes.pour_chaque([&](int t) {
-    if (!amont_pret(g, t, depart, A)) return;
+  (ouvertes & e.pretes).pour_chaque([&](int t) {
     bdd d = v.bdd_entrees(t);
     if (entree_ouverte(m, d)) r = d;
   });
@@ -313,7 +326,7 @@ void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart
                         ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
                         ensemble_dense& delta_Eca) {
   deja_appris rien;
-  etapes_connues e(g, Ecp, Eca);
+  etapes_connues e(g, depart, Ecp, Eca);
   apprend_evenements(g, depart, Tpf, V, Ecp, Eca, Tcnf, delta_Ecp, delta_Eca, rien, e);
 }
 
@@ -342,7 +355,7 @@ void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart
   pec_cond_faux(V, delta_Eca);
   Ecp |= delta_Ecp;
   Eca |= delta_Eca;
-  e.ajoute(g, delta_Ecp, delta_Eca);
+  e.ajoute(g, depart, delta_Ecp, delta_Eca);
 }
 
 // The same builders on ordered sets.

@@ -34,6 +34,7 @@ struct topologie_grafcet {
   // transitions of its upstream steps, the FE variables of its downstream
   // steps.
   std::vector<ensemble_dense> amont, aval, rivales, FE_aval;
+  std::vector<ensemble_dense> sortantes;  // by step: the transitions downstream
   std::vector<char> gardee;
   ensemble_dense gardees;
   std::vector<int> RE, FE;  // by step
@@ -55,16 +56,20 @@ ensemble_dense evenements_de(const topologie_grafcet& g, const std::vector<int>&
                              const ensemble_dense& etapes);
 
 // The steps that the known events name: entered (RE in Ecp), left (FE in
-// Ecp), not entered (RE in Eca). Read again only as the events grow, where
-// every question of an iteration read them out of the events.
+// Ecp), not entered (RE in Eca); and the transitions that these settle:
+// blocked by an upstream step not entered nor active at the start, and
+// ready, their upstream steps active at the start or, for an unguarded
+// one, entered. Read again only as the events grow, where every question
+// of an iteration read them out of the events.
 struct etapes_connues {
   etapes_connues() = default;
-  etapes_connues(const topologie_grafcet& g, const ensemble_dense& Ecp, const ensemble_dense& Eca) {
-    ajoute(g, Ecp, Eca);
-  }
+  etapes_connues(const topologie_grafcet& g, const ensemble_dense& depart,
+                 const ensemble_dense& Ecp, const ensemble_dense& Eca);
   // The events added to Ecp and to Eca.
-  void ajoute(const topologie_grafcet& g, const ensemble_dense& Ecp, const ensemble_dense& Eca);
+  void ajoute(const topologie_grafcet& g, const ensemble_dense& depart, const ensemble_dense& Ecp,
+              const ensemble_dense& Eca);
   ensemble_dense entrees, quittees, pas_entrees;
+  ensemble_dense bloquees, pretes;
 };
 
 // The builders below on dense sets; those on ordered sets further down

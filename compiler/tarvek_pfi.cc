@@ -119,7 +119,7 @@ void point_fixe::premier_contexte(const std::set<int>& Ecp0, const std::set<int>
   pec_etapes_initiales(V, f, depart);
   Ecp = ensemble_dense(Ecp0);
   Eca = ensemble_dense(Eca0);
-  connues = etapes_connues(g, Ecp, Eca);
+  connues = etapes_connues(g, D, Ecp, Eca);
   pec_cond_vrai(V, Ecp);
   pec_cond_faux(V, Eca);
   V.contraint_contexte(Q);
@@ -154,7 +154,7 @@ void point_fixe::depile() {
   V = std::move(c.V);
   file.pop_front();
   appris.oublie();
-  connues = etapes_connues(g, Ecp, Eca);
+  connues = etapes_connues(g, D, Ecp, Eca);
   if (explain_mode) {
     trace_etapes(xi);
     log << std::endl;
