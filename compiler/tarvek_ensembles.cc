@@ -22,10 +22,15 @@ topologie_grafcet::topologie_grafcet(tpen_BDD_fichier& f)
     if (gardee[t]) gardees.ajoute(t);
   }
   sortantes.resize(static_cast<size_t>(nbr_etapes));
-  for (int t = 0; t < nbr_transitions; ++t)
+  entrantes.resize(static_cast<size_t>(nbr_etapes));
+  for (int t = 0; t < nbr_transitions; ++t) {
     amont[t].pour_chaque([&](int s) {
       if (s < nbr_etapes) sortantes[s].ajoute(t);
     });
+    aval[t].pour_chaque([&](int s) {
+      if (s < nbr_etapes) entrantes[s].ajoute(t);
+    });
+  }
   for (int s = 0; s < nbr_etapes; ++s) {
     etapes.ajoute(s);
     RE.push_back(f.ident_garde_RE_etape(s));
@@ -258,14 +263,31 @@ ensemble_dense cree_delta_Ecp(const topologie_grafcet& g, const ensemble_dense& 
   return r -= Ecp;
 }
 
+namespace {
+
 // A step whose every downstream transition is blocked is not deactivated;
-// one whose every upstream transition is blocked is not activated.
+// one whose every upstream transition is blocked is not activated. Only
+// the steps of the first set are asked the one, of the second the other.
+ensemble_dense evenements_bloques(const topologie_grafcet& g, const ensemble_dense& Eca,
+                                  const ensemble_dense& Tcnf, const ensemble_dense& pour_FE,
+                                  const ensemble_dense& pour_RE) {
+  ensemble_dense restent, pas_entrees;
+  pour_FE.pour_chaque([&](int s) {
+    if (g.sortantes[s].inclus_dans(Tcnf)) restent.ajoute(s);
+  });
+  pour_RE.pour_chaque([&](int s) {
+    if (g.entrantes[s].inclus_dans(Tcnf)) pas_entrees.ajoute(s);
+  });
+  ensemble_dense r = evenements_de(g, g.FE, restent);
+  r |= evenements_de(g, g.RE, pas_entrees);
+  return r -= Eca;
+}
+
+}  // namespace
+
 ensemble_dense cree_delta_Eca(const topologie_grafcet& g, const ensemble_dense& Eca,
                               const ensemble_dense& Tcnf) {
-  ensemble_dense autres = g.transitions - Tcnf;
-  ensemble_dense r = evenements_de(g, g.FE, g.etapes - etapes_amont(g, autres));
-  r |= evenements_de(g, g.RE, g.etapes - etapes_aval(g, autres));
-  return r -= Eca;
+  return evenements_bloques(g, Eca, Tcnf, g.etapes, g.etapes);
 }
 
 ensemble_dense detecte_etapes_restantes_actives(const topologie_grafcet& g,
@@ -333,6 +355,8 @@ void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart
 // The events of a union are the union of the events, which is not so of
 // the steps that a union blocks: the last Tcnf alone is kept. Steps
 // without transitions are blocked by the empty set: it counts once seen.
+// A step that no transition new in Tcnf touches is blocked by the last
+// Tcnf already, if at all: only the others are asked.
 void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart,
                         const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
                         ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
@@ -344,12 +368,17 @@ void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart
     appris.Tpf |= Tpf;
   }
   Tcnf = cree_Tcnf(g, depart, e, V);
-  if (appris.Tcnf_vu && Tcnf.inclus_dans(appris.Tcnf)) {
-    delta_Eca.efface();
-  } else {
+  if (!appris.Tcnf_vu) {
     delta_Eca = cree_delta_Eca(g, Eca, Tcnf);
     appris.Tcnf = Tcnf;
     appris.Tcnf_vu = true;
+  } else if (Tcnf.inclus_dans(appris.Tcnf)) {
+    delta_Eca.efface();
+  } else {
+    ensemble_dense nouvelles = Tcnf - appris.Tcnf;
+    delta_Eca = evenements_bloques(g, Eca, Tcnf, etapes_amont(g, nouvelles),
+                                   etapes_aval(g, nouvelles));
+    appris.Tcnf = Tcnf;
   }
   pec_cond_vrai(V, delta_Ecp);
   pec_cond_faux(V, delta_Eca);

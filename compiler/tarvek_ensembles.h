@@ -34,7 +34,8 @@ struct topologie_grafcet {
   // transitions of its upstream steps, the FE variables of its downstream
   // steps.
   std::vector<ensemble_dense> amont, aval, rivales, FE_aval;
-  std::vector<ensemble_dense> sortantes;  // by step: the transitions downstream
+  // By step: the transitions downstream of it, and those upstream.
+  std::vector<ensemble_dense> sortantes, entrantes;
   std::vector<char> gardee;
   ensemble_dense gardees;
   std::vector<int> RE, FE;  // by step
@@ -112,17 +113,13 @@ void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart
                         const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
                         ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
                         ensemble_dense& delta_Eca);
-// What one context has learnt its events from so far, with Ecp and Eca as
-// they grow: the events of the transitions of Tpf are all in Ecp, and, once
-// Tcnf_vu, the steps that Tcnf blocks have theirs in Eca. A Tpf within the
-// first, or a Tcnf within the second, has nothing new to teach.
+// What Ecp and Eca were learnt from so far, kept with them as they grow:
+// the events of the transitions of Tpf are all in Ecp, and, once Tcnf_vu,
+// the steps that Tcnf blocks have theirs in Eca. A Tpf within the first,
+// or a Tcnf within the second, has nothing new to teach.
 struct deja_appris {
   ensemble_dense Tpf, Tcnf;
   bool Tcnf_vu = false;
-  void oublie() {
-    Tpf.efface();
-    Tcnf_vu = false;
-  }
 };
 void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart,
                         const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,

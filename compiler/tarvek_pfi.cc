@@ -84,8 +84,11 @@ class point_fixe {
   // A context still to be finished, with the valuation it starts from.
   struct contexte {
     contexte(const point_fixe& p, valuateur&& v)
-        : xi(p.xi), Ecp(p.Ecp), Eca(p.Eca), Tcf(p.Tcf), Tcnf(p.Tcnf), V(std::move(v)) {}
+        : xi(p.xi), Ecp(p.Ecp), Eca(p.Eca), Tcf(p.Tcf), Tcnf(p.Tcnf), connues(p.connues),
+          appris(p.appris), V(std::move(v)) {}
     ensemble_dense xi, Ecp, Eca, Tcf, Tcnf;
+    etapes_connues connues;
+    deja_appris appris;
     valuateur V;
   };
 
@@ -99,7 +102,7 @@ class point_fixe {
   const decoupage regle;   // the search's
   decoupage d;             // this situation's
   ensemble_dense xi, Ecp, Eca, Tcf, Tcnf, Tpf, Tsf, Tk, delta_Ecp, delta_Eca;
-  deja_appris appris;  // of the current context
+  deja_appris appris;  // with Ecp and Eca
   etapes_connues connues;  // of Ecp and Eca
   valuateur V;
   bdd Q;
@@ -151,10 +154,10 @@ void point_fixe::depile() {
   Eca = std::move(c.Eca);
   Tcf = std::move(c.Tcf);
   Tcnf = std::move(c.Tcnf);
+  connues = std::move(c.connues);
+  appris = std::move(c.appris);
   V = std::move(c.V);
   file.pop_front();
-  appris.oublie();
-  connues = etapes_connues(g, D, Ecp, Eca);
   if (explain_mode) {
     trace_etapes(xi);
     log << std::endl;
