@@ -77,9 +77,12 @@ static ensemble_dense variables_de(bddpp_manager* m, const bdd& c) {
 // which spares looking both supports up for every transition at every
 // split. The others are reduced in the same order as ever.
 void valuateur::reduit_receptivites(const bdd& c) {
-  ensemble_dense lues_par_c = variables_de(m, c);
-  for (int t = 0; t < nombre_receptivites; ++t)
-    if (lu->lues[t].rencontre(lues_par_c)) change_receptivite(t, m->Bdd_reduce(receptivites[t], c));
+  ensemble_dense lectrices;
+  variables_de(m, c).pour_chaque([&](int v) {
+    if (static_cast<size_t>(v) < lu->lecteurs.size())
+      for (int t : lu->lecteurs[v]) lectrices.ajoute(t);
+  });
+  lectrices.pour_chaque([&](int t) { change_receptivite(t, m->Bdd_reduce(receptivites[t], c)); });
 }
 
 // An assertion that the context reduces to a cube fixes inputs outright,
@@ -108,9 +111,11 @@ bool valuateur::assertion_a_part() const {
 
 // Quantifying a variable that the function does not read changes nothing
 // and creates no node: only those it reads are quantified, in the same
-// increasing order.
+// increasing order, and a receptivity that read no step variable at the
+// start is not asked.
 bdd valuateur::bdd_entrees(int t) const {
   bdd g = receptivites[t];
+  if (!lu->lit_interne[t]) return g;
   for (long v : m->set_of_index_depend_on(g))
     if (v >= 0 && v < nombre_valeurs && lu->interne[v]) g = m->Bdd_exist(g, fichier->bdd_variable(v));
   return g;

@@ -22,6 +22,7 @@ struct lectures_receptivites {
   std::vector<std::vector<int>> lecteurs;  // by variable index: transitions
   std::vector<ensemble_dense> lues;        // by transition: variable indexes
   std::vector<char> interne;               // by variable index: a step variable
+  std::vector<char> lit_interne;           // by transition: reads one
 };
 
 // Value codes are those of Bdd_eval: 0 false, 1 true, 2 undetermined. Only
