@@ -116,7 +116,6 @@ ensemble_dense evenements_de(const topologie_grafcet& g, const std::vector<int>&
 
 namespace {
 
-
 bool entree_ouverte(bddpp_manager* m, const bdd& d) { return !m->Bdd_is_tautology(d); }
 
 // The transitions with a certainly true receptivity whose upstream steps
@@ -132,7 +131,6 @@ ensemble_dense receptives(const topologie_grafcet& g, valuateur& v,
   });
   return r;
 }
-
 
 // Certainly not fireable in this reaction: its receptivity is false, or it
 // is guarded and its upstream steps were not all active at the start (or

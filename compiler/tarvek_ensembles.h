@@ -2,7 +2,9 @@
 // transitions that will fire, that may fire, that cannot fire, step-edge
 // events known present or absent, and the input on which to split the
 // context when nothing can be decided. Each builder walks the transitions
-// in increasing position order and starts from scratch at every call.
+// in increasing position order; what only grows with the known events (the
+// steps they name, what they were learnt from) is kept by the caller
+// instead of built again at every call.
 //
 // Elements are step positions, transition positions, or the variable
 // indexes of the step-edge variables RE<step> and FE<step>.

@@ -10,7 +10,6 @@ valuateur::valuateur(tpen_BDD_fichier& f)
       assertion(f.assertion_generale),
       nombre_valeurs(f.nombre_variables()),
       nombre_receptivites(static_cast<int>(f.ens_ident_transitions().size())) {
-  receptivites.reserve(static_cast<size_t>(nombre_receptivites));
   receptivites.resize(static_cast<size_t>(nombre_receptivites));
   for (int t = 0; t < nombre_receptivites; ++t) change_receptivite(t, f.bdd_receptivite_transition(t));
   lu = f.lectures();
