@@ -29,7 +29,7 @@ class ensemble_dense {
         libere();
         recopie(b);
       } else {
-        std::copy(b.mots, b.mots + b.n, mots);
+        copie_mots(mots, b.mots, b.n);
         n = b.n;
       }
     }
@@ -53,9 +53,13 @@ class ensemble_dense {
     if (m >= n) etend(m + 1);
     mots[m] |= uint64_t{1} << (i & 63);
   }
+  void retire(int i) {
+    size_t m = static_cast<size_t>(i) >> 6;
+    if (m < n) mots[m] &= ~(uint64_t{1} << (i & 63));
+  }
   // Keeps the storage, so that a set refilled at every iteration allocates
   // once.
-  void efface() { std::fill(mots, mots + n, 0); }
+  void efface() { zero_mots(mots, n); }
 
   bool est_vide() const {
     for (size_t m = 0; m < n; ++m)
@@ -96,6 +100,29 @@ class ensemble_dense {
   }
   bool operator!=(const ensemble_dense& b) const { return !(*this == b); }
 
+  // Word m holds the elements 64 m to 64 m + 63, the lowest in bit 0; the
+  // words past the last one in use read as empty.
+  uint64_t mot(size_t m) const { return m < n ? mots[m] : 0; }
+  size_t nbr_mots() const { return n; }
+  // The 64 bits from bit b on, the bit b in bit 0.
+  uint64_t bits_depuis(size_t b) const {
+    size_t m = b >> 6, d = b & 63;
+    uint64_t x = mot(m) >> d;
+    return d ? x | mot(m + 1) << (64 - d) : x;
+  }
+  // Adds the elements of x shifted up by b bits.
+  void ajoute_bits(size_t b, uint64_t x) {
+    if (!x) return;
+    size_t m = b >> 6, d = b & 63;
+    ou_mot(m, x << d);
+    if (d) ou_mot(m + 1, x >> (64 - d));
+  }
+  void ou_mot(size_t m, uint64_t x) {
+    if (!x) return;
+    if (m >= n) etend(m + 1);
+    mots[m] |= x;
+  }
+
   template <typename F>
   void pour_chaque(F f) const {
     for (size_t m = 0; m < n; ++m)
@@ -111,7 +138,26 @@ class ensemble_dense {
  private:
   static constexpr size_t sur_place = 4;
 
-  uint64_t mot(size_t m) const { return m < n ? mots[m] : 0; }
+  // The library's memmove and memset, which the compiler calls for a
+  // count it does not know, cost more than the few words of a set held in
+  // place: up to that many, the loop is unrolled over a known bound.
+  static void copie_mots(uint64_t* d, const uint64_t* s, size_t k) {
+    if (k > sur_place) {
+      std::copy(s, s + k, d);
+      return;
+    }
+    for (size_t m = 0; m < sur_place; ++m)
+      if (m < k) d[m] = s[m];
+  }
+  static void zero_mots(uint64_t* d, size_t k) {
+    if (k > sur_place) {
+      std::fill(d, d + k, 0);
+      return;
+    }
+    for (size_t m = 0; m < sur_place; ++m)
+      if (m < k) d[m] = 0;
+  }
+
   bool au_tas() const { return mots != local; }
   void libere() {
     if (au_tas()) delete[] mots;
@@ -125,7 +171,7 @@ class ensemble_dense {
       mots = new uint64_t[b.n];
       capacite = b.n;
     }
-    std::copy(b.mots, b.mots + b.n, mots);
+    copie_mots(mots, b.mots, b.n);
     n = b.n;
   }
   // this holds no heap block; b is left empty.
@@ -136,7 +182,7 @@ class ensemble_dense {
       b.mots = b.local;
       b.capacite = sur_place;
     } else {
-      std::copy(b.local, b.local + b.n, local);
+      copie_mots(local, b.local, b.n);
     }
     n = b.n;
     b.n = 0;
@@ -151,7 +197,7 @@ class ensemble_dense {
       mots = t;
       capacite = c;
     }
-    std::fill(mots + n, mots + k, 0);
+    zero_mots(mots + n, k - n);
     n = k;
   }
 

@@ -88,6 +88,11 @@ std::shared_ptr<const lectures_receptivites> tpen_BDD_fichier::lectures() {
       }
   for (int v : ens_var_internes())
     if (v >= 0 && v < n) l->interne[v] = 1;
+  l->lit_interne.assign(transitions, 0);
+  for (int t = 0; t < transitions; ++t)
+    l->lues[t].pour_chaque([&](int i) {
+      if (l->interne[i]) l->lit_interne[t] = 1;
+    });
   lectures_ = l;
   return l;
 }

@@ -3,22 +3,10 @@
 // and the printers of these sets for the log.
 #include "tarvek_ensembles.h"
 
+#include <algorithm>
+
 #include "compil_messages.h"
 #include "listpp.h"
-
-// Two steps never share an edge variable; were they to, the table would
-// be left empty and the steps asked one by one.
-static std::vector<int> inverse(const std::vector<int>& variable) {
-  std::vector<int> etape;
-  for (size_t s = 0; s < variable.size(); ++s) {
-    int v = variable[s];
-    if (v < 0) continue;
-    if (static_cast<size_t>(v) >= etape.size()) etape.resize(static_cast<size_t>(v) + 1, -1);
-    if (etape[v] >= 0) return {};
-    etape[v] = static_cast<int>(s);
-  }
-  return etape;
-}
 
 topologie_grafcet::topologie_grafcet(tpen_BDD_fichier& f)
     : fichier(&f),
@@ -31,59 +19,102 @@ topologie_grafcet::topologie_grafcet(tpen_BDD_fichier& f)
     rivales.emplace_back(f.ens_ident_post_pre_transitions(t));
     FE_aval.emplace_back(f.ens_ident_FEk_post_transition(t));
     gardee.push_back(f.transition_gardee(t) != 0);
+    if (gardee[t]) gardees.ajoute(t);
+  }
+  sortantes.resize(static_cast<size_t>(nbr_etapes));
+  entrantes.resize(static_cast<size_t>(nbr_etapes));
+  for (int t = 0; t < nbr_transitions; ++t) {
+    amont[t].pour_chaque([&](int s) {
+      if (s < nbr_etapes) sortantes[s].ajoute(t);
+    });
+    aval[t].pour_chaque([&](int s) {
+      if (s < nbr_etapes) entrantes[s].ajoute(t);
+    });
   }
   for (int s = 0; s < nbr_etapes; ++s) {
     etapes.ajoute(s);
     RE.push_back(f.ident_garde_RE_etape(s));
     FE.push_back(f.ident_garde_FE_etape(s));
   }
-  etape_de_RE = inverse(RE);
-  etape_de_FE = inverse(FE);
-  if (etape_de_RE.empty() || etape_de_FE.empty()) {
-    etape_de_RE.clear();
-    etape_de_FE.clear();
-  }
-  for (int t = 0; t < nbr_transitions; ++t) {
-    FE_amont.emplace_back();
-    amont[t].pour_chaque([&](int s) { FE_amont[t].ajoute(FE[s]); });
-    RE_aval.emplace_back();
-    aval[t].pour_chaque([&](int s) { RE_aval[t].ajoute(RE[s]); });
-  }
-  for (int s = 0; s < nbr_etapes; ++s) {
-    tous_FE.ajoute(FE[s]);
-    tous_RE.ajoute(RE[s]);
-  }
+  quatre_par_etape = nbr_etapes > 0 && RE[0] >= 0 && FE[0] >= 0;
+  for (int s = 0; s < nbr_etapes && quatre_par_etape; ++s)
+    quatre_par_etape = RE[s] == RE[0] + 4 * s && FE[s] == FE[0] + 4 * s;
+  int sorties = f.nbr_outputs();
+  actions_impulsions.resize(static_cast<size_t>(nbr_etapes));
+  for (int s = 0; s < nbr_etapes; ++s)
+    for (int l = 0; l < f.nbr_actions(s); ++l) {
+      int o = f.ident_output(s, l);
+      if (o < 0 || o >= sorties || f.type_output(o) == "event")
+        actions_impulsions[s].emplace_back(l, o);
+    }
 }
 
 namespace {
 
-// The steps whose variable in the table lies in the set.
+// Bits 0, 4, ..., 60 of x to bits 0 to 15.
+uint64_t un_sur_quatre(uint64_t x) {
+  x &= 0x1111111111111111u;
+  x = (x | x >> 3) & 0x0303030303030303u;
+  x = (x | x >> 6) & 0x000F000F000F000Fu;
+  x = (x | x >> 12) & 0x000000FF000000FFu;
+  return (x | x >> 24) & 0xFFFFu;
+}
+
+// Bits 0 to 15 of x to bits 0, 4, ..., 60.
+uint64_t quatre_fois(uint64_t x) {
+  x &= 0xFFFFu;
+  x = (x | x << 24) & 0x000000FF000000FFu;
+  x = (x | x << 12) & 0x000F000F000F000Fu;
+  x = (x | x << 6) & 0x0303030303030303u;
+  return (x | x << 3) & 0x1111111111111111u;
+}
+
+}  // namespace
+
+// With four variables per step, the variable of step s lies at bit
+// debut + 4 s, debut = 4 q + r: the bits r, r + 4, ..., r + 60 of word k
+// are those of the 16 steps from 16 k - q on.
 ensemble_dense etapes_par(const topologie_grafcet& g, const std::vector<int>& variable,
-                          const std::vector<int>& etape, const ensemble_dense& variables) {
+                          const ensemble_dense& variables) {
   ensemble_dense r;
-  if (etape.empty()) {
+  if (!g.quatre_par_etape) {
     for (int s = 0; s < g.nbr_etapes; ++s)
       if (variables.contient(variable[s])) r.ajoute(s);
     return r;
   }
-  variables.pour_chaque([&](int v) {
-    if (static_cast<size_t>(v) < etape.size() && etape[v] >= 0) r.ajoute(etape[v]);
-  });
+  size_t debut = static_cast<size_t>(variable[0]);
+  size_t q = debut >> 2, reste = debut & 3;
+  size_t fin = std::min((debut + 4 * static_cast<size_t>(g.nbr_etapes) + 63) >> 6,
+                        variables.nbr_mots());
+  for (size_t k = debut >> 6; k < fin; ++k) {
+    uint64_t y = un_sur_quatre(variables.mot(k) >> reste);
+    if (!y) continue;
+    if (16 * k >= q)
+      r.ajoute_bits(16 * k - q, y);
+    else
+      r.ou_mot(0, y >> (q - 16 * k));
+  }
+  return r &= g.etapes;
+}
+
+ensemble_dense evenements_de(const topologie_grafcet& g, const std::vector<int>& variable,
+                             const ensemble_dense& etapes) {
+  ensemble_dense r;
+  if (!g.quatre_par_etape) {
+    etapes.pour_chaque([&](int s) { r.ajoute(variable[s]); });
+    return r;
+  }
+  size_t debut = static_cast<size_t>(variable[0]);
+  size_t q = debut >> 2, reste = debut & 3;
+  size_t fin = (debut + 4 * static_cast<size_t>(g.nbr_etapes) + 63) >> 6;
+  for (size_t k = debut >> 6; k < fin; ++k) {
+    uint64_t y = 16 * k >= q ? etapes.bits_depuis(16 * k - q) : etapes.mot(0) << (q - 16 * k);
+    if (y & 0xFFFFu) r.ou_mot(k, quatre_fois(y) << reste);
+  }
   return r;
 }
 
-// The steps active at the start or certainly activated so far.
-ensemble_dense depart_ou_activees(const topologie_grafcet& g, const ensemble_dense& depart,
-                                  const ensemble_dense& Ecp) {
-  return depart | etapes_par(g, g.RE, g.etape_de_RE, Ecp);
-}
-
-// A guarded transition needs every upstream step active at the start; an
-// unguarded one accepts steps certainly activated since.
-bool amont_pret(const topologie_grafcet& g, int t, const ensemble_dense& depart,
-                const ensemble_dense& actives) {
-  return g.amont[t].inclus_dans(g.gardee[t] ? depart : actives);
-}
+namespace {
 
 bool entree_ouverte(bddpp_manager* m, const bdd& d) { return !m->Bdd_is_tautology(d); }
 
@@ -92,22 +123,13 @@ bool entree_ouverte(bddpp_manager* m, const bdd& d) { return !m->Bdd_is_tautolog
 ensemble_dense receptives(const topologie_grafcet& g, valuateur& v,
                           const ensemble_dense& pour_gardees, const ensemble_dense& pour_autres) {
   ensemble_dense r;
-  for (int t = 0; t < g.nbr_transitions; ++t) {
-    if (v.cond(t) != 0) continue;
+  v.certainement_vraies().pour_chaque([&](int t) {
     bool gardee = g.gardee[t];
     if (g.amont[t].inclus_dans(gardee ? pour_gardees : pour_autres) &&
         (!gardee || v.garde(t) == 0))
       r.ajoute(t);
-  }
+  });
   return r;
-}
-
-// The steps that will certainly not be active: not activated in the
-// reaction (Eca holds their RE event) and not active at the start, where
-// they might still be deactivated by this very transition.
-ensemble_dense jamais_actives(const topologie_grafcet& g, const ensemble_dense& depart,
-                              const ensemble_dense& Eca) {
-  return etapes_par(g, g.RE, g.etape_de_RE, Eca) - depart;
 }
 
 // Certainly not fireable in this reaction: its receptivity is false, or it
@@ -120,14 +142,6 @@ bool bloquee(const topologie_grafcet& g, int t, const ensemble_dense& depart,
          g.amont[t].rencontre(jamais);
 }
 
-ensemble_dense gardees_parmi(const topologie_grafcet& g, const ensemble_dense& transitions) {
-  ensemble_dense r;
-  transitions.pour_chaque([&](int t) {
-    if (g.gardee[t]) r.ajoute(t);
-  });
-  return r;
-}
-
 // The union of one table's sets over the given positions.
 ensemble_dense union_de(const std::vector<ensemble_dense>& table, const ensemble_dense& positions) {
   ensemble_dense r;
@@ -135,17 +149,33 @@ ensemble_dense union_de(const std::vector<ensemble_dense>& table, const ensemble
   return r;
 }
 
-// The FE events of the steps left and the RE events of the steps entered,
-// those not known yet.
-ensemble_dense evenements_nouveaux(const topologie_grafcet& g, const ensemble_dense& quittees,
-                                   const ensemble_dense& entrees, const ensemble_dense& connus) {
-  ensemble_dense r;
-  quittees.pour_chaque([&](int s) { r.ajoute(g.FE[s]); });
-  entrees.pour_chaque([&](int s) { r.ajoute(g.RE[s]); });
-  return r -= connus;
+}  // namespace
+
+etapes_connues::etapes_connues(const topologie_grafcet& g, const ensemble_dense& depart,
+                               const ensemble_dense& Ecp, const ensemble_dense& Eca) {
+  for (int t = 0; t < g.nbr_transitions; ++t)
+    if (g.amont[t].inclus_dans(depart)) pretes.ajoute(t);
+  ajoute(g, depart, Ecp, Eca);
 }
 
-}  // namespace
+// Only the transitions downstream of a step newly named can change.
+void etapes_connues::ajoute(const topologie_grafcet& g, const ensemble_dense& depart,
+                            const ensemble_dense& Ecp, const ensemble_dense& Eca) {
+  if (!Ecp.est_vide()) {
+    ensemble_dense nouvelles = etapes_par(g, g.RE, Ecp) - entrees;
+    entrees |= nouvelles;
+    quittees |= etapes_par(g, g.FE, Ecp);
+    ensemble_dense actives = depart | entrees;
+    (union_de(g.sortantes, nouvelles - depart) - pretes).pour_chaque([&](int t) {
+      if (!g.gardee[t] && g.amont[t].inclus_dans(actives)) pretes.ajoute(t);
+    });
+  }
+  if (!Eca.est_vide()) {
+    ensemble_dense nouvelles = etapes_par(g, g.RE, Eca) - pas_entrees;
+    pas_entrees |= nouvelles;
+    bloquees |= union_de(g.sortantes, nouvelles - depart);
+  }
+}
 
 ensemble_dense etapes_amont(const topologie_grafcet& g, const ensemble_dense& transitions) {
   return union_de(g.amont, transitions);
@@ -157,7 +187,17 @@ ensemble_dense etapes_aval(const topologie_grafcet& g, const ensemble_dense& tra
 
 ensemble_dense cree_Tpf(const topologie_grafcet& g, const ensemble_dense& depart,
                         const ensemble_dense& Ecp, valuateur& v) {
-  return receptives(g, v, depart, depart_ou_activees(g, depart, Ecp));
+  return cree_Tpf(g, depart, etapes_connues(g, depart, Ecp, {}), v);
+}
+
+// receptives, with the upstream steps already settled.
+ensemble_dense cree_Tpf(const topologie_grafcet& g, const ensemble_dense&, const etapes_connues& e,
+                        valuateur& v) {
+  ensemble_dense r = v.certainement_vraies() & e.pretes;
+  (r & g.gardees).pour_chaque([&](int t) {
+    if (v.garde(t) != 0) r.retire(t);
+  });
+  return r;
 }
 
 ensemble_dense cree_Tsf(const topologie_grafcet& g, const ensemble_dense& depart,
@@ -167,11 +207,20 @@ ensemble_dense cree_Tsf(const topologie_grafcet& g, const ensemble_dense& depart
 
 ensemble_dense cree_Tcnf(const topologie_grafcet& g, const ensemble_dense& depart,
                          const ensemble_dense& Eca, valuateur& v) {
-  ensemble_dense r;
-  ensemble_dense jamais = jamais_actives(g, depart, Eca);
-  for (int t = 0; t < g.nbr_transitions; ++t)
-    if (bloquee(g, t, depart, jamais, v)) r.ajoute(t);
-  return r;
+  return cree_Tcnf(g, depart, etapes_connues(g, depart, {}, Eca), v);
+}
+
+// bloquee, a reason at a time over the whole set. A step that will
+// certainly not be active is not activated in the reaction and not active
+// at the start, where it might still be deactivated by this very
+// transition.
+ensemble_dense cree_Tcnf(const topologie_grafcet& g, const ensemble_dense& depart,
+                         const etapes_connues& e, valuateur& v) {
+  ensemble_dense r = v.certainement_fausses();
+  g.gardees.pour_chaque([&](int t) {
+    if (!g.amont[t].inclus_dans(depart) || v.garde(t) == 1) r.ajoute(t);
+  });
+  return r |= e.bloquees;
 }
 
 // Greatest fixed point: a candidate stays while every transition that
@@ -197,69 +246,85 @@ ensemble_dense cree_Tk(const topologie_grafcet& g, const ensemble_dense& Tsf,
                        const ensemble_dense& Ecp, const ensemble_dense& Eca) {
   ensemble_dense connus = Eca | Ecp;
   ensemble_dense P = cree_Tprimk(g, Tsf, Tcnf);
-  ensemble_dense exclues = gardees_parmi(g, Tcf);
+  ensemble_dense exclues = Tcf & g.gardees;
   P.pour_chaque([&](int t) {
     if (!g.FE_aval[t].inclus_dans(connus)) exclues.ajoute(t);
   });
   return P -= exclues;
 }
 
-// The image of a union is the union of the images: the events are read
-// by transition, without going through the steps.
+// The steps left and entered by the transitions able to fire.
 ensemble_dense cree_delta_Ecp(const topologie_grafcet& g, const ensemble_dense& Ecp,
                               const ensemble_dense& Tpf) {
-  ensemble_dense r;
-  Tpf.pour_chaque([&](int t) {
-    r |= g.FE_amont[t];
-    r |= g.RE_aval[t];
-  });
+  ensemble_dense r = evenements_de(g, g.FE, etapes_amont(g, Tpf));
+  r |= evenements_de(g, g.RE, etapes_aval(g, Tpf));
   return r -= Ecp;
 }
 
+namespace {
+
 // A step whose every downstream transition is blocked is not deactivated;
-// one whose every upstream transition is blocked is not activated.
-// With no edge variable shared by two steps, the events of the steps
-// outside a set are all the events less those of the set's steps.
+// one whose every upstream transition is blocked is not activated. Only
+// the steps of the first set are asked the one, of the second the other.
+ensemble_dense evenements_bloques(const topologie_grafcet& g, const ensemble_dense& Eca,
+                                  const ensemble_dense& Tcnf, const ensemble_dense& pour_FE,
+                                  const ensemble_dense& pour_RE) {
+  ensemble_dense restent, pas_entrees;
+  pour_FE.pour_chaque([&](int s) {
+    if (g.sortantes[s].inclus_dans(Tcnf)) restent.ajoute(s);
+  });
+  pour_RE.pour_chaque([&](int s) {
+    if (g.entrantes[s].inclus_dans(Tcnf)) pas_entrees.ajoute(s);
+  });
+  ensemble_dense r = evenements_de(g, g.FE, restent);
+  r |= evenements_de(g, g.RE, pas_entrees);
+  return r -= Eca;
+}
+
+}  // namespace
+
 ensemble_dense cree_delta_Eca(const topologie_grafcet& g, const ensemble_dense& Eca,
                               const ensemble_dense& Tcnf) {
-  ensemble_dense autres = g.transitions - Tcnf;
-  if (g.etape_de_RE.empty())
-    return evenements_nouveaux(g, g.etapes - etapes_amont(g, autres),
-                               g.etapes - etapes_aval(g, autres), Eca);
-  ensemble_dense FE_amont, RE_aval;
-  autres.pour_chaque([&](int t) {
-    FE_amont |= g.FE_amont[t];
-    RE_aval |= g.RE_aval[t];
-  });
-  ensemble_dense r = g.tous_FE - FE_amont;
-  r |= g.tous_RE - RE_aval;
-  return r -= Eca;
+  return evenements_bloques(g, Eca, Tcnf, g.etapes, g.etapes);
 }
 
 ensemble_dense detecte_etapes_restantes_actives(const topologie_grafcet& g,
                                                 const ensemble_dense& depart,
                                                 const ensemble_dense& Ecp) {
-  return etapes_par(g, g.RE, g.etape_de_RE, Ecp) & etapes_par(g, g.FE, g.etape_de_FE, Ecp) & depart;
+  return detecte_etapes_restantes_actives(depart, etapes_connues(g, depart, Ecp, {}));
+}
+
+ensemble_dense detecte_etapes_restantes_actives(const ensemble_dense& depart,
+                                                const etapes_connues& e) {
+  return e.entrees & e.quittees & depart;
 }
 
 // The last qualifying transition in position order wins; the result is cut
 // to one literal: the function itself when it is one, else the positive
 // literal of its top variable. Each quantification makes nodes: the
-// transitions are taken in the same order whatever the sets' form. Without
-// seconde_passe, only the transitions whose upstream steps are ready count.
+// transitions are taken in the same order whatever the sets' form. A
+// receptivity already decided asks nothing of the inputs and is passed
+// over. Without seconde_passe, only the transitions whose upstream steps
+// are ready count.
 bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense& depart, const ensemble_dense& Ecp,
              const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v,
              bool seconde_passe) {
+  return help_Tpf(g, depart, etapes_connues(g, depart, Ecp, {}), Tcnf, Tcf, v, seconde_passe);
+}
+
+bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense&, const etapes_connues& e,
+             const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v,
+             bool seconde_passe) {
   bddpp_manager* m = g.fichier->man();
-  ensemble_dense A = depart_ou_activees(g, depart, Ecp);
+  ensemble_dense ouvertes = g.transitions - v.certainement_vraies();
+  ouvertes -= v.certainement_fausses();
   bdd r = m->Bdd_zero();
-  for (int t = 0; t < g.nbr_transitions; ++t) {
-    if (!amont_pret(g, t, depart, A)) continue;
+  (ouvertes & e.pretes).pour_chaque([&](int t) {
     bdd d = v.bdd_entrees(t);
     if (entree_ouverte(m, d)) r = d;
-  }
+  });
   if (seconde_passe && m->Bdd_is_zero_tautologic(r)) {
-    (g.transitions - (Tcnf | Tcf)).pour_chaque([&](int t) {
+    (ouvertes - (Tcnf | Tcf)).pour_chaque([&](int t) {
       bdd d = v.bdd_entrees(t);
       if (entree_ouverte(m, d)) r = d;
     });
@@ -280,13 +345,44 @@ void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart
                         const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
                         ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
                         ensemble_dense& delta_Eca) {
-  delta_Ecp = cree_delta_Ecp(g, Ecp, Tpf);
-  Tcnf = cree_Tcnf(g, depart, Eca, V);
-  delta_Eca = cree_delta_Eca(g, Eca, Tcnf);
+  deja_appris rien;
+  etapes_connues e(g, depart, Ecp, Eca);
+  apprend_evenements(g, depart, Tpf, V, Ecp, Eca, Tcnf, delta_Ecp, delta_Eca, rien, e);
+}
+
+// The events of a union are the union of the events, which is not so of
+// the steps that a union blocks: the last Tcnf alone is kept. Steps
+// without transitions are blocked by the empty set: it counts once seen.
+// A step that no transition new in Tcnf touches is blocked by the last
+// Tcnf already, if at all: only the others are asked.
+void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart,
+                        const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
+                        ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
+                        ensemble_dense& delta_Eca, deja_appris& appris, etapes_connues& e) {
+  if (Tpf.inclus_dans(appris.Tpf)) {
+    delta_Ecp.efface();
+  } else {
+    delta_Ecp = cree_delta_Ecp(g, Ecp, Tpf);
+    appris.Tpf |= Tpf;
+  }
+  Tcnf = cree_Tcnf(g, depart, e, V);
+  if (!appris.Tcnf_vu) {
+    delta_Eca = cree_delta_Eca(g, Eca, Tcnf);
+    appris.Tcnf = Tcnf;
+    appris.Tcnf_vu = true;
+  } else if (Tcnf.inclus_dans(appris.Tcnf)) {
+    delta_Eca.efface();
+  } else {
+    ensemble_dense nouvelles = Tcnf - appris.Tcnf;
+    delta_Eca = evenements_bloques(g, Eca, Tcnf, etapes_amont(g, nouvelles),
+                                   etapes_aval(g, nouvelles));
+    appris.Tcnf = Tcnf;
+  }
   pec_cond_vrai(V, delta_Ecp);
   pec_cond_faux(V, delta_Eca);
   Ecp |= delta_Ecp;
   Eca |= delta_Eca;
+  e.ajoute(g, depart, delta_Ecp, delta_Eca);
 }
 
 // The same builders on ordered sets.
@@ -321,7 +417,7 @@ std::set<int> cree_Tk(tpen_BDD_fichier& f, std::set<int> Tsf, std::set<int> Tcf,
 std::set<int> cree_Tk_MPI(tpen_BDD_fichier& f, std::set<int>& candidats,
                           std::set<int>& transitions) {
   topologie_grafcet g(f);
-  return (ensemble_dense(candidats) - gardees_parmi(g, ensemble_dense(transitions))).en_set();
+  return (ensemble_dense(candidats) - (ensemble_dense(transitions) & g.gardees)).en_set();
 }
 
 // B holds the FE events of the steps left: a transition not in T (those
@@ -332,7 +428,7 @@ std::set<int> cree_Tcnf_MPI(tpen_BDD_fichier& f, std::set<int>& depart, std::set
                             std::set<int>& B, std::set<int>& T, valuateur& v) {
   topologie_grafcet g(f);
   ensemble_dense D(depart), absents(A), quittes(B), tirees(T);
-  ensemble_dense jamais = jamais_actives(g, D, absents);
+  ensemble_dense jamais = etapes_par(g, g.RE, absents) - D;
   auto bloquee_MPI = [&](int t) {
     if (bloquee(g, t, D, jamais, v)) return true;
     if (g.gardee[t] || tirees.contient(t) || g.amont[t].est_vide()) return false;

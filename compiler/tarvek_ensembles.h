@@ -2,7 +2,9 @@
 // transitions that will fire, that may fire, that cannot fire, step-edge
 // events known present or absent, and the input on which to split the
 // context when nothing can be decided. Each builder walks the transitions
-// in increasing position order and starts from scratch at every call.
+// in increasing position order; what only grows with the known events (the
+// steps they name, what they were learnt from) is kept by the caller
+// instead of built again at every call.
 //
 // Elements are step positions, transition positions, or the variable
 // indexes of the step-edge variables RE<step> and FE<step>.
@@ -12,6 +14,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bddpp.h"
@@ -33,16 +36,43 @@ struct topologie_grafcet {
   // transitions of its upstream steps, the FE variables of its downstream
   // steps.
   std::vector<ensemble_dense> amont, aval, rivales, FE_aval;
+  // By step: the transitions downstream of it, and those upstream.
+  std::vector<ensemble_dense> sortantes, entrantes;
   std::vector<char> gardee;
+  ensemble_dense gardees;
   std::vector<int> RE, FE;  // by step
-  // By variable index: the step whose RE (FE) variable it is, -1 for none;
-  // both empty when two steps share one. A set of events is read through
-  // them instead of asking every step.
-  std::vector<int> etape_de_RE, etape_de_FE;
-  // By transition: the FE variables of its upstream steps, the RE
-  // variables of its downstream steps; and those of every step.
-  std::vector<ensemble_dense> FE_amont, RE_aval;
-  ensemble_dense tous_FE, tous_RE;
+  // The encoder gives each step four variables in a row, RE and FE first:
+  // a set of events is then read as steps, and steps written as events,
+  // a word at a time. False for any other layout, read step by step.
+  bool quatre_par_etape;
+  // By step: its actions on impulse outputs, as (action, output) pairs in
+  // action order. An output outside the table is kept, so that the
+  // conclusion asks its type and reports it as ever.
+  std::vector<std::vector<std::pair<int, int>>> actions_impulsions;
+};
+
+// The steps whose variable in the table (RE or FE) lies in the set, and
+// the variables of the steps of the set.
+ensemble_dense etapes_par(const topologie_grafcet& g, const std::vector<int>& variable,
+                          const ensemble_dense& variables);
+ensemble_dense evenements_de(const topologie_grafcet& g, const std::vector<int>& variable,
+                             const ensemble_dense& etapes);
+
+// The steps that the known events name: entered (RE in Ecp), left (FE in
+// Ecp), not entered (RE in Eca); and the transitions that these settle:
+// blocked by an upstream step not entered nor active at the start, and
+// ready, their upstream steps active at the start or, for an unguarded
+// one, entered. Read again only as the events grow, where every question
+// of an iteration read them out of the events.
+struct etapes_connues {
+  etapes_connues() = default;
+  etapes_connues(const topologie_grafcet& g, const ensemble_dense& depart,
+                 const ensemble_dense& Ecp, const ensemble_dense& Eca);
+  // The events added to Ecp and to Eca.
+  void ajoute(const topologie_grafcet& g, const ensemble_dense& depart, const ensemble_dense& Ecp,
+              const ensemble_dense& Eca);
+  ensemble_dense entrees, quittees, pas_entrees;
+  ensemble_dense bloquees, pretes;
 };
 
 // The builders below on dense sets; those on ordered sets further down
@@ -71,10 +101,32 @@ ensemble_dense etapes_aval(const topologie_grafcet& g, const ensemble_dense& tra
 bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense& depart, const ensemble_dense& Ecp,
              const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v,
              bool seconde_passe = true);
+// The same with the steps of the events already read.
+ensemble_dense cree_Tpf(const topologie_grafcet& g, const ensemble_dense& depart,
+                        const etapes_connues& e, valuateur& v);
+ensemble_dense cree_Tcnf(const topologie_grafcet& g, const ensemble_dense& depart,
+                         const etapes_connues& e, valuateur& v);
+ensemble_dense detecte_etapes_restantes_actives(const ensemble_dense& depart,
+                                                const etapes_connues& e);
+bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense& depart, const etapes_connues& e,
+             const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v,
+             bool seconde_passe = true);
 void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart,
                         const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
                         ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
                         ensemble_dense& delta_Eca);
+// What Ecp and Eca were learnt from so far, kept with them as they grow:
+// the events of the transitions of Tpf are all in Ecp, and, once Tcnf_vu,
+// the steps that Tcnf blocks have theirs in Eca. A Tpf within the first,
+// or a Tcnf within the second, has nothing new to teach.
+struct deja_appris {
+  ensemble_dense Tpf, Tcnf;
+  bool Tcnf_vu = false;
+};
+void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart,
+                        const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
+                        ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
+                        ensemble_dense& delta_Eca, deja_appris& appris, etapes_connues& e);
 void pec_cond_vrai(valuateur& v, const ensemble_dense& variables);
 void pec_cond_faux(valuateur& v, const ensemble_dense& variables);
 

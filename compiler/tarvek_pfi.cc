@@ -84,8 +84,11 @@ class point_fixe {
   // A context still to be finished, with the valuation it starts from.
   struct contexte {
     contexte(const point_fixe& p, valuateur&& v)
-        : xi(p.xi), Ecp(p.Ecp), Eca(p.Eca), Tcf(p.Tcf), Tcnf(p.Tcnf), V(std::move(v)) {}
+        : xi(p.xi), Ecp(p.Ecp), Eca(p.Eca), Tcf(p.Tcf), Tcnf(p.Tcnf), connues(p.connues),
+          appris(p.appris), V(std::move(v)) {}
     ensemble_dense xi, Ecp, Eca, Tcf, Tcnf;
+    etapes_connues connues;
+    deja_appris appris;
     valuateur V;
   };
 
@@ -99,6 +102,8 @@ class point_fixe {
   const decoupage regle;   // the search's
   decoupage d;             // this situation's
   ensemble_dense xi, Ecp, Eca, Tcf, Tcnf, Tpf, Tsf, Tk, delta_Ecp, delta_Eca;
+  deja_appris appris;  // with Ecp and Eca
+  etapes_connues connues;  // of Ecp and Eca
   valuateur V;
   bdd Q;
   std::deque<contexte> file;  // first in, first out
@@ -117,6 +122,7 @@ void point_fixe::premier_contexte(const std::set<int>& Ecp0, const std::set<int>
   pec_etapes_initiales(V, f, depart);
   Ecp = ensemble_dense(Ecp0);
   Eca = ensemble_dense(Eca0);
+  connues = etapes_connues(g, D, Ecp, Eca);
   pec_cond_vrai(V, Ecp);
   pec_cond_faux(V, Eca);
   V.contraint_contexte(Q);
@@ -133,9 +139,9 @@ void point_fixe::premier_contexte(const std::set<int>& Ecp0, const std::set<int>
     log << "Tcf=" << Tcf.en_set() << std::endl;
     V.put(log);
   }
-  Tcnf = cree_Tcnf(g, D, Eca, V);
+  Tcnf = cree_Tcnf(g, D, connues, V);
   if (P) trace_transitions("Tcnf=", Tcnf);
-  Tpf = cree_Tpf(g, D, Ecp, V);
+  Tpf = cree_Tpf(g, D, connues, V);
   if (P) trace_transitions("Tpf=", Tpf);
   empile(V);
 }
@@ -148,6 +154,8 @@ void point_fixe::depile() {
   Eca = std::move(c.Eca);
   Tcf = std::move(c.Tcf);
   Tcnf = std::move(c.Tcnf);
+  connues = std::move(c.connues);
+  appris = std::move(c.appris);
   V = std::move(c.V);
   file.pop_front();
   if (explain_mode) {
@@ -167,7 +175,7 @@ void point_fixe::depile() {
 }
 
 void point_fixe::calcule_Tpf_Tsf_Tk() {
-  Tpf = cree_Tpf(g, D, Ecp, V);
+  Tpf = cree_Tpf(g, D, connues, V);
   Tsf = cree_Tsf(g, D, xi, V);
   Tk = cree_Tk(g, Tsf, Tcf, Tcnf, Ecp, Eca);
   if (!P) return;
@@ -181,7 +189,7 @@ void point_fixe::iteration_suivante() {
   ++k;
   xi -= etapes_amont(g, Tk);
   xi |= etapes_aval(g, Tk);
-  xi |= detecte_etapes_restantes_actives(g, D, Ecp);
+  xi |= detecte_etapes_restantes_actives(D, connues);
   if (P) {
     log << "pre-conclusion: ";
     trace_etapes(xi);
@@ -189,7 +197,7 @@ void point_fixe::iteration_suivante() {
   }
   Tcf |= Tk;
   if (P) trace_transitions("Tcf=", Tcf);
-  apprend_evenements(g, D, Tpf, V, Ecp, Eca, Tcnf, delta_Ecp, delta_Eca);
+  apprend_evenements(g, D, Tpf, V, Ecp, Eca, Tcnf, delta_Ecp, delta_Eca, appris, connues);
   if (P) trace_transitions("Tcnf=", Tcnf);
   if (P) trace_ensembles_decides();
   calcule_Tpf_Tsf_Tk();
@@ -232,7 +240,7 @@ issue_contexte point_fixe::itere() {
     }
     if (!Tk.est_vide()) continue;
     bool apprend = !delta_Ecp.est_vide() || !delta_Eca.est_vide() || apprendrait_encore();
-    bdd X = help_Tpf(g, D, Ecp, Tcnf, Tcf, V, d == decoupage::exhaustif || !apprend);
+    bdd X = help_Tpf(g, D, connues, Tcnf, Tcf, V, d == decoupage::exhaustif || !apprend);
     if (explain_mode) log << " suite de l'evolution depend de " << texte(X) << std::endl;
     if (m->Bdd_is_zero_tautologic(X)) {
       if (apprend) continue;
@@ -246,7 +254,9 @@ issue_contexte point_fixe::itere() {
 // split at its end may have left behind: a transition that the split made
 // certain would be learnt at the next iteration. Stopping here would leave
 // it undecided and report a non-determinism that the grafcet does not have.
-bool point_fixe::apprendrait_encore() { return !cree_delta_Ecp(g, Ecp, Tpf).est_vide(); }
+bool point_fixe::apprendrait_encore() {
+  return !Tpf.inclus_dans(appris.Tpf) && !cree_delta_Ecp(g, Ecp, Tpf).est_vide();
+}
 
 void point_fixe::trace_contexte(const char* titre, const valuateur& v) {
   log << titre << std::endl << v;
@@ -302,10 +312,10 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
   if (explain_mode) log << "contexte final : " << texte(Q) << std::endl;
   std::vector<bdd> sorties(f.nbr_outputs(), m->Bdd_zero());
   for (int s = 0; s < g.nbr_etapes; ++s) {
-    if (!Ecp.contient(g.RE[s])) continue;
-    for (int l = 0; l < f.nbr_actions(s); ++l) {
-      int o = f.ident_output(s, l);
-      if (f.type_output(o) != "event") continue;
+    if (!connues.entrees.contient(s)) continue;
+    for (auto [l, o] : g.actions_impulsions[s]) {
+      // Asked again only of an output outside the table, for its message.
+      if ((o < 0 || o >= f.nbr_outputs()) && f.type_output(o) != "event") continue;
       if (regle == decoupage::exhaustif) {
         sorties[o] = m->Bdd_or(cond_action_recherche(f, valuees(), s, l), sorties[o]);
         continue;

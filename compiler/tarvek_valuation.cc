@@ -10,8 +10,8 @@ valuateur::valuateur(tpen_BDD_fichier& f)
       assertion(f.assertion_generale),
       nombre_valeurs(f.nombre_variables()),
       nombre_receptivites(static_cast<int>(f.ens_ident_transitions().size())) {
-  receptivites.reserve(static_cast<size_t>(nombre_receptivites));
-  for (int t = 0; t < nombre_receptivites; ++t) receptivites.push_back(f.bdd_receptivite_transition(t));
+  receptivites.resize(static_cast<size_t>(nombre_receptivites));
+  for (int t = 0; t < nombre_receptivites; ++t) change_receptivite(t, f.bdd_receptivite_transition(t));
   lu = f.lectures();
 }
 
@@ -23,12 +23,26 @@ valuateur::valuateur(tpen_BDD_fichier& f)
 void valuateur::fixe(int v, int valeur) {
   bdd x = m->Bdd_var_by_index(v);
   bdd litteral = valeur == 1 ? x : m->Bdd_not(x);
-  auto evalue = [&](bdd& f) {
-    if (m->Variable_awaited(f, v)) f = m->Bdd_cube_reduce(f, litteral);
-  };
   if (v >= 0 && v < nombre_valeurs)
-    for (int t : lu->lecteurs[v]) evalue(receptivites[t]);
-  evalue(assertion);
+    for (int t : lu->lecteurs[v])
+      if (m->Variable_awaited(receptivites[t], v))
+        change_receptivite(t, m->Bdd_cube_reduce(receptivites[t], litteral));
+  if (m->Variable_awaited(assertion, v)) assertion = m->Bdd_cube_reduce(assertion, litteral);
+}
+
+void valuateur::change_receptivite(int t, bdd r) {
+  receptivites[static_cast<size_t>(t)] = std::move(r);
+  const bdd& n = receptivites[static_cast<size_t>(t)];
+  if (m->Bdd_is_one_tautologic(n)) {
+    vraies.ajoute(t);
+    fausses.retire(t);
+  } else if (m->Bdd_is_zero_tautologic(n)) {
+    fausses.ajoute(t);
+    vraies.retire(t);
+  } else {
+    vraies.retire(t);
+    fausses.retire(t);
+  }
 }
 
 void valuateur::vrai(int v) { fixe(v, 1); }
@@ -62,9 +76,12 @@ static ensemble_dense variables_de(bddpp_manager* m, const bdd& c) {
 // which spares looking both supports up for every transition at every
 // split. The others are reduced in the same order as ever.
 void valuateur::reduit_receptivites(const bdd& c) {
-  ensemble_dense lues_par_c = variables_de(m, c);
-  for (int t = 0; t < nombre_receptivites; ++t)
-    if (lu->lues[t].rencontre(lues_par_c)) receptivites[t] = m->Bdd_reduce(receptivites[t], c);
+  ensemble_dense lectrices;
+  variables_de(m, c).pour_chaque([&](int v) {
+    if (static_cast<size_t>(v) < lu->lecteurs.size())
+      for (int t : lu->lecteurs[v]) lectrices.ajoute(t);
+  });
+  lectrices.pour_chaque([&](int t) { change_receptivite(t, m->Bdd_reduce(receptivites[t], c)); });
 }
 
 // An assertion that the context reduces to a cube fixes inputs outright,
@@ -75,8 +92,6 @@ void valuateur::contraint_contexte(bdd c) {
   assertion = m->Bdd_reduce(assertion, c);
   if (m->Bdd_is_cube(assertion)) reduit_receptivites(assertion);
 }
-
-int valuateur::garde(int) const { return 0; }
 
 bdd valuateur::contraintes_evol() const { return contraintes; }
 
@@ -95,9 +110,11 @@ bool valuateur::assertion_a_part() const {
 
 // Quantifying a variable that the function does not read changes nothing
 // and creates no node: only those it reads are quantified, in the same
-// increasing order.
+// increasing order, and a receptivity that read no step variable at the
+// start is not asked.
 bdd valuateur::bdd_entrees(int t) const {
   bdd g = receptivites[t];
+  if (!lu->lit_interne[t]) return g;
   for (long v : m->set_of_index_depend_on(g))
     if (v >= 0 && v < nombre_valeurs && lu->interne[v]) g = m->Bdd_exist(g, fichier->bdd_variable(v));
   return g;

@@ -22,6 +22,7 @@ struct lectures_receptivites {
   std::vector<std::vector<int>> lecteurs;  // by variable index: transitions
   std::vector<ensemble_dense> lues;        // by transition: variable indexes
   std::vector<char> interne;               // by variable index: a step variable
+  std::vector<char> lit_interne;           // by transition: reads one
 };
 
 // Value codes are those of Bdd_eval: 0 false, 1 true, 2 undetermined. Only
@@ -44,7 +45,14 @@ class valuateur {
     if (m->Bdd_is_zero_tautologic(r)) return 1;
     return 2;
   }
-  int garde(int t) const;
+  // The guard part lies in the receptivity: a guard of its own is never
+  // known false.
+  int garde(int) const { return 0; }
+  // The transitions whose receptivity is certainly true (cond 0), and
+  // certainly false (cond 1): the fixed point reads them as sets at every
+  // iteration, where asking each transition cost more than the sets.
+  const ensemble_dense& certainement_vraies() const { return vraies; }
+  const ensemble_dense& certainement_fausses() const { return fausses; }
   bdd contraintes_evol() const;
   // The receptivity with every step variable quantified away: what it asks
   // of the inputs.
@@ -60,12 +68,16 @@ class valuateur {
  private:
   void fixe(int v, int valeur);
   void reduit_receptivites(const bdd& c);
+  // Every change of a receptivity goes through here, which keeps the two
+  // sets above.
+  void change_receptivite(int t, bdd r);
 
   std::shared_ptr<const lectures_receptivites> lu;
 
   tpen_BDD_fichier* fichier;
   bddpp_manager* m;
   std::vector<bdd> receptivites;  // by transition position
+  ensemble_dense vraies, fausses;
   bdd contraintes;
   bdd assertion;
   int nombre_valeurs;

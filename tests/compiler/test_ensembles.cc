@@ -150,6 +150,43 @@ TEST(Ensembles, Printers) {
   EXPECT_EQ(chaine_ens_num_grafcet_trans(e, aucune), "{}");
 }
 
+// The steps read a word at a time out of a set of events, and written
+// back, against the same read step by step: step counts that end inside a
+// word or on its edge, variables that start anywhere in a word, event sets
+// that hold other variables besides or stop short of the last steps.
+TEST(Ensembles, StepsOfEventsWordByWord) {
+  encodage_teste t = grafcet({transition(1, "0", "1", "a")});
+  std::mt19937 alea(11);
+  for (int etapes : {1, 15, 16, 17, 64, 65, 130}) {
+    for (int debut = 0; debut < 70; debut += 3) {
+      topologie_grafcet mots(*t.e);
+      mots.nbr_etapes = etapes;
+      mots.etapes = ensemble_dense();
+      mots.RE.clear();
+      for (int s = 0; s < etapes; ++s) {
+        mots.etapes.ajoute(s);
+        mots.RE.push_back(debut + 4 * s);
+      }
+      mots.quatre_par_etape = true;
+      topologie_grafcet une_a_une = mots;
+      une_a_une.quatre_par_etape = false;
+      for (int cas = 0; cas < 20; ++cas) {
+        ensemble_dense variables, choisies;
+        int n = static_cast<int>(alea() % 40);
+        for (int k = 0; k < n; ++k)
+          variables.ajoute(static_cast<int>(alea() % static_cast<unsigned>(debut + 4 * etapes + 70)));
+        for (int k = 0; k < n; ++k) choisies.ajoute(static_cast<int>(alea() % static_cast<unsigned>(etapes)));
+        EXPECT_EQ(etapes_par(mots, mots.RE, variables).en_set(),
+                  etapes_par(une_a_une, une_a_une.RE, variables).en_set())
+            << etapes << " steps from " << debut;
+        EXPECT_EQ(evenements_de(mots, mots.RE, choisies).en_set(),
+                  evenements_de(une_a_une, une_a_une.RE, choisies).en_set())
+            << etapes << " steps from " << debut;
+      }
+    }
+  }
+}
+
 // The bit arrays against the ordered sets, on sets that spread over several
 // words and end at different words, so that the word that one side lacks
 // counts as empty.

@@ -29,6 +29,18 @@ encodage_teste encode_receptivites(const std::vector<std::string>& receptivites,
 
 std::string texte(tpen_BDD_fichier& e, const bdd& f) { return e.bddtoString(f, 0, "", ""); }
 
+// The sets of decided transitions that the valuation keeps against its
+// conditions, for n transitions.
+void sets_agree(const valuateur& v, int n) {
+  ens vraies, fausses;
+  for (int t = 0; t < n; ++t) {
+    if (v.cond(t) == 0) vraies.insert(t);
+    if (v.cond(t) == 1) fausses.insert(t);
+  }
+  EXPECT_EQ(v.certainement_vraies().en_set(), vraies);
+  EXPECT_EQ(v.certainement_fausses().en_set(), fausses);
+}
+
 std::string dump(const valuateur& v) {
   std::ostringstream os;
   os << v;
@@ -42,6 +54,7 @@ TEST(Valuation, ConditionsOfANewValuation) {
   EXPECT_EQ(v.cond(1), 1);
   EXPECT_EQ(v.cond(2), 2);
   EXPECT_EQ(v.cond(3), 2);
+  sets_agree(v, 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(v.garde(i), 0);
   EXPECT_EQ(v.contraintes_evol(), t.e->man()->Bdd_one());
 }
@@ -60,6 +73,7 @@ TEST(Valuation, KnownValuesAreSubstituted) {
   valuateur w(e);
   w.faux(x1);
   w.faux(x2);
+  sets_agree(w, 2);
   EXPECT_EQ(w.cond(0), 1);
   EXPECT_EQ(texte(e, w.bdd_entrees(1)), "b");
   EXPECT_EQ(texte(e, w.assertion_reduite()), "b");
@@ -70,6 +84,7 @@ TEST(Valuation, KnownValuesAreSubstituted) {
   EXPECT_EQ(dump(copie), dump(v));
   copie = w;
   EXPECT_EQ(dump(copie), dump(w));
+  sets_agree(copie, 2);
 }
 
 TEST(Valuation, InputContexts) {
@@ -82,6 +97,7 @@ TEST(Valuation, InputContexts) {
   v.contraint_contexte(e.man()->Bdd_not(e.bdd_variable("b")));
   EXPECT_EQ(v.cond(0), 1);
   EXPECT_EQ(v.cond(1), 1);
+  sets_agree(v, 2);
   EXPECT_EQ(texte(e, v.contraintes_evol()), "a and not b");
 
   // An assertion that the context reduces to a cube reduces the
@@ -91,6 +107,7 @@ TEST(Valuation, InputContexts) {
   w.contraint_contexte(u.e->bdd_variable("a"));
   EXPECT_EQ(w.cond(0), 1);
   EXPECT_EQ(w.cond(1), 0);
+  sets_agree(w, 2);
   EXPECT_EQ(texte(*u.e, w.assertion_reduite()), "not b");
   w.contraint_contexte(u.e->bdd_variable("b"));
   EXPECT_EQ(w.assertion_reduite(), u.e->man()->Bdd_zero());
