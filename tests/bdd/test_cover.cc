@@ -435,11 +435,33 @@ TEST(BddCover, LeanReducedCoverByPrimesOrByWalks) {
   }
 }
 
+// The simplification of f within not c both ways: all the primes widened
+// together, and in a manager whose first variable breaks the ids' order,
+// each prime alone, by walks of c of its own.
+static void expect_widened_together_as_alone(bddpp_manager& m, int n, bdd const& f, bdd const& c, std::string const& what) {
+  std::list<bdd> primes;
+  m.Bdd_prime_implicants(f, primes);
+  ASSERT_GE(primes.size(), 64u) << what << ": too few primes to widen together";
+  m.Bdd_set_lean_covers(1);
+  bdd together = m.Bdd_simplify3(f, c);
+  bddpp_manager shifted;
+  make_vars(shifted, n);
+  shifted.New_var_before(0L, "first");
+  shifted.Bdd_set_lean_covers(1);
+  Bdd_set_prime_set_bound(&shifted, 0);
+  bdd alone = shifted.Bdd_simplify3(Bdd_isomorphe_by_name(&shifted, &m, f), Bdd_isomorphe_by_name(&shifted, &m, c));
+  EXPECT_EQ(Bdd_isomorphe_by_name(&m, &shifted, alone), together) << what;
+  EXPECT_NE(together, f) << what << ": no literal dropped";
+}
+
 // A threshold, at least half of n literals, has many primes that share
 // their first literals, and so the first nodes of c that they reach: more
 // than a machine word of them are widened at one front, by one walk per
-// word. A manager whose first variable breaks the ids' order widens each
-// prime alone, by walks of c of its own, into the same function.
+// word, into the function that each prime widened alone gives. The
+// threshold gives each variable one sign in every prime; the random sums
+// of products below give primes that differ only by the sign of a
+// literal below the same ones (those rounds were picked where the walk
+// taking such tails for one made another function).
 TEST(BddCover, SimplificationOfManyPrimesAtOneFront) {
   std::mt19937 rng(4507);
   for (int round = 0; round < 6; ++round) {
@@ -455,17 +477,16 @@ TEST(BddCover, SimplificationOfManyPrimesAtOneFront) {
     }
     bdd f = at_least[k];
     bdd c = m.Bdd_and(random_sum_of_products(m, v, rng, 3 + round, 35), m.Bdd_not(f));
-    std::string what = "round " + std::to_string(round);
-    m.Bdd_set_lean_covers(1);
-    bdd together = m.Bdd_simplify3(f, c);
-    bddpp_manager shifted;
-    make_vars(shifted, n);
-    shifted.New_var_before(0L, "first");
-    shifted.Bdd_set_lean_covers(1);
-    Bdd_set_prime_set_bound(&shifted, 0);
-    bdd alone = shifted.Bdd_simplify3(Bdd_isomorphe_by_name(&shifted, &m, f), Bdd_isomorphe_by_name(&shifted, &m, c));
-    EXPECT_EQ(Bdd_isomorphe_by_name(&m, &shifted, alone), together) << what;
-    EXPECT_NE(together, f) << what << ": no literal dropped";
+    expect_widened_together_as_alone(m, n, f, c, "threshold, round " + std::to_string(round));
+  }
+  for (int round : {75, 162, 424, 485, 571}) {
+    std::mt19937 own(static_cast<unsigned>(4507 + round));
+    bddpp_manager m;
+    int n = 8 + round % 7;
+    std::vector<bdd> v = make_vars(m, n);
+    bdd f = random_sum_of_products(m, v, own, 10 + (round * 7) % 60, 40 + (round * 13) % 40);
+    bdd c = m.Bdd_and(random_sum_of_products(m, v, own, 3 + round % 20, 35), m.Bdd_not(f));
+    expect_widened_together_as_alone(m, n, f, c, "sum of products, round " + std::to_string(round));
   }
 }
 
