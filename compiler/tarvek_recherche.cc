@@ -6,6 +6,7 @@
 #include <deque>
 #include <iostream>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "Stringpp.h"
@@ -81,14 +82,16 @@ void montre_compteurs(const char* trouvees, const char* restantes, size_t n, siz
 // The reactions of one situation: the new targets are queued, every
 // reaction is folded into the automaton. One at a time, each is translated
 // and folded before the next is looked at, as the counts of the log have it.
-void traite_reactions(FBA& a, const std::list<trans_instantanee>& reactions, int* outmap,
+// The reactions are left without their situations, which move into the
+// automaton's records.
+void traite_reactions(FBA& a, std::list<trans_instantanee>& reactions, int* outmap,
                       situations_connues& connues, std::deque<std::set<int>>& attente,
                       std::list<trans_instantanee>& toutes, pliage p, std::ostream& log,
                       FBA_pli& pli, traduction_par_noms& t) {
   if (explain_mode) log << "==> SITUATIONS GOAL: " << std::endl;
   std::vector<FBA_transition> traduites;
   if (p == pliage::par_situation) traduites.reserve(reactions.size());
-  for (auto const& r : reactions) {
+  for (auto& r : reactions) {
     if (explain_mode) toutes.push_back(r);
     if (connues.contient(r.finale)) {
       if (explain_mode) log << "  ==> SITUATION ALREADY FOUND: " << r.finale << std::endl;
@@ -98,9 +101,9 @@ void traite_reactions(FBA& a, const std::list<trans_instantanee>& reactions, int
       connues.ajoute(r.finale);
     }
     if (p == pliage::une_a_une)
-      a.add_evolution(normalise_transition_FBA(a, r, outmap, t));
+      a.add_evolution(normalise_transition_FBA(a, std::move(r), outmap, t));
     else
-      traduites.push_back(normalise_transition_FBA(a, r, outmap, t));
+      traduites.push_back(normalise_transition_FBA(a, std::move(r), outmap, t));
   }
   pli.ajoute(traduites);
 }
@@ -258,11 +261,11 @@ bdd cond_action_recherche(tpen_BDD_fichier& f, const std::set<int>& valuees, int
                                                      f.nom_variable(i)));
 }
 
-FBA_transition normalise_transition_FBA(const FBA& a, const trans_instantanee& r, int* outmap,
+FBA_transition normalise_transition_FBA(const FBA& a, trans_instantanee&& r, int* outmap,
                                         traduction_par_noms& t) {
   bdd* conditions = correspondance_FBA_actions(a, *r.fichier, outmap, r.actions, t);
   bdd c = t.traduit(r.cond);
-  FBA_transition n(&a, r.initiale, r.finale, conditions, c);
+  FBA_transition n(&a, std::move(r.initiale), std::move(r.finale), conditions, c);
   delete[] conditions;
   return n;
 }

@@ -151,7 +151,9 @@ class traduction_par_noms {
   size_t nombre;
 };
 
-FBA_transition normalise_transition_FBA(const FBA& a, const trans_instantanee& r, int* outmap,
+// The record of the reaction r in a, its conditions translated by t; r's
+// situations move into it.
+FBA_transition normalise_transition_FBA(const FBA& a, trans_instantanee&& r, int* outmap,
                                         traduction_par_noms& t);
 bdd* correspondance_FBA_actions(const FBA& a, tpen_BDD_fichier& f, int* outmap, bdd* conditions,
                                 traduction_par_noms& t);
