@@ -70,6 +70,12 @@ bdd sur_situation(bddpp_manager* m, bdd c, int n, const std::set<int>& situation
   return c;
 }
 
+// Situations held by address, in the order of their contents: the
+// reactions are grouped by situation without a copy of each.
+struct par_contenu {
+  bool operator()(const std::set<int>* x, const std::set<int>* y) const { return *x < *y; }
+};
+
 // Every reaction from one situation at once: their conditions are or-ed
 // together, then restricted to the situation, so that a condition gains one
 // short path per situation. The conditions of the reactions that reach one
@@ -86,23 +92,22 @@ void depuis_situation(FBA& a, const std::set<int>& source,
     if (m->Bdd_is_zero_tautologic(g)) return;
     cible = m->Bdd_or(cible, sur_situation(m, g, a.state_variables_number, source));
   };
-  std::map<std::set<int>, std::vector<bdd>> par_cible;
-  for (auto t : reactions) par_cible[t->final].push_back(t->cond);
-  std::vector<std::pair<const std::set<int>*, bdd>> cibles;
+  // Each situation reached is read once for the state variables it sets
+  // to 1, which keep the order of the situations.
+  std::map<const std::set<int>*, std::vector<bdd>, par_contenu> par_cible;
+  for (auto t : reactions) par_cible[&t->final].push_back(t->cond);
   std::vector<bdd> toutes;
+  std::vector<std::vector<bdd>> vers1(a.state_variables_number);
   for (auto& [cible, conditions] : par_cible) {
-    cibles.emplace_back(&cible, ou_equilibre(m, std::move(conditions)));
-    toutes.push_back(cibles.back().second);
+    toutes.push_back(ou_equilibre(m, std::move(conditions)));
+    for (int k : *cible)
+      if (k >= 0 && k < a.state_variables_number) vers1[k].push_back(toutes.back());
   }
   ajoute(domaine, std::move(toutes));
-  for (int k = 0; k < a.state_variables_number; ++k) {
-    std::vector<bdd> vers1;
-    for (auto const& [cible, g] : cibles)
-      if (cible->count(k)) vers1.push_back(g);
-    ajoute(gagne1[k], std::move(vers1));
-  }
+  for (int k = 0; k < a.state_variables_number; ++k) ajoute(gagne1[k], std::move(vers1[k]));
   for (int j = 0; j < a.actions_number; ++j) {
     std::vector<bdd> emises;
+    emises.reserve(reactions.size());
     for (auto t : reactions) emises.push_back(m->Bdd_and(t->cond_actions[j], t->cond));
     ajoute(a.emissions[j], std::move(emises));
   }
@@ -134,10 +139,10 @@ FBA_pli::FBA_pli(FBA& a)
     : a(a), gagne1(a.state_variables_number, a.manager->Bdd_zero()), domaine(a.manager->Bdd_zero()) {}
 
 void FBA_pli::ajoute(const std::vector<FBA_transition>& ts) {
-  std::map<std::set<int>, std::vector<const FBA_transition*>> par_source;
-  for (auto const& t : ts) par_source[t.initial].push_back(&t);
+  std::map<const std::set<int>*, std::vector<const FBA_transition*>, par_contenu> par_source;
+  for (auto const& t : ts) par_source[&t.initial].push_back(&t);
   for (auto const& [source, reactions] : par_source)
-    depuis_situation(a, source, reactions, gagne1, domaine);
+    depuis_situation(a, *source, reactions, gagne1, domaine);
 }
 
 // A reaction leaves a state variable at 0 when it does not set it to 1, and

@@ -4,6 +4,8 @@
 // names, outputs sharing a name, and the counts of a search.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <sstream>
 
 #include "encodage_test.h"
@@ -187,6 +189,76 @@ TEST(Recherche, TranslationByNames) {
       dans[m.Index_var_by_name("a")] = hors[4] = av;
       EXPECT_EQ(valeur_bdd(*vers, g, hors), valeur_bdd(m, f, dans));
     }
+}
+
+// The translation as built with the connectives, each call on its own:
+// what the kept translation must match node for node.
+bdd par_connecteurs(bddpp_manager& de, bddpp_manager& vers, const bdd& f,
+                    std::map<std::pair<bdd_node*, int>, bdd>& faites) {
+  if (de.Bdd_is_tautology(f)) return f.link_type() == 1 ? vers.Bdd_one() : vers.Bdd_zero();
+  auto cle = std::make_pair(f.node(), f.link_type());
+  auto deja = faites.find(cle);
+  if (deja != faites.end()) return deja->second;
+  bdd w = vers.Bdd_var_by_name(de.Name_var_by_bdd(f));
+  bdd alors = par_connecteurs(de, vers, de.Bdd_then(f), faites);
+  bdd sinon = par_connecteurs(de, vers, de.Bdd_else(f), faites);
+  bdd haut = vers.Bdd_and(w, alors);
+  bdd bas = vers.Bdd_and(vers.Bdd_not(w), sinon);
+  return faites[cle] = vers.Bdd_or(haut, bas);
+}
+
+// Random cubes, as the search's conditions mostly are, and random
+// functions, one after the other through one kept translation and through
+// the connectives: the same nodes made in the same order, so the same
+// counter and the same node for each result, before and after collections.
+// The inputs in the same order in both managers take the fast route, in
+// another order the connectives; z is missing from the targets.
+TEST(Recherche, TranslationKeptAcrossCallsMakesTheSameNodes) {
+  const std::vector<std::string> entrees = {"a", "b", "z", "c", "d", "e", "f", "g", "h", "i"};
+  for (bool meme_ordre : {true, false}) {
+    bddpp_manager de, vite, lent;
+    de.New_var_last("X9");
+    for (auto const& n : entrees) de.New_var_last(n);
+    for (bddpp_manager* m : {&vite, &lent}) {
+      for (auto const* n : {"X1", "X2", "X1next", "X2next"}) m->New_var_last(n);
+      for (size_t i = 0; i < entrees.size(); ++i) {
+        const std::string& n = entrees[meme_ordre ? i : entrees.size() - 1 - i];
+        if (n != "z") m->New_var_last(n);
+      }
+    }
+    std::mt19937 alea(meme_ordre ? 11 : 12);
+    auto litteral = [&]() {
+      bdd v = de.Bdd_var_by_name(entrees[alea() % entrees.size()]);
+      return alea() % 2 ? v : de.Bdd_not(v);
+    };
+    auto cube = [&]() {
+      bdd c = de.Bdd_one();
+      for (int k = 1 + alea() % 5; k > 0; --k) c = de.Bdd_and(c, litteral());
+      return c;
+    };
+    traduction_par_noms t(&de, &vite);
+    std::vector<bdd> gardees;  // some results live on through the collections
+    for (int tour = 0; tour < 400; ++tour) {
+      bdd f = cube();
+      if (tour % 3 == 1) f = de.Bdd_or(f, cube());
+      if (tour % 7 == 3) f = de.Bdd_xor(f, cube());
+      if (tour % 5 == 4) f = de.Bdd_not(f);
+      {
+        std::map<std::pair<bdd_node*, int>, bdd> faites;
+        bdd r = t.traduit(f), s = par_connecteurs(de, lent, f, faites);
+        ASSERT_EQ(vite.Bdd_total_size(), lent.Bdd_total_size()) << meme_ordre << " " << tour;
+        ASSERT_EQ(r.link_type(), s.link_type());
+        ASSERT_EQ(r.node()->global_id, s.node()->global_id);
+        if (tour % 4 == 0) gardees.insert(gardees.end(), {r, s});
+      }
+      if (tour % 50 == 49) {
+        t.oublie();
+        vite.Bdd_gc();
+        lent.Bdd_gc();
+      }
+    }
+    EXPECT_GT(vite.Bdd_total_size(), 500);  // the walks made nodes enough to tell
+  }
 }
 
 // Two outputs of one name are one action, emitted when either is; a third
