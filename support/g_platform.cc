@@ -5,12 +5,14 @@
 #include <X11/Xlib.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <vector>
 
 extern char** environ;
@@ -73,7 +75,23 @@ int g_run_program(const std::vector<std::string>& argv) {
 
 // Blocks up to the largest threshold that glibc takes come from the heap,
 // which keeps up to 256 MB freed at its top before it gives memory back.
+//
+// The tables of the BDD managers and of the covers are written page by
+// page as they grow, and the first write of each page faulted: a tenth of
+// the time of a large chart on a virtual machine. The heap is extended
+// once by 128 MB, which the system is asked to back with huge pages where
+// it does so on request; its pages are still taken only when written.
 void g_keep_freed_memory() {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  constexpr uintptr_t room = uintptr_t{128} << 20, huge = uintptr_t{2} << 20;
+  mallopt(M_TOP_PAD, static_cast<int>(room));
+  auto from = reinterpret_cast<uintptr_t>(sbrk(0));
+  // Kept volatile: a block freed unused would not be asked for at all.
+  void* volatile block = malloc(mallinfo2().keepcost + 1);
+  free(block);
+  auto to = reinterpret_cast<uintptr_t>(sbrk(0));
+  mallopt(M_TOP_PAD, 128 << 10);
+  uintptr_t first = (from + huge - 1) & ~(huge - 1), last = to & ~(huge - 1);
+  if (to > from && last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
