@@ -84,6 +84,10 @@ int g_run_program(const std::vector<std::string>& argv) {
 void g_keep_freed_memory() {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  // Under a limit of address space the room would count against it before
+  // it is used: a run that fitted could fail.
+  rlimit space{};
+  if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur != RLIM_INFINITY) return;
   constexpr uintptr_t room = uintptr_t{128} << 20, huge = uintptr_t{2} << 20;
   mallopt(M_TOP_PAD, static_cast<int>(room));
   auto from = reinterpret_cast<uintptr_t>(sbrk(0));
