@@ -257,12 +257,12 @@ TEST(OptionWindow, LoadAndCompileBoxesSayWhatTheGuideQuotes) {
       s.list.push_back([&] {
         Fl_Group* chooser = Fl::modal();
         ASSERT_NE(chooser, nullptr);
-        if (c.chosen) {
-          find_child<Fl_File_Input>(chooser)->value(c.chosen);
-          find_child<Fl_Return_Button>(chooser)->do_callback();
-        } else {
-          find_child<Fl_Button>(chooser, fl_cancel)->do_callback();
-        }
+        Fl_File_Input* name = find_child<Fl_File_Input>(chooser);
+        Fl_Button* button = c.chosen ? find_child<Fl_Return_Button>(chooser)
+                                     : find_child<Fl_Button>(chooser, fl_cancel);
+        ASSERT_TRUE(name && button) << "not the file chooser";
+        if (c.chosen) name->value(c.chosen);
+        button->do_callback();
       });
     s.list.push_back([&] {
       // The option window is modal itself: a box is a modal window other than it.
@@ -281,6 +281,8 @@ TEST(OptionWindow, LoadAndCompileBoxesSayWhatTheGuideQuotes) {
       Fl::add_timeout(0.3, take_step, &s);
       click(c.compile ? u->compile_button : u->load_button);
     });
+    // A step that never came must not fire in the next case's window.
+    Fl::remove_timeout(take_step, &s);
     EXPECT_EQ(base, c.base_after) << c.name;
     if (c.quoted.empty()) {
       EXPECT_EQ(seen, "(no box)") << c.name;
