@@ -680,18 +680,36 @@ TEST(Guide, TheSmallChartsBehaveAsTheGuideSays) {
   }
 }
 
+// The options that the program reads, from its table, with -h and -v.
+std::set<std::string> options_du_programme() {
+  std::set<std::string> programme = {"-h", "-v"};
+  const std::string code = read_file(source + "/frontend/tarvek.cc");
+  size_t p = code.find("table_options[] = {");
+  EXPECT_NE(p, std::string::npos);
+  if (p == std::string::npos) return programme;
+  const size_t fin = code.find("};", p);
+  for (p = code.find("{\"-", p); p < fin; p = code.find("{\"-", p + 1))
+    programme.insert(code.substr(p + 2, code.find('"', p + 2) - p - 2));
+  return programme;
+}
+
+// The texts between backticks of a text that begin with a dash.
+std::set<std::string> options_citees(const std::string& texte) {
+  std::set<std::string> r;
+  for (size_t q = texte.find('`'); q != std::string::npos;) {
+    size_t fin = texte.find('`', q + 1);
+    if (fin == std::string::npos) break;
+    if (texte[q + 1] == '-') r.insert(texte.substr(q + 1, fin - q - 1));
+    q = texte.find('`', fin + 1);
+  }
+  return r;
+}
+
 // The options that the program reads, from its table, are those of the
 // guide's; each is accepted on the annotated chart; the usage's syntax
 // lines leave out -intern and -doc.
 TEST(Guide, TheTableOfOptionsNamesEveryOption) {
-  std::set<std::string> programme = {"-h", "-v"};
-  const std::string code = read_file(source + "/frontend/tarvek.cc");
-  const std::string debut = "table_options[] = {";
-  size_t p = code.find(debut);
-  ASSERT_NE(p, std::string::npos);
-  const size_t fin = code.find("};", p);
-  for (p = code.find("{\"-", p); p < fin; p = code.find("{\"-", p + 1))
-    programme.insert(code.substr(p + 2, code.find('"', p + 2) - p - 2));
+  const std::set<std::string> programme = options_du_programme();
 
   std::set<std::string> guide_options;
   const size_t section = guide.find("## 5. The command line");
@@ -722,6 +740,42 @@ TEST(Guide, TheTableOfOptionsNamesEveryOption) {
   EXPECT_NE(syntaxe.find("[-c]"), std::string::npos) << h.out;
   EXPECT_EQ(syntaxe.find("-intern"), std::string::npos);
   EXPECT_EQ(syntaxe.find("-doc"), std::string::npos);
+}
+
+// The guide's table of the option window names each check box of the
+// window by its label, with options that the program reads; the options
+// that no box sets are those that the guide says have none.
+TEST(Guide, TheWindowSectionNamesEveryBoxWithItsOption) {
+  std::set<std::string> boites;
+  const std::string code = read_file(source + "/frontend/wintarvek_interface.cc");
+  for (size_t p = code.find("make_check("); p != std::string::npos; p = code.find("make_check(", p + 1)) {
+    size_t q = code.find('"', p);
+    if (q < code.find(';', p)) boites.insert(code.substr(q + 1, code.find('"', q + 1) - q - 1));
+  }
+  ASSERT_FALSE(boites.empty());
+
+  const size_t section = guide.find("## 6. The option window");
+  ASSERT_NE(section, std::string::npos);
+  std::set<std::string> lignes_boites, par_les_boites, sans_boite;
+  for (auto const& l : lignes(guide.substr(section))) {
+    if (l.rfind("There is no box for ", 0) == 0) sans_boite = options_citees(l);
+    if (l.rfind("| \"", 0) != 0) continue;
+    std::string boite = l.substr(3, l.find('"', 3) - 3);
+    EXPECT_TRUE(lignes_boites.insert(boite).second) << "twice: " << boite;
+    std::set<std::string> options = options_citees(l.substr(l.rfind(" | ")));
+    EXPECT_TRUE(options.size() == 1 || (options.empty() && boite == "reachable situations") ||
+                (options == std::set<std::string>{"-O2", "-O0"}))
+        << l;
+    par_les_boites.insert(options.begin(), options.end());
+  }
+  EXPECT_EQ(lignes_boites, boites);
+
+  const std::set<std::string> programme = options_du_programme();
+  EXPECT_FALSE(sans_boite.empty());
+  std::set<std::string> toutes = par_les_boites;
+  for (auto const& o : sans_boite) EXPECT_TRUE(toutes.insert(o).second) << o << " has a box";
+  toutes.insert({"-h", "-v"});
+  EXPECT_EQ(toutes, programme);
 }
 
 }  // namespace

@@ -7,9 +7,16 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_File_Input.H>
 #include <FL/Fl_Output.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/fl_ask.H>
 
+#include <fstream>
 #include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <vector>
 
 #include "tarvek.h"
@@ -176,6 +183,178 @@ TEST(OptionWindow, AboutBoxThenCompile) {
   });
   EXPECT_EQ(base, "after_about");
   delete later;
+}
+
+std::string source_file(const std::string& name) {
+  std::ifstream in(std::string(TARVEK_SOURCE_DIR) + "/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Steps taken one after the other from timeouts, each in whatever modal
+// loop runs when it fires (the file chooser's, a message box's): the next
+// is scheduled before the current one may open a loop of its own.
+struct steps {
+  std::vector<std::function<void()>> list;
+  size_t next = 0;
+};
+
+void take_step(void* p) {
+  auto* s = static_cast<steps*>(p);
+  if (s->next >= s->list.size()) return;
+  auto& step = s->list[s->next++];
+  if (s->next < s->list.size()) Fl::add_timeout(0.3, take_step, s);
+  step();
+}
+
+template <class W>
+W* find_child(Fl_Group* g, const char* label = nullptr) {
+  for (int i = 0; i < g->children(); ++i) {
+    Fl_Widget* c = g->child(i);
+    if (auto* w = dynamic_cast<W*>(c))
+      if (!label || (w->label() && std::string(w->label()) == label)) return w;
+    if (Fl_Group* sub = c->as_group())
+      if (W* w = find_child<W>(sub, label)) return w;
+  }
+  return nullptr;
+}
+
+// Every label that the modal window shows, one a line.
+void labels_of(Fl_Group* g, std::string& out) {
+  for (int i = 0; i < g->children(); ++i) {
+    Fl_Widget* c = g->child(i);
+    if (c->label()) out += std::string(c->label()) + "\n";
+    if (Fl_Group* sub = c->as_group()) labels_of(sub, out);
+  }
+}
+
+// The boxes that Load and Compile && Quit show, as the user reads them, and
+// what each leaves loaded; the guide's table of messages quotes each text.
+TEST(OptionWindow, LoadAndCompileBoxesSayWhatTheGuideQuotes) {
+  struct Case {
+    const char* name;
+    const char* chosen;  // typed into the chooser and confirmed; nullptr: Cancel
+    bool compile;        // Compile && Quit instead of Load
+    std::string quoted;  // the text that the guide quotes; empty: no box
+    std::string shown;   // the lines of the box from that text on
+    std::string base_after;
+  } cases[] = {
+      {"chooser cancelled", nullptr, false, "FILE NOT FOUND!", "FILE NOT FOUND!\n", "before"},
+      {"a path without .gt", "/tmp/plan", false, "ERROR IN LOADING FILE:",
+       "ERROR IN LOADING FILE:\n/tmp/plan\n", "/tmp/plan"},
+      {"a chart in a folder named .gt", "/tmp/dir.gt/plan.gt", false, "", "", "/tmp/dir.gt/plan"},
+      {"compile before any load", nullptr, true, "FILE NOT SELECTED!", "FILE NOT SELECTED!\n", ""},
+  };
+  const std::string guide = source_file("docs/guide.md");
+  const size_t messages = guide.find("## 4. Messages");
+  ASSERT_NE(messages, std::string::npos);
+  for (auto const& c : cases) {
+    std::string seen = "(no box)";
+    steps s;
+    wintarvek_interface* ui = nullptr;
+    if (!c.compile)
+      s.list.push_back([&] {
+        Fl_Group* chooser = Fl::modal();
+        ASSERT_NE(chooser, nullptr);
+        Fl_File_Input* name = find_child<Fl_File_Input>(chooser);
+        Fl_Button* button = c.chosen ? find_child<Fl_Return_Button>(chooser)
+                                     : find_child<Fl_Button>(chooser, fl_cancel);
+        ASSERT_TRUE(name && button) << "not the file chooser";
+        if (c.chosen) name->value(c.chosen);
+        button->do_callback();
+      });
+    s.list.push_back([&] {
+      // The option window is modal itself: a box is a modal window other than it.
+      Fl_Window* box = Fl::modal();
+      if (box && box != ui->window) {
+        seen.clear();
+        labels_of(box, seen);
+        box->hide();
+      }
+      ui->window->hide();
+    });
+    std::string base;
+    run_window(base, [&](wintarvek_interface* u, std::string& b) {
+      ui = u;
+      if (!c.compile) b = "before";
+      Fl::add_timeout(0.3, take_step, &s);
+      click(c.compile ? u->compile_button : u->load_button);
+    });
+    // A step that never came must not fire in the next case's window.
+    Fl::remove_timeout(take_step, &s);
+    EXPECT_EQ(base, c.base_after) << c.name;
+    if (c.quoted.empty()) {
+      EXPECT_EQ(seen, "(no box)") << c.name;
+    } else {
+      EXPECT_NE(seen.find(c.shown), std::string::npos) << c.name << ": " << seen;
+      EXPECT_NE(guide.find("| `" + c.quoted + "`", messages), std::string::npos) << c.name;
+    }
+    if (c.chosen) {
+      EXPECT_STREQ(ui->file_output->value(), c.chosen) << c.name;
+    }
+  }
+}
+
+// The flags that each option of the command line sets, and to what: read
+// from the driver's table of options, the flags being named as tarvek.h
+// declares them, in the order of tarvek_option_flags.
+std::map<std::string, std::map<int*, int>> flags_of_options() {
+  std::map<std::string, int*> flag;
+  std::istringstream header(source_file("frontend/tarvek.h"));
+  size_t i = 0;
+  for (std::string l; std::getline(header, l);)
+    if (l.rfind("extern int ", 0) == 0 && l.find('*') == std::string::npos && i < 20)
+      flag[l.substr(11, l.find(';') - 11)] = tarvek_option_flags[i++];
+  EXPECT_EQ(i, 20u);
+  std::map<std::string, std::map<int*, int>> options;
+  const std::string driver = source_file("frontend/tarvek.cc");
+  const std::regex entry("\\{\"(-[^\"]+)\", &(\\w+), (\\d), (nullptr|&(\\w+))\\}");
+  for (std::sregex_iterator m(driver.begin(), driver.end(), entry), end; m != end; ++m) {
+    auto& set = options[(*m)[1]];
+    set[flag.at((*m)[2])] = std::stoi((*m)[3]);
+    if ((*m)[5].matched) set[flag.at((*m)[5])] = 1;
+  }
+  return options;
+}
+
+// Each row of the guide's table of the window: ticking the box that it
+// names sets exactly the flags of the option that it gives, as the command
+// line would.
+TEST(OptionWindow, EachBoxOfTheGuideSetsTheFlagsOfItsOption) {
+  const std::map<std::string, std::map<int*, int>> options = flags_of_options();
+  ASSERT_TRUE(options.count("-altera"));
+  const std::string guide = source_file("docs/guide.md");
+  const size_t section = guide.find("## 6. The option window");
+  ASSERT_NE(section, std::string::npos);
+  std::istringstream rows(guide.substr(section));
+  int n = 0;
+  for (std::string l; std::getline(rows, l);) {
+    if (l.rfind("| \"", 0) != 0) continue;
+    ++n;
+    const std::string label = l.substr(3, l.find('"', 3) - 3);
+    const std::string last = l.substr(l.rfind(" | "));
+    const size_t q = last.find("`-");
+    const std::string option = q == std::string::npos ? "" : last.substr(q + 1, last.find('`', q + 1) - q - 1);
+    ASSERT_TRUE(option.empty() || options.count(option)) << l;
+    std::map<int*, int> expected;
+    if (!option.empty()) expected = options.at(option);
+    bool found = true;
+    std::string base;
+    run_window(base, [&](wintarvek_interface* u, std::string& b) {
+      b = "g";
+      Fl_Check_Button* box = find_child<Fl_Check_Button>(u->window, label.c_str());
+      found = box != nullptr;
+      if (box) toggle(box);
+      click(u->compile_button);
+    });
+    EXPECT_TRUE(found) << "no box \"" << label << "\"";
+    for (int* f : tarvek_option_flags) {
+      auto e = expected.find(f);
+      EXPECT_EQ(*f, e == expected.end() ? 0 : e->second) << label << " (" << option << ")";
+    }
+  }
+  EXPECT_GT(n, 0);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real tarvek binary started without arguments under a real X server,
 # driven with xdotool as a user would. Run through xvfb-run -a.
-#   window_x11.sh TARVEK EXAMPLES_DIR SCRATCH_DIR
+#   window_x11.sh TARVEK EXAMPLES_DIR SCRATCH_DIR CLOSE_WINDOW
+# CLOSE_WINDOW sends a window what a window manager's close button sends.
 set -u
-tarvek=$1 examples=$2 scratch=$3
+tarvek=$1 examples=$2 scratch=$3 close_window=$4
 . "$(dirname "$0")/../common/xdo.sh"
 fail() { echo "FAIL: $*"; exit 1; }
 rm -rf "$scratch" && mkdir -p "$scratch"
@@ -91,4 +92,35 @@ xdo_key "$box" Return
 finish failing 1
 grep -q "ERROR: No initial step found !!!" "$dir/stderr" || fail "failing: stderr: $(cat "$dir/stderr")"
 echo "ok: failing grafcet"
+# 5. Closing the window, by the window manager's button or by Escape, reads
+#    no box: a loaded chart is compiled with no target whatever is ticked,
+#    and only its .log is written, in place of an earlier one, after the
+#    no-output warning; exit 0. Before any Load, the empty name is compiled:
+#    exit 1, and no file at all.
+close_case() {  # case-name how(close|escape) load(yes|no) expected-exit-code expected-stderr-line
+  start "$1"
+  if [ "$3" = yes ]; then
+    cp "$examples/traffic_light.gt" "$dir/"
+    echo "an earlier run" >"$dir/traffic_light.log"
+    load_file traffic_light.gt
+    click_at "$win" "${c_box[@]}"
+  fi
+  if [ "$2" = close ]; then "$close_window" "$win" || fail "$1: close_window"; else xdo_key "$win" Escape; fi
+  box=$(xdo_wait_box $pid "$win") || fail "$1: ended before its message box was shown"
+  sleep 0.5
+  xdo_key "$box" Return
+  finish "$1" "$4"
+  grep -qxF "$5" "$dir/stderr" || fail "$1: stderr: $(cat "$dir/stderr")"
+}
+written() { ls "$dir" | grep -v -x -e stdout -e stderr | tr '\n' ' '; }
+for how in close escape; do
+  close_case "$how-loaded" $how yes 0 "Warning: no outputs required : only generation of .log file ..."
+  [ "$(written)" = "traffic_light.gt traffic_light.log " ] || fail "$how-loaded: files: $(written)"
+  grep -q "an earlier run" "$dir/traffic_light.log" && fail "$how-loaded: the earlier .log stayed"
+  grep -q "^CPU computing time: " "$dir/traffic_light.log" || fail "$how-loaded: the .log is not whole"
+  echo "ok: $how after a Load"
+done
+close_case close-empty close no 1 "file .gt not found !"
+[ -z "$(written)" ] || fail "close-empty: files written: $(written)"
+echo "ok: close before any Load"
 echo "all window scenarios passed"
