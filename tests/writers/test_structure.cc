@@ -77,6 +77,25 @@ TEST(Structure, EveryTargetOfTheCorpusByTheSearch) { verifie_corpus(false); }
 
 TEST(Structure, EveryTargetOfTheCorpusInTheEquationalMode) { verifie_corpus(true); }
 
+// The Lustre nodes of 200 random charts, in both modes, read as Lustre:
+// their constants, their outputs and their loops broken or not.
+TEST(Structure, LustreOfRandomCharts) {
+  std::string d = scratch_dir("writers_structure_lustre");
+  for (bool equationnel : {false, true}) {
+    int lus = 0;
+    for (unsigned graine = 1; graine <= 200; ++graine) {
+      SCOPED_TRACE("seed " + std::to_string(graine) + (equationnel ? " -equational" : ""));
+      std::vector<std::string> options = {"-lustre"};
+      if (equationnel) options.push_back("-equational");
+      sortie_tarvek s = lance_tarvek(d, "g", grafcet_aleatoire(graine), options);
+      if (s.r.exit_code != 0) continue;
+      EXPECT_EQ(verif_lustre(s.fichiers[".lus"]), "");
+      ++lus;
+    }
+    EXPECT_GE(lus, 40);
+  }
+}
+
 // The readers find what they are written for: a fault planted in a sound
 // text of each language is reported.
 TEST(Structure, TheReadersSeeFaults) {
