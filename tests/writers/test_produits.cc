@@ -15,6 +15,7 @@
 #include "generation_test.h"
 #include "produits_cibles.h"
 #include "simulation.h"
+#include "verif_lustre.h"
 
 namespace {
 
@@ -199,6 +200,7 @@ TEST(Produits, TheCountOfEachTargetIsWhatItsFileHolds) {
     compare("BRIMOT", brimot, p.brimot());
     compare("Esterel", esterel(s.fichiers[".strl"], true), p.esterel());
     compare("Lustre", lignes_nommees(s.fichiers[".lus"], suivantes, "= ", ";", en_lustre), p.lustre_vestrane());
+    EXPECT_EQ(verif_lustre(s.fichiers[".lus"]), "");
     compare("BLIF", tables(s.fichiers[".blif"]), p.blif());
     compare("Vestrane", lignes_nommees(s.fichiers[".vune"], suivantes, "= ", ";", en_mots), p.lustre_vestrane());
     compare("state-change", tables(s.fichiers[".fba"]), p.changements_etat());
@@ -233,6 +235,7 @@ TEST(Produits, TheCountOfTheEquationsIsWhatEachFileHolds) {
     produits_texte p = produits_equations(*c.automate);
     compare("Esterel", esterel(s.fichiers[".strl"], false), p);
     compare("Lustre", lignes_nommees(s.fichiers[".lus"], noms, " = ", ";", en_lustre), p);
+    EXPECT_EQ(verif_lustre(s.fichiers[".lus"]), "");
     compare("Vestrane", lignes_nommees(s.fichiers[".vune"], noms, " = ", ";", en_mots), p);
     compare("documentation", lignes_nommees(s.fichiers[".doc"], noms, " = ", ";", en_mots), p);
     ++compares;
