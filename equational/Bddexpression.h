@@ -134,8 +134,9 @@ class Bddexpression {
   // The writers of one equation, defined with the writers of each target:
   // the variable's name + " = " + its sum of products in words (Lustre,
   // Vestrane, documentation), and a present block that emits the variable
-  // (Esterel); neither ends its last line.
-  void put_basic_doc(std::ostream& os, int method) const;
+  // (Esterel); neither ends its last line. `constantes` spells the
+  // constants false and true, "0" and "1" when null.
+  void put_basic_doc(std::ostream& os, int method, const char* const* constantes = nullptr) const;
   void put_esterel(std::ostream& os, int method) const;
   // The LaTeX documentation, the listings, the node networks of the forest
   // and the LEC records. Each writes one equation without a final line end,
@@ -329,7 +330,7 @@ class Bddexpressionwood {
   // The writers of the equations in earliest_sort order, defined with the
   // writers of each target: one "name = sum of products;" line each, and
   // the present blocks joined by parallel bars.
-  void Put_basic_doc(std::ostream& os, int method) const;
+  void Put_basic_doc(std::ostream& os, int method, const char* const* constantes = nullptr) const;
   void Put_esterel(std::ostream& os, int method) const;
   // The LaTeX documentation, the listings, the node networks and the LEC
   // and LEA listings. The node networks clear the visit marks first and

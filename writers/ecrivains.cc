@@ -46,6 +46,8 @@ std::string liste_noms(const std::vector<std::string>& noms, const std::string& 
 }
 
 std::ostream& operator<<(std::ostream& os, const texte_sop& t) {
+  if (t.constantes && t.m->Bdd_is_tautology(t.f))
+    return os << t.constantes[t.m->Bdd_is_one_tautologic(t.f) ? 1 : 0];
   if (t.vhdl) os << (t.m->Bdd_is_tautology(t.f) ? "'" : "(");
   t.m->Print_sop(t.ou, " and ", "not ", "", os, t.f, t.methode);
   if (t.vhdl) os << (t.m->Bdd_is_tautology(t.f) ? "'" : ")");
@@ -56,27 +58,40 @@ texte_sop sop_en_mots(bddpp_manager* m, const bdd& f, int methode) {
   return {m, f, methode, " or ", false};
 }
 
-void equations_fba(std::ostream& os, const FBA& a, int method) {
+const char* const constantes_lustre[2] = {"false", "true"};
+
+texte_sop sop_lustre(bddpp_manager* m, const bdd& f, int methode) {
+  texte_sop t = sop_en_mots(m, f, methode);
+  t.constantes = constantes_lustre;
+  return t;
+}
+
+void equations_fba(std::ostream& os, const FBA& a, int method,
+                   texte_sop (*texte)(bddpp_manager*, const bdd&, int)) {
   for (int i = 0; i < a.state_variables_number; ++i)
     os << "  " << fba_nom_etat_suivant(a, i) << "= "
-       << sop_en_mots(a.manager, fba_fonction_suivante(a, i), method) << ";" << std::endl;
+       << texte(a.manager, fba_fonction_suivante(a, i), method) << ";" << std::endl;
   os << std::endl;
   for (int j = 0; j < a.actions_number; ++j)
-    os << "  " << a.action_names[j] << "= " << sop_en_mots(a.manager, a.emissions[j], method) << ";"
+    os << "  " << a.action_names[j] << "= " << texte(a.manager, a.emissions[j], method) << ";"
        << std::endl;
 }
 
-void Bddexpressionwood::Put_basic_doc(std::ostream& os, int method) const {
+void Bddexpressionwood::Put_basic_doc(std::ostream& os, int method,
+                                      const char* const* constantes) const {
   for (long i : earliest_sort()) {
-    exp_table[i]->put_basic_doc(os, method);
+    exp_table[i]->put_basic_doc(os, method, constantes);
     os << ";" << std::endl;
   }
 }
 
-void Bddexpression::put_basic_doc(std::ostream& os, int method) const {
+void Bddexpression::put_basic_doc(std::ostream& os, int method,
+                                  const char* const* constantes) const {
   if (!equation_ecrivable(*this)) return;
   bddpp_manager* m = wood->Manager();
-  os << m->Name_var_by_bdd(var) << " = " << sop_en_mots(m, exp, method);
+  texte_sop t = sop_en_mots(m, exp, method);
+  t.constantes = constantes;
+  os << m->Name_var_by_bdd(var) << " = " << t;
 }
 
 bool bdd_vide(const bdd& f) { return !f.manager_ref() || !f.node(); }

@@ -43,6 +43,9 @@ struct texte_sop {
   int methode;
   const char* ou;
   bool vhdl;  // '0' or '1' for a constant, otherwise in parentheses
+  // The constants false and true in words, for a language that types "0"
+  // and "1" as integers; null for "0" and "1".
+  const char* const* constantes = nullptr;
 };
 std::ostream& operator<<(std::ostream& os, const texte_sop& t);
 
@@ -51,9 +54,15 @@ std::ostream& operator<<(std::ostream& os, const texte_sop& t);
 // netlist): products joined by " or ", literals by " and ", a negation
 // "not " + name, the constants "0" and "1".
 texte_sop sop_en_mots(bddpp_manager* m, const bdd& f, int methode);
+// Lustre's: its "0" and "1" are integers, which a bool cannot hold, so its
+// constants are "false" and "true".
+extern const char* const constantes_lustre[2];
+texte_sop sop_lustre(bddpp_manager* m, const bdd& f, int methode);
 // The next-state functions, an empty line, the emission conditions: one
-// indented "name= sum of products;" each, in Lustre and Vestrane alike.
-void equations_fba(std::ostream& os, const FBA& a, int method);
+// indented "name= sum of products;" each, in Lustre and Vestrane alike but
+// for the words of the sums.
+void equations_fba(std::ostream& os, const FBA& a, int method,
+                   texte_sop (*texte)(bddpp_manager*, const bdd&, int));
 
 // A condition of the Esterel writer: "not tick" for the constant false,
 // "tick" for the constant true, else its sum of products in words.

@@ -10,9 +10,12 @@
 namespace {
 
 // A node without inputs still takes one, so that it has a parameter list
-// in both compilation modes.
+// in both compilation modes; a node without outputs still returns one,
+// always false: Lustre has no node without a returns clause.
 const char* const parametre_sans_entree = "useless";
 const std::string sans_entree = std::string("(") + parametre_sans_entree + " : bool)";
+const char* const sortie_sans_sortie = "unused";
+const std::string sans_sortie = std::string("(") + sortie_sans_sortie + " : bool)";
 
 }  // namespace
 
@@ -26,6 +29,8 @@ void FBA::LUSTRE_put(std::ostream& os, int method) const {
   os << std::endl;
   if (actions_number > 0)
     os << "     returns (" << liste_noms(fba_noms_actions(*this)) << ": bool);";
+  else
+    os << "     returns " << sans_sortie << ";";
   os << std::endl << std::endl;
   if (n > 0)
     os << "var " << liste_noms(fba_noms_etats(*this)) << ", "
@@ -33,10 +38,12 @@ void FBA::LUSTRE_put(std::ostream& os, int method) const {
        << std::endl;
   os << "let" << std::endl;
   for (int i = 0; i < n; ++i)
-    os << "  " << fba_nom_etat(*this, i) << "= " << (variable_initialy_true(i) ? "true" : "false")
+    os << "  " << fba_nom_etat(*this, i) << "= " << constantes_lustre[variable_initialy_true(i)]
        << "-> pre(" << fba_nom_etat_suivant(*this, i) << ");" << std::endl;
   os << std::endl;
-  equations_fba(os, *this, method);
+  equations_fba(os, *this, method, sop_lustre);
+  if (actions_number == 0)
+    os << "  " << sortie_sans_sortie << "= " << constantes_lustre[0] << ";" << std::endl;
   os << std::endl << "tel" << std::endl << std::endl;
 }
 
@@ -53,6 +60,8 @@ void b_automaton::LUSTRE_put(std::ostream& os, int method, std::string const& mo
   if (names.nb_outputs > 0)
     os << "     returns (" << liste_noms(noms_table(names.output_names, names.nb_outputs))
        << ": bool);";
+  else
+    os << "     returns " << sans_sortie << ";";
   os << std::endl << std::endl;
   std::cerr << "nb_var locale detecte: " << names.nb_locals << std::endl;
   std::cout << "nb_var locale detecte: " << names.nb_locals << std::endl;
@@ -63,12 +72,14 @@ void b_automaton::LUSTRE_put(std::ostream& os, int method, std::string const& mo
   os << std::endl;
   os << "let" << std::endl;
   for (int i = 0; i < n; ++i)
-    os << "  " << names.state_names[i] << "= " << (initial_values[i] == 1 ? "true" : "false")
+    os << "  " << names.state_names[i] << "= " << constantes_lustre[initial_values[i] == 1]
        << "-> pre(" << names.next_state_names[i] << ");" << std::endl;
   os << std::endl;
-  if (wood->exp_number() > 0) {
+  if (wood->exp_number() > 0 || names.nb_outputs == 0) {
     os << "  /* internal definitions */" << std::endl;
-    wood->Put_basic_doc(os, method);
+    wood->Put_basic_doc(os, method, constantes_lustre);
+    if (names.nb_outputs == 0)
+      os << sortie_sans_sortie << " = " << constantes_lustre[0] << ";" << std::endl;
     os << std::endl;
   }
   os << "tel" << std::endl << std::endl;
@@ -140,5 +151,7 @@ std::string verif_noms_lustre(const noms_automate& a) {
   std::vector<nom_ecrit> n = noms_variables(a);
   if (a.entrees.empty())
     n.push_back({parametre_sans_entree, "the parameter of a node without inputs"});
+  if (a.sorties.empty())
+    n.push_back({sortie_sans_sortie, "the output of a node without outputs"});
   return verif_noms_fichier(langage_lustre, "Lustre", {{a.module, origine_module(a.module)}}, n);
 }

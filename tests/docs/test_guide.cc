@@ -14,6 +14,7 @@
 
 #include "familles_gt.h"
 #include "run_tool.h"
+#include "verif_lustre.h"
 
 namespace {
 
@@ -92,6 +93,39 @@ std::string dossier_des_exemples(const std::string& nom) {
 
 const std::string guide = read_file(source + "/docs/guide.md");
 
+// The Lustre nodes that the guide's commands wrote and those of every chart
+// that they leave in the folder, from docs/examples or made from them, in
+// both modes, read as Lustre. The ring of 256 steps is compiled in the
+// equational mode only, as the guide does: the default mode's search of it
+// takes minutes.
+void lustre_des_exemples(const std::string& dossier) {
+  std::string d = dossier + "/lustre";
+  fs::create_directory(d);
+  int lus = 0;
+  for (auto const& f : fs::directory_iterator(dossier)) {
+    std::string nom = f.path().filename().string();
+    if (f.path().extension() == ".lus") {
+      SCOPED_TRACE(nom);
+      EXPECT_EQ(verif_lustre(read_file(f.path().string())), "");
+      ++lus;
+    }
+    if (f.path().extension() != ".gt" || !f.is_regular_file()) continue;
+    fs::copy_file(f.path(), d + "/" + nom, fs::copy_options::overwrite_existing);
+    for (bool eq : {false, true}) {
+      if (!eq && nom == "ring.gt") continue;
+      SCOPED_TRACE(nom + (eq ? " -equational" : ""));
+      std::vector<std::string> args = {tarvek_path(), nom, "-lustre"};
+      if (eq) args.push_back("-equational");
+      std::string ecrit = d + "/" + f.path().stem().string() + ".lus";
+      fs::remove(ecrit);
+      if (run_tool(args, d).exit_code != 0) continue;
+      EXPECT_EQ(verif_lustre(read_file(ecrit)), "");
+      ++lus;
+    }
+  }
+  EXPECT_GE(lus, 20);
+}
+
 TEST(Guide, EveryBlockIsAFileACommandOrWhatItPrints) {
   ASSERT_FALSE(guide.empty());
   std::string d = dossier_des_exemples("docs_guide");
@@ -125,6 +159,7 @@ TEST(Guide, EveryBlockIsAFileACommandOrWhatItPrints) {
       ADD_FAILURE() << "a block without a known marker: \"" << b.genre << "\"";
     }
   }
+  lustre_des_exemples(d);
   // Every example of docs/examples is shown whole.
   for (auto const& f : fs::directory_iterator(source + "/docs/examples")) {
     std::string nom = "docs/examples/" + f.path().filename().string();
@@ -322,6 +357,17 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
        {{"\"estop\" : bool", "\"push\" : bool"}}},
       {{"ERROR: the variable \"X10\" would stand for both the input \"X10\" and step 10 !!!"},
        {{"\"estop\" : bool", "\"estop\" : bool \"X10\" : bool"}}},
+      {{"ERROR: the Lustre target cannot hold the name \"unused\" of the output of a node "
+        "without outputs: it is also the name of the input \"unused\" !!!"},
+       {},
+       {"latch.gt", "-lustre"},
+       1,
+       "Name: latch Input: \"unused\" : bool EndInput: Output: EndOutput: Step: IS: 1 0 0 "
+       "EndStep: Transition: EndTransition: Link: EndLinkTable: Assertion: EndAssertion:"},
+      {{"ERROR: the Esterel target cannot hold the name \"my_pre\" of the module \"my_pre\": it "
+        "is also the name of the register module my_pre !!!"},
+       {{"Name: latch", "Name: my_pre"}},
+       {"latch.gt", "-esterel"}},
       {{"ERROR: the variable \"estop_pre_\" of a condition has no value in the equational "
         "compilation mode !!!"},
        {{"FR: (2) TO: (0) : \"push : not estop\"", "FR: (2) TO: (0) : \"estop_pre_\""}},
@@ -557,6 +603,9 @@ TEST(Guide, TheSmallChartsBehaveAsTheGuideSays) {
       {"a sink transition unguarded", "source.gt",
        {{"FR: (2) TO: (1) : \"not b :\"", "FR: (2) TO: : \"not b\""}}, eq, "00 10 01 00 10",
        puits},
+      {"an unguarded sink out of a step that a source transition enters compiles with "
+       "-equational", "source.gt", {{"FR: (1) TO: (2) : \"b :\"", "FR: (1) TO: : \"b\""}}, eq,
+       "00 10 11 01 00", "0 0 | 0 0 0\n1 0 | 1 1 0\n1 1 | 1 1 0\n0 1 | 0 0 0\n0 0 | 0 0 0\n"},
       {"numbers read as positions, in both modes", "numbers.gt", {}, eq, "00 10 01 00", numeros},
       {"the priority 0 is refused", "source.gt", {{"\"a :\"", "\"<0> a :\""}}, {}, "",
        "parsing error in expression: \"0\" is not a correct priority value ...", 1},

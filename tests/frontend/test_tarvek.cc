@@ -8,6 +8,7 @@
 
 #include "run_tool.h"
 #include "tarvek_cas.h"
+#include "verif_lustre.h"
 
 namespace {
 
@@ -78,6 +79,9 @@ TEST(Tarvek, EveryTargetOptionEndsWell) {
               quoi == "-simul" || options.size() > 1)
         << quoi;
     EXPECT_NE(log.find("CPU computing time"), std::string::npos) << quoi;
+    if (quoi == "-lustre") {
+      EXPECT_EQ(verif_lustre(read_file(d + "/g.lus")), "");
+    }
     bool montre = std::count(options.begin(), options.end(), "-show") > 0;
     EXPECT_EQ(r.out.find("\nGENERATION\n") != std::string::npos, montre) << quoi;
   }
@@ -150,6 +154,7 @@ TEST(Tarvek, EquationalWideConditions) {
       EXPECT_EQ(log.find("NOTE: the ", note + 1), std::string::npos) << c.nom << ": a second note";
     }
     EXPECT_NE(read_file(d + "/w.lus").find(c.produits), std::string::npos) << c.nom;
+    EXPECT_EQ(verif_lustre(read_file(d + "/w.lus")), "") << c.nom;
   }
 }
 
@@ -417,6 +422,7 @@ TEST(Tarvek, WarningsOnWhatTheReaderDropsOrReadsAsOne) {
       EXPECT_NE(read_file(d + "/p" + f), "") << f;
       EXPECT_EQ(read_file(d + "/w" + f), read_file(d + "/p" + f)) << f << " " << equationnel;
     }
+    EXPECT_EQ(verif_lustre(read_file(d + "/p/g.lus")), "");
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "run_tool.h"
 #include "tarvek_cas.h"
+#include "verif_lustre.h"
 
 namespace {
 
@@ -356,6 +357,7 @@ TEST(TarvekCompil, NamesOfTheAutomaton) {
       if (attendu.empty()) {
         EXPECT_EQ(r.exit_code, 0) << r.err;
         EXPECT_TRUE(file_exists(d + "/n.c") && file_exists(d + "/n.lus"));
+        EXPECT_EQ(verif_lustre(read_file(d + "/n.lus")), "");
         continue;
       }
       EXPECT_EQ(r.exit_code, 1);

@@ -7,6 +7,7 @@
 
 #include "run_tool.h"
 #include "tarvek_cas.h"
+#include "verif_lustre.h"
 
 namespace {
 
@@ -143,6 +144,9 @@ TEST(TarvekSituations, ActionConditionsWithoutValue) {
       }
       for (auto const* f : {"/a.c", "/a.h", "/a.lus"})
         EXPECT_EQ(file_exists(d + f), attendu.empty()) << quoi << f;
+      if (attendu.empty()) {
+        EXPECT_EQ(verif_lustre(read_file(d + "/a.lus")), "") << quoi;
+      }
     }
   }
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 
 #include "g_platform.h"
 #include "g_time.h"
@@ -12,15 +11,22 @@ namespace {
 
 volatile uint64_t sink;
 
-// Until the process has used ms of CPU time, not of elapsed time: on a busy
-// machine the two part. Elapsed time is capped, so that a stall cannot hang.
-void burn_cpu_ms(int ms) {
-  std::clock_t until = std::clock() + static_cast<std::clock_t>(ms) * CLOCKS_PER_SEC / 1000;
-  auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+// Burns the CPU until the process's user time, which the stopwatch reads,
+// has grown by ms: on a busy machine the process gets a share of a core,
+// and the wall clock says nothing of what it got. The wall clock only caps
+// the wait, far beyond what the busiest machine takes, so that a stall
+// cannot hang. Returns the user time burnt, -1 at the cap.
+int burn_cpu_ms(int ms) {
+  uint32_t debut = g_user_cpu_ms();
+  auto cap = std::chrono::steady_clock::now() + std::chrono::minutes(5);
   uint64_t x = 1;
-  while (std::clock() < until && std::chrono::steady_clock::now() < cap)
-    for (int i = 0; i < 10000; ++i) x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+  uint32_t brule = 0;
+  while ((brule = g_user_cpu_ms() - debut) < static_cast<uint32_t>(ms)) {
+    if (std::chrono::steady_clock::now() > cap) return -1;
+    for (int i = 0; i < 100000; ++i) x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+  }
   sink = x;
+  return static_cast<int>(brule);
 }
 
 TEST(Stopwatch, CountsCpuNotSleep) {
@@ -32,11 +38,12 @@ TEST(Stopwatch, CountsCpuNotSleep) {
   int32_t slept = c.Stop();
   EXPECT_LT(slept, 100);
   c.Go();
-  burn_cpu_ms(400);
+  int brule = burn_cpu_ms(400);
   int32_t first = c.Stop();
   int32_t second = c.Get();
-  EXPECT_GE(first, 250);
-  EXPECT_LE(first, 2000);
+  ASSERT_GE(brule, 400) << "the process got less than 400 ms of CPU in 5 minutes";
+  EXPECT_GE(first, brule);
+  EXPECT_LE(first, brule + 1000);
   EXPECT_GE(second, first);
   c.StopAndAdd();
   c.StopAndAdd();

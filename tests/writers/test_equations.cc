@@ -35,6 +35,17 @@ bdd lit_esterel(bddpp_manager* m, const std::string& texte) {
   return lit(m, texte);
 }
 
+// Lustre's constants are words: its 0 and 1 are integers.
+bdd lit_lustre(bddpp_manager* m, const std::string& texte) {
+  if (texte == "true") return m->Bdd_one();
+  if (texte == "false") return m->Bdd_zero();
+  EXPECT_NE(texte, "0");
+  EXPECT_NE(texte, "1");
+  return lit(m, texte);
+}
+
+using lecteur = bdd (*)(bddpp_manager*, const std::string&);
+
 using table_definitions = std::map<std::string, std::string>;
 
 // name -> expression of the lines matching the pattern; a name defined
@@ -48,7 +59,8 @@ table_definitions table(const std::string& texte, const std::regex& forme) {
 
 // The next-state functions and emission conditions of a text that writes
 // one "name= expression" per next-state variable and per action.
-void verifie_fonctions(const FBA& a, const table_definitions& t, int methode) {
+void verifie_fonctions(const FBA& a, const table_definitions& t, int methode,
+                       lecteur lit = ::lit) {
   bddpp_manager* m = a.manager;
   ASSERT_EQ(t.size(), static_cast<size_t>(a.state_variables_number + a.actions_number));
   for (int i = 0; i < a.state_variables_number; ++i) {
@@ -126,7 +138,14 @@ void verifie_fba(const FBA& a, int methode) {
   };
   {
     SCOPED_TRACE("lustre");
-    verifie_fonctions(a, sans_registres(table(lus.str(), equation)), methode);
+    EXPECT_EQ(verif_lustre(lus.str()), "");
+    table_definitions t = sans_registres(table(lus.str(), equation));
+    // A node without outputs returns one of its own, always false.
+    if (a.actions_number == 0) {
+      EXPECT_EQ(t["unused"], "false");
+      t.erase("unused");
+    }
+    verifie_fonctions(a, t, methode, lit_lustre);
     verifie_registres_lustre(a, lus.str());
   }
   {
@@ -170,7 +189,7 @@ TEST(Equations, SymbolicAutomatonTextsSayWhatItDoes) {
 // An equational text as (name, expression) pairs in the order written.
 void verifie_ordre_et_fonctions(b_automaton& a,
                                 const std::vector<std::pair<std::string, std::string>>& ecrites,
-                                bool esterel) {
+                                lecteur lit = ::lit) {
   Bddexpressionwood* w = a.wood_associee();
   bddpp_manager* m = a.manager_associe();
   std::vector<std::string> ordre;
@@ -180,8 +199,8 @@ void verifie_ordre_et_fonctions(b_automaton& a,
   ASSERT_EQ(noms, ordre);
   ASSERT_EQ(static_cast<int>(ordre.size()), w->exp_number());
   for (auto const& [nom, expression] : ecrites) {
-    bdd f = esterel ? lit_esterel(m, expression) : lit(m, expression);
-    EXPECT_TRUE(f == w->exp_by_index(m->Index_var_by_name(nom))->getBddExp()) << nom;
+    EXPECT_TRUE(lit(m, expression) == w->exp_by_index(m->Index_var_by_name(nom))->getBddExp())
+        << nom;
   }
 }
 
@@ -204,11 +223,20 @@ void verifie_equationnel(b_automaton& a, int methode, const std::string& module)
   a.DOC_put(doc, methode, module);
   a.ESTEREL_put(strl, methode, module);
   const std::regex& equation = motif(R"((\w+) = (.*);)");
-  for (auto const* t : {&lus, &vune, &doc}) {
+  for (auto const* t : {&vune, &doc}) {
     SCOPED_TRACE(t->str().substr(0, 20));
-    verifie_ordre_et_fonctions(a, definitions(t->str(), equation), false);
+    verifie_ordre_et_fonctions(a, definitions(t->str(), equation));
   }
-  verifie_ordre_et_fonctions(a, blocs_present(strl.str()), true);
+  EXPECT_EQ(verif_lustre(lus.str()), "");
+  auto lustre = definitions(lus.str(), equation);
+  // A node without outputs returns one of its own, always false.
+  if (a.nb_outputs() == 0) {
+    ASSERT_FALSE(lustre.empty());
+    EXPECT_EQ(lustre.back(), std::make_pair(std::string("unused"), std::string("false")));
+    lustre.pop_back();
+  }
+  verifie_ordre_et_fonctions(a, lustre, lit_lustre);
+  verifie_ordre_et_fonctions(a, blocs_present(strl.str()), lit_esterel);
   auto registres = table(lus.str(), motif(R"(  (X\w+)= (true|false)-> pre\(\w+\);)"));
   ASSERT_EQ(static_cast<int>(registres.size()), a.nb_state_vars());
   for (int i = 0; i < a.nb_state_vars(); ++i)

@@ -197,6 +197,10 @@ TEST(NomsCibles, OneTablePerTarget) {
        refus(vhdl, "Vunit", entree("Vunit"), reserve("VHDL-2008"))},
       {"-vhdl", false, ch({"a"}, {"o"}, "protected"),
        refus(vhdl, "protected", "the module \"protected\"", reserve("VHDL-2008"))},
+      // A port or a signal named like the module hides the entity's name
+      // within the design, which VHDL allows: ghdl warns and takes it.
+      {"-vhdl", true, ch({"a"}, {"M"}, "m"), ""},
+      {"-altera", false, ch({"m"}), ""},
       {"-vhdl", false, ch({"opened", "x_1"}, {"signal_out"}, "next_gen"), ""},
       {"-vhdl", true, ch({"opened", "x_1"}, {"signal_out"}, "next_gen"), ""},
       // BLIF and the state-change file: blanks, comments and continuations.
@@ -293,21 +297,30 @@ TEST(NomsCibles, OneTablePerTarget) {
     }
   }
   juge_fichiers(d, lots);
-  // A node without inputs takes a parameter of its own.
-  write_file(d + "/u.gt",
-             "Name: u Input: EndInput: Output: \"useless\" : bool EndOutput: Step: IS: 1 0 0 "
-             "Action: 0 \"N\" : \"1\" EndAction: EndStep: Transition: EndTransition: Link: "
-             "EndLinkTable: Assertion: EndAssertion:");
-  for (bool eq : {false, true}) {
-    std::vector<std::string> args = {tarvek_path(), "u.gt", "-lustre"};
-    if (eq) args.push_back("-equational");
-    run_result r = run_tool(args, d);
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_TRUE(
-        finit_par(r.err, refus("Lustre", "useless", "the parameter of a node without inputs",
-                               aussi(sortie("useless")))))
-        << r.err;
-    EXPECT_FALSE(file_exists(d + "/u.lus"));
+  // A node without inputs takes a parameter of its own, a node without
+  // outputs returns one of its own.
+  struct cas_muet {
+    std::string declarations, nom, origine, autre;
+  } const muets[] = {
+      {"Input: EndInput: Output: \"useless\" : bool EndOutput:", "useless",
+       "the parameter of a node without inputs", sortie("useless")},
+      {"Input: \"unused\" : bool EndInput: Output: EndOutput:", "unused",
+       "the output of a node without outputs", entree("unused")},
+  };
+  for (auto const& c : muets) {
+    bool sortie_declaree = c.nom == "useless";
+    write_file(d + "/u.gt", "Name: u " + c.declarations + " Step: IS: 1 0 0 " +
+                                (sortie_declaree ? "Action: 0 \"N\" : \"1\" EndAction: " : "") +
+                                "EndStep: Transition: EndTransition: Link: EndLinkTable: "
+                                "Assertion: EndAssertion:");
+    for (bool eq : {false, true}) {
+      std::vector<std::string> args = {tarvek_path(), "u.gt", "-lustre"};
+      if (eq) args.push_back("-equational");
+      run_result r = run_tool(args, d);
+      EXPECT_EQ(r.exit_code, 1);
+      EXPECT_TRUE(finit_par(r.err, refus("Lustre", c.nom, c.origine, aussi(c.autre)))) << r.err;
+      EXPECT_FALSE(file_exists(d + "/u.lus"));
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "generation_test.h"
 #include "produits_cibles.h"
 #include "simulation.h"
+#include "verif_lustre.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ uint64_t produits(const std::string& somme, const std::string& faux, const std::
   return occurrences(somme, ou) + 1;
 }
 uint64_t en_mots(const std::string& s) { return produits(s, "0", "1", " or "); }
+// Lustre's 0 and 1 are integers: its constants are words.
+uint64_t en_lustre(const std::string& s) { return produits(s, "false", "true", " or "); }
 
 bool commence(const std::string& l, const std::string& debut) { return l.compare(0, debut.size(), debut) == 0; }
 
@@ -196,7 +199,8 @@ TEST(Produits, TheCountOfEachTargetIsWhatItsFileHolds) {
     for (auto const& nom : definitions.ordre) brimot.ajoute(nom, definitions.par_nom[nom]);
     compare("BRIMOT", brimot, p.brimot());
     compare("Esterel", esterel(s.fichiers[".strl"], true), p.esterel());
-    compare("Lustre", lignes_nommees(s.fichiers[".lus"], suivantes, "= ", ";", en_mots), p.lustre_vestrane());
+    compare("Lustre", lignes_nommees(s.fichiers[".lus"], suivantes, "= ", ";", en_lustre), p.lustre_vestrane());
+    EXPECT_EQ(verif_lustre(s.fichiers[".lus"]), "");
     compare("BLIF", tables(s.fichiers[".blif"]), p.blif());
     compare("Vestrane", lignes_nommees(s.fichiers[".vune"], suivantes, "= ", ";", en_mots), p.lustre_vestrane());
     compare("state-change", tables(s.fichiers[".fba"]), p.changements_etat());
@@ -230,7 +234,8 @@ TEST(Produits, TheCountOfTheEquationsIsWhatEachFileHolds) {
     }
     produits_texte p = produits_equations(*c.automate);
     compare("Esterel", esterel(s.fichiers[".strl"], false), p);
-    compare("Lustre", lignes_nommees(s.fichiers[".lus"], noms, " = ", ";", en_mots), p);
+    compare("Lustre", lignes_nommees(s.fichiers[".lus"], noms, " = ", ";", en_lustre), p);
+    EXPECT_EQ(verif_lustre(s.fichiers[".lus"]), "");
     compare("Vestrane", lignes_nommees(s.fichiers[".vune"], noms, " = ", ";", en_mots), p);
     compare("documentation", lignes_nommees(s.fichiers[".doc"], noms, " = ", ";", en_mots), p);
     ++compares;

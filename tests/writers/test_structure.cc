@@ -12,7 +12,10 @@
 
 namespace {
 
+// A node of a chart without outputs returns one of its own, which the
+// netlist does not have.
 std::vector<std::string> sorties_lustre(const std::string& lus) {
+  if (lus.find("\n     returns (unused : bool);\n") != std::string::npos) return {};
   auto d = definitions(lus, motif(R"((     returns) \((.*): bool\);)"));
   std::vector<std::string> r;
   if (d.empty()) return r;
@@ -74,6 +77,25 @@ TEST(Structure, EveryTargetOfTheCorpusByTheSearch) { verifie_corpus(false); }
 
 TEST(Structure, EveryTargetOfTheCorpusInTheEquationalMode) { verifie_corpus(true); }
 
+// The Lustre nodes of 200 random charts, in both modes, read as Lustre:
+// their constants, their outputs and their loops broken or not.
+TEST(Structure, LustreOfRandomCharts) {
+  std::string d = scratch_dir("writers_structure_lustre");
+  for (bool equationnel : {false, true}) {
+    int lus = 0;
+    for (unsigned graine = 1; graine <= 200; ++graine) {
+      SCOPED_TRACE("seed " + std::to_string(graine) + (equationnel ? " -equational" : ""));
+      std::vector<std::string> options = {"-lustre"};
+      if (equationnel) options.push_back("-equational");
+      sortie_tarvek s = lance_tarvek(d, "g", grafcet_aleatoire(graine), options);
+      if (s.r.exit_code != 0) continue;
+      EXPECT_EQ(verif_lustre(s.fichiers[".lus"]), "");
+      ++lus;
+    }
+    EXPECT_GE(lus, 40);
+  }
+}
+
 // The readers find what they are written for: a fault planted in a sound
 // text of each language is reported.
 TEST(Structure, TheReadersSeeFaults) {
@@ -94,10 +116,21 @@ TEST(Structure, TheReadersSeeFaults) {
     std::string texte, faute;
   } const lustre[] = {
       {remplace(lus, "  s= X1next and a;\n", ""), "s defined 0 times\n"},
-      {remplace(lus, "  o= 0;", "  o= 0;\n  o= 1;"), "o defined 2 times\n"},
+      {remplace(lus, "  o= false;", "  o= false;\n  o= true;"), "o defined 2 times\n"},
       {remplace(lus, "X1next and a", "X1next and b"), "undeclared name b in: s= X1next and b;\n"},
       {remplace(lus, "pre(X2next)", "pre(X1next)"),
        "register X2 not on its declared next state: X2= false-> pre(X1next);\n"},
+      // What a Lustre compiler refuses: an integer for a bool, a node that
+      // returns nothing, a name declared twice or reserved, a definition
+      // that reads itself, pre at the first instant.
+      {remplace(lus, "  o= false;", "  o= 0;"), "the bool o gets an int in: o= 0;\n"},
+      {remplace(lus, "X1next and a", "X1next and 1"), "\"and\" given an int in: s= X1next and 1;\n"},
+      {remplace(lus, "     returns (s, o: bool);\n", ""), "line 3: the node has no returns clause\n"},
+      {remplace(lus, "var X1,", "var a, X1,"), "a declared twice\n"},
+      {remplace(lus, "(a: bool)", "(a, tel: bool)"), "line 1: expected a name, found \"tel\"\n"},
+      {remplace(lus, "X1next and a", "X1next and s"), "a cycle of definitions: s -> s\n"},
+      {remplace(lus, "X1next and a", "pre(X1next) and a"),
+       "pre outside the right of ->, undefined at the first instant in: s= pre(X1next) and a;\n"},
   };
   for (auto const& c : lustre) EXPECT_EQ(verif_lustre(c.texte), c.faute);
   struct cas const esterel[] = {

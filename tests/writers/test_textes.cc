@@ -44,6 +44,7 @@ TEST(Textes, DefaultModeAsCheckedByHand) {
     EXPECT_EQ(s.r.err, "RECHERCHE PAR ETAT ACCESSIBLES demande\n");
     for (std::string e : {".lus", ".vune", ".strl", ".brm", ".sc"})
       EXPECT_EQ(s.fichiers[e], attendu("par_situations/" + nom + e)) << e;
+    EXPECT_EQ(verif_lustre(s.fichiers[".lus"]), "");
     compare_doc(s.fichiers[".doc"], attendu("par_situations/" + nom + ".doc"));
   }
 }
@@ -69,6 +70,7 @@ TEST(Textes, EquationalModeAsCheckedByHand) {
     EXPECT_EQ(s.r.out, compte);
     for (std::string e : {".lus", ".vune", ".strl"})
       EXPECT_EQ(s.fichiers[e], attendu("equationnel/" + c.nom + e)) << e;
+    EXPECT_EQ(verif_lustre(s.fichiers[".lus"]), "");
     compare_doc(s.fichiers[".doc"], attendu("equationnel/" + c.nom + ".doc"));
     EXPECT_EQ(s.fichiers.count(".brm"), 0u);
     EXPECT_EQ(s.fichiers.count(".sc"), 0u);

@@ -1,4 +1,4 @@
-// Structural readers of the Lustre, Esterel and sc6 texts.
+// Structural readers of the Esterel and sc6 texts.
 #include "verif_cibles.h"
 
 #include <functional>
@@ -59,61 +59,6 @@ std::vector<std::pair<std::string, std::string>> definitions(const std::string& 
   for (auto const& l : lignes(texte))
     if (std::regex_match(l, m, motif)) r.push_back({m[1], m[2]});
   return r;
-}
-
-std::string verif_lustre(const std::string& texte) {
-  fautes faute;
-  std::vector<std::string> l = lignes(texte);
-  std::smatch m;
-  std::set<std::string> entrees, sorties, locales;
-  size_t k = 0;
-  if (l.empty() || !std::regex_match(l[0], m, motif(R"(node \w+\((.*?) ?: bool\))"))) {
-    faute("no node line");
-    return faute.texte;
-  }
-  for (auto const& n : separe(m[1], ',')) entrees.insert(n);
-  for (k = 1; k < l.size() && l[k] != "let"; ++k) {
-    if (std::regex_match(l[k], m, motif(R"(     returns \((.*): bool\);)")))
-      for (auto const& n : separe(m[1], ',')) sorties.insert(n);
-    else if (std::regex_match(l[k], m, motif(R"(var (.*?) ?: ?bool;)")))
-      for (auto const& n : separe(m[1], ',')) locales.insert(n);
-    else if (!l[k].empty())
-      faute("unexpected line before let: " + l[k]);
-  }
-  std::map<std::string, int> definitions;
-  auto declare = [&](const std::string& n) {
-    return entrees.count(n) || sorties.count(n) || locales.count(n);
-  };
-  bool fin = false;
-  for (++k; k < l.size(); ++k) {
-    std::string ligne = sans_blancs(l[k]);
-    if (ligne.empty() || std::regex_match(ligne, motif(R"(/\*.*\*/)"))) continue;
-    if (ligne == "tel") {
-      fin = true;
-      break;
-    }
-    if (!std::regex_match(ligne, m, motif(R"((\w+) ?= (.*);)"))) {
-      faute("not an equation: " + ligne);
-      continue;
-    }
-    std::string defini = m[1], droite = m[2];
-    ++definitions[defini];
-    if (!sorties.count(defini) && !locales.count(defini))
-      faute("defines no output or local: " + defini);
-    std::smatch r;
-    if (std::regex_match(droite, r, motif(R"((true|false)-> pre\((\w+)\))"))) {
-      if (r[2] != defini + "next" || !locales.count(r[2]))
-        faute("register " + defini + " not on its declared next state: " + ligne);
-      continue;
-    }
-    for (auto const& n : noms_utilises(droite))
-      if (!declare(n)) faute("undeclared name " + n + " in: " + ligne);
-  }
-  if (!fin) faute("no tel");
-  for (auto const* ensemble : {&sorties, &locales})
-    for (auto const& n : *ensemble)
-      if (definitions[n] != 1) faute(n + " defined " + std::to_string(definitions[n]) + " times");
-  return faute.texte;
 }
 
 std::string verif_esterel(const std::string& texte) {

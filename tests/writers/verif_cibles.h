@@ -1,9 +1,7 @@
 // Readers of the written Lustre, Esterel and sc6 texts, for want of their
 // compilers: each reads the file as its target language would and says
 // what is wrong with it ("" when nothing is).
-//  - Lustre: every name used is declared, every output and local is
-//    defined exactly once and no input is, every register is
-//    "X= true|false-> pre(Xnext);" and pre appears nowhere else.
+//  - Lustre: verif_lustre.h, which the tests of the guide share.
 //  - Esterel: every name tested is declared, only outputs and local
 //    signals are emitted, every local signal but the states is emitted
 //    exactly once and every output at most once in the loop, every state
@@ -21,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "verif_lustre.h"
+
 // The pattern compiled once for the whole run: the texts are read line by
 // line, and compiling a pattern costs far more than matching a line. It is
 // matched without backtracking: the default matcher recurses once per
@@ -32,7 +32,6 @@ const std::regex& motif(const std::string& texte);
 std::vector<std::pair<std::string, std::string>> definitions(const std::string& texte,
                                                              const std::regex& motif);
 
-std::string verif_lustre(const std::string& texte);
 std::string verif_esterel(const std::string& texte);
 
 struct net_sc {
