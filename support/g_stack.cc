@@ -20,9 +20,6 @@
 #define G_STACK_ASAN 1
 #endif
 #endif
-#ifdef G_STACK_ASAN
-#include <sanitizer/common_interface_defs.h>
-#endif
 
 namespace {
 
@@ -42,23 +39,7 @@ int nbr_args = 0;
 char** args = nullptr;
 int resultat = 0;
 
-#ifdef G_STACK_ASAN
-// The sanitizer checks every access against the stack it believes in use:
-// it is told of each switch, and of the caller's stack to come back to.
-const void* pile_appelant = nullptr;
-size_t taille_appelant = 0;
-#endif
-
-void lance() {
-#ifdef G_STACK_ASAN
-  __sanitizer_finish_switch_fiber(nullptr, &pile_appelant, &taille_appelant);
-#endif
-  resultat = corps(nbr_args, args);
-#ifdef G_STACK_ASAN
-  // The stack of its own ends here: nothing of it is kept.
-  __sanitizer_start_switch_fiber(nullptr, pile_appelant, taille_appelant);
-#endif
-}
+void lance() { resultat = corps(nbr_args, args); }
 
 // 256 MB; under a limit of address space a sixteenth of it, since the
 // reservation counts against the limit before any page is touched.
@@ -85,6 +66,15 @@ void garde_de_l_appelant(uintptr_t haut) {
 }  // namespace
 
 int g_run_on_own_stack(int (*body)(int, char**), int argc, char** argv) {
+#ifdef G_STACK_ASAN
+  // A sanitized build computes on the caller's stack: the sanitizer warns on
+  // the standard error stream at the first switch of stacks, which every
+  // message of the run would then be preceded by, and its leak check reads
+  // no stack that it did not make, so that what the run keeps in its locals
+  // to the end would be reported as leaked. Its frames are larger anyway;
+  // it reports an overflow itself.
+  return body(argc, argv);
+#endif
   char repere;
   auto haut = reinterpret_cast<uintptr_t>(&repere);
   uintptr_t p = place();
@@ -114,14 +104,7 @@ int g_run_on_own_stack(int (*body)(int, char**), int argc, char** argv) {
   propre.uc_stack.ss_size = p;
   propre.uc_link = &appelant;
   makecontext(&propre, lance, 0);
-#ifdef G_STACK_ASAN
-  void* faux = nullptr;
-  __sanitizer_start_switch_fiber(&faux, debut + garde, p);
-#endif
   swapcontext(&appelant, &propre);
-#ifdef G_STACK_ASAN
-  __sanitizer_finish_switch_fiber(faux, nullptr, nullptr);
-#endif
   garde_bas = 0;
   garde_haut = 0;
   munmap(zone, garde + p);

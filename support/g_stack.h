@@ -9,8 +9,9 @@
 // same thread on a stack of its own, whose pages are only taken as they are
 // touched: 256 MB, or a sixteenth of a limit on the address space, which
 // the reservation would otherwise eat into. It stays on the caller's stack
-// when the caller's limit already allows as much, or when the room cannot
-// be reserved. Called once, before anything else of the run.
+// when the caller's limit already allows as much, when the room cannot be
+// reserved, and in a build under AddressSanitizer. Called once, before
+// anything else of the run.
 int g_run_on_own_stack(int (*body)(int, char**), int argc, char** argv);
 
 // Whether a fault at address is the stack of the run overflowing: an

@@ -107,11 +107,14 @@ TEST(TarvekArrets, ARunOutOfMemoryEndsWithItsMessage) {
 
 // Under a stack limit of 256 KB, which the BDD engine's recursion, a few
 // hundred bytes per variable level, exceeds on a ring of a few hundred
-// steps, the runs of deep rings complete in every mode; a recursion of a
-// megabyte's depth comes back too, and one deeper than the stack of the
+// steps, the runs of deep rings complete in every mode; a recursion 16 MB
+// deep comes back too, and one deeper than the stack of the
 // run (a sixteenth of the address space that limite_memoire leaves) ends
 // with exit 1 and its message, never a fault.
 TEST(TarvekArrets, TheStackOfARunDoesNotDependOnTheCallers) {
+#ifdef TARVEK_SOUS_ASAN
+  GTEST_SKIP() << "a sanitized run computes on the caller's stack";
+#endif
   std::string d = scratch_dir("tarvek_stack");
   auto sous_256k = [](std::vector<std::string> args) {
     args.insert(args.begin(), {"/bin/bash", "-c", "ulimit -s 256; exec \"$0\" \"$@\""});
@@ -131,9 +134,6 @@ TEST(TarvekArrets, TheStackOfARunDoesNotDependOnTheCallers) {
 
   run_result r = run_tool(sous_256k({TARVEK_PILE_PROFONDE, "16384"}), d, 120);
   EXPECT_EQ(r.exit_code, 0) << r.err;
-#ifdef TARVEK_SOUS_ASAN
-  GTEST_SKIP() << "the sanitizer's handler of faults reports an overflow itself";
-#endif
   r = run_tool({TARVEK_LIMITE_MEMOIRE, std::to_string(1 << 30), TARVEK_PILE_PROFONDE, "1000000"}, d,
                120);
   EXPECT_EQ(r.exit_code, 1);
