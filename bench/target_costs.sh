@@ -2,10 +2,10 @@
 # What the targets cost beside the search, as users pay it: whole fresh
 # processes of one or more tarvek builds on the charts of the benchmarks,
 # user+sys CPU seconds and peak memory, the builds alternated run by run,
-# each run pinned to one core and stopped at a limit of CPU time. Prints one table
-# row per chart and option set: per build the CPU time, the peak memory,
-# the size of the files written (the log left out), the ratio to that
-# build's search alone on the chart, and how the run ended.
+# each run pinned to one core and stopped at a limit of CPU time. Prints
+# one table row per chart and option set: per build the CPU time, the peak
+# memory, the size of the files written (the log left out), the ratio to
+# that build's search alone on the chart, and how the run ended.
 #
 #   bench/target_costs.sh TARVEK [TARVEK...]
 #
@@ -19,18 +19,18 @@
 #
 # Environment: CORE (2), the core the runs are pinned to; TIMEOUT (120),
 # seconds of CPU time of a run before it is stopped and reported as such
-# (CPU time, since the core may be shared: a run is also stopped after ten
-# times as long a wait); REPEAT (3),
-# runs per build of each case, the best kept, a case whose first run takes
-# more than 10 s being run once; CHARTS and SETS, space-separated names to
-# keep only some rows (the names of the first column, such as cycle_64, and
-# search, c_O0, c_O1, c_O2, all_O1, esterel, sc_O1, equational_c); BUILD
-# (build/release), where bench_recherche is taken from.
+# (CPU time, since the core may be shared; a run is also stopped after ten
+# times as long a wait); REPEAT (3), runs per build of each case, the best
+# kept, a case whose first run takes more than 10 s being run once; CHARTS
+# and SETS, space-separated names to keep only some rows (the names of the
+# first column, such as cycle_64, and search, c_O0, c_O1, c_O2, all_O1,
+# esterel, sc_O1, equational_c); BUILD (build/release), where
+# bench_recherche is taken from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 1 ]; then
-  sed -n '9p' "$0" >&2
+  sed -n '10p' "$0" >&2
   exit 2
 fi
 builds=()
