@@ -7,9 +7,12 @@
 // automaton's manager.
 //   bench_recherche [--repeat N]                   every size, best of N
 //   bench_recherche --smoke                        the smallest sizes only
-//   bench_recherche [--repeat N] cycle|branches K M [-step]
+//   bench_recherche [--repeat N] FAMILY K M [-step]
 //                                                  one size, for a profiler
 //   bench_recherche --gt cycle|branches K M        the .gt text of one size
+//   bench_recherche --gt packing 1 N               a packing line of N steps
+//   bench_recherche --gt stations K L              a rotary table of K stations
+//                                                  of about L steps
 //   bench_recherche --gt ring 1 M                  the cycle without "and not
 //                                                  a0", which both modes refuse
 #include <algorithm>
@@ -77,6 +80,8 @@ std::string texte_famille(const std::string& famille, int k, int m) {
   if (famille == "cycle") return cycle(m);
   if (famille == "ring") return cycle(m, false);
   if (famille == "branches") return branches(k, m);
+  if (famille == "packing") return ligne_conditionnement(m);
+  if (famille == "stations") return table_rotative(k, m);
   std::cerr << "unknown family: " << famille << std::endl;
   std::exit(2);
 }
@@ -105,13 +110,19 @@ int main(int argc, char** argv) {
   std::vector<int> cycles = {4, 8, 12, 16, 20}, cycles_pas = {4, 8, 16, 32, 64, 128, 256};
   std::vector<std::pair<int, int>> formes = {{1, 8}, {2, 4}, {2, 8}, {3, 3}, {3, 5}, {4, 3}, {5, 2}, {6, 2}},
                                    formes_pas = {{1, 8}, {2, 8}, {3, 5}, {4, 4}, {5, 3}, {6, 3}};
+  std::vector<int> lignes = {20, 40, 60};
+  std::vector<std::pair<int, int>> tables = {{2, 6}, {3, 6}, {4, 6}};
   if (smoke) {
     cycles = cycles_pas = {4};
     formes = formes_pas = {{2, 2}};
+    lignes = {20};
+    tables = {{2, 3}};
   }
   for (int m : cycles) ligne("cycle", 1, m, false, cycle(m));
   for (int m : cycles_pas) ligne("cycle", 1, m, true, cycle(m));
   for (auto [k, m] : formes) ligne("branches", k, m, false, branches(k, m));
   for (auto [k, m] : formes_pas) ligne("branches", k, m, true, branches(k, m));
+  for (int m : lignes) ligne("packing", 1, m, false, ligne_conditionnement(m));
+  for (auto [k, m] : tables) ligne("stations", k, m, false, table_rotative(k, m));
   return 0;
 }

@@ -101,6 +101,171 @@ inline std::string anneaux(int m, int l) {
          " EndTransition: Link: EndLinkTable: Assertion: EndAssertion:";
 }
 
+// A chart built piece by piece, for the machines below: inputs, outputs,
+// steps with the output each drives, transitions between step positions.
+// Steps stand in one row and transitions in another, so that no two
+// elements overlap.
+class machine {
+ public:
+  void entree(const std::string& nom) { entrees_.push_back(nom); }
+  // A sensor input of its own, named s1, s2 ... in the order of creation.
+  std::string capteur() {
+    std::string nom = "s" + std::to_string(++nbr_capteurs_);
+    entree(nom);
+    return nom;
+  }
+  void sorties(int nbr) {
+    for (int o = 0; o < nbr; ++o) sorties_.push_back("q" + std::to_string(o + 1));
+  }
+  // A new step driving output o (none when o is negative): its position.
+  int etape(int o, bool initiale = false) {
+    etapes_.push_back({initiale, o});
+    return int(etapes_.size()) - 1;
+  }
+  void transition(const std::vector<int>& de, const std::vector<int>& vers,
+                  const std::string& receptivite) {
+    auto liste = [](const std::vector<int>& e) {
+      std::string l;
+      for (int s : e) l += (l.empty() ? "" : ",") + std::to_string(s);
+      return l;
+    };
+    int num = int(transitions_.size()) + 1;
+    transitions_.push_back(familles_gt::transition(num, liste(de), liste(vers), receptivite));
+  }
+  // A sequence of l new steps after step de, the first entered on
+  // receptivite when it is given, every other on a sensor of its own and
+  // sans (an extra condition, such as " and not estop"); the last of them,
+  // or de when l is 0. Each step drives the output that sortie gives it.
+  template <class Sortie>
+  int sequence(int de, int l, const std::string& receptivite, Sortie sortie,
+               const std::string& sans = "") {
+    int s = de;
+    for (int i = 0; i < l; ++i) {
+      int suivante = etape(sortie());
+      transition({s}, {suivante}, i || receptivite.empty() ? capteur() + sans : receptivite);
+      s = suivante;
+    }
+    return s;
+  }
+  std::string texte(const std::string& nom) const {
+    std::ostringstream gt;
+    gt << "Name: " << nom << "\nInput:\n";
+    for (auto const& e : entrees_) gt << "  \"" << e << "\" : bool\n";
+    gt << "EndInput:\nOutput:\n";
+    for (auto const& o : sorties_) gt << "  \"" << o << "\" : bool\n";
+    gt << "EndOutput:\nStep:\n";
+    for (size_t s = 0; s < etapes_.size(); ++s) {
+      gt << (etapes_[s].first ? "  IS: " : "  NS: ") << nom_etape(int(s)) << " " << s << " 0";
+      if (etapes_[s].second >= 0)
+        gt << " Action: " << etapes_[s].second << " \"N\" : \"1\" EndAction:";
+      gt << "\n";
+    }
+    gt << "EndStep:\nTransition:\n";
+    for (size_t t = 0; t < transitions_.size(); ++t) gt << (t ? ",\n" : "") << transitions_[t];
+    gt << "\nEndTransition:\nLink: EndLinkTable: Assertion: EndAssertion:\n";
+    return gt.str();
+  }
+
+ private:
+  std::vector<std::string> entrees_, sorties_, transitions_;
+  std::vector<std::pair<bool, int>> etapes_;
+  int nbr_capteurs_ = 0;
+};
+
+// A packing line of n steps (n at least 12), written as charts for such
+// machines are: every transition unguarded unless it closes a loop, so that
+// one reaction crosses every transition whose receptivity holds. From the
+// idle step, start (the door closed) feeds a part along the infeed; its
+// type, a or b, selects one of two sequences; a fill loop repeats until the
+// counter says done, its loop-back guarded; the inspection's verdict
+// accepts, rejects or reworks the part, three sequences that meet again;
+// the outfeed ends on a return to idle, guarded, unless stop is pressed.
+// The sequences of the selections take 3, 3, 2, 2 and 3 steps (one each
+// below 20 steps, for the small members of the tests); the steps left
+// lengthen the three conveyors. The 3n/5 outputs are actuators, each driven
+// by the steps whose rank falls on it. At n = 60: 64 transitions, 65
+// inputs, 36 outputs.
+inline std::string ligne_conditionnement(int n) {
+  n = std::max(n, 12);
+  machine m;
+  for (const char* e : {"start", "door_closed", "type_a", "type_b", "level", "count_done",
+                        "accepted", "rejected", "rework", "unloaded", "stop"})
+    m.entree(e);
+  int nbr_sorties = 3 * n / 5, rang = 0;
+  m.sorties(nbr_sorties);
+  auto sortie = [&] { return rang++ % nbr_sorties; };
+  bool court = n < 20;
+  int type = court ? 1 : 3, verdict = court ? 1 : 2, reprises = court ? 1 : 3;
+  // Idle, the fill loop and the inspection besides the selections' steps.
+  int reste = n - 4 - 2 * type - 2 * verdict - reprises;
+  int infeed = reste / 3, milieu = reste / 3, outfeed = reste - infeed - milieu;
+  int repos = m.etape(-1, true);
+  int s = m.sequence(repos, infeed, "start and door_closed", sortie);
+  int a = m.sequence(s, type, "type_a", sortie);
+  int b = m.sequence(s, type, "type_b and not type_a", sortie);
+  int jonction = m.etape(sortie());
+  m.transition({a}, {jonction}, m.capteur());
+  m.transition({b}, {jonction}, m.capteur());
+  s = m.sequence(jonction, milieu - 1, "", sortie);
+  int remplit = m.sequence(s, 1, "", sortie);
+  int rempli = m.sequence(remplit, 1, "level", sortie);
+  m.transition({rempli}, {remplit}, "not count_done :");
+  int inspection = m.sequence(rempli, 1, "count_done", sortie);
+  int accepte = m.sequence(inspection, verdict, "accepted", sortie);
+  int rejete = m.sequence(inspection, verdict, "rejected and not accepted", sortie);
+  int reprise = m.sequence(inspection, reprises, "rework and not accepted and not rejected", sortie);
+  int rencontre = m.etape(sortie());
+  for (int fin : {accepte, rejete, reprise}) m.transition({fin}, {rencontre}, m.capteur());
+  s = m.sequence(rencontre, outfeed - 1, "", sortie);
+  m.transition({s}, {repos}, "unloaded : not stop");
+  return m.texte("packing");
+}
+
+// A rotary table of k stations working in parallel, station j of l + 0,
+// -1, +1, +2 steps for j = 0, 1, 2, 3 modulo 4 (at k = 4 and l = 6: 6, 5,
+// 7 and 8 steps, 31 steps in all), as charts of such machines are written:
+// start sends every station to work, each step passed on a sensor of its
+// own; once all stations are done the table unclamps, turns, clamps and
+// sends them to work again, that return guarded. Every step but the safe
+// step leaves for it on estop, the other transitions asking not estop so
+// that the stop wins; an acknowledgement (ack) leaves the safe step for
+// idle. Every step but idle drives an output of its own.
+inline std::string table_rotative(int k, int l) {
+  k = std::max(k, 1);
+  machine m;
+  for (const char* e : {"start", "estop", "ack", "unclamped", "turned", "clamped"}) m.entree(e);
+  const std::string sans = " and not estop";
+  int nbr_etapes = 5;
+  std::vector<int> longueurs;
+  for (int j = 0; j < k; ++j) {
+    static const int ecart[] = {0, -1, 1, 2};
+    longueurs.push_back(std::max(2, l + ecart[j % 4]));
+    nbr_etapes += longueurs.back();
+  }
+  m.sorties(nbr_etapes - 1);
+  int rang = 0;
+  auto sortie = [&] { return rang++; };
+  int repos = m.etape(-1, true);
+  // The stations' steps first, so that each station's are consecutive; the
+  // transitions that enter them come once the table's steps exist.
+  std::vector<int> debuts, fins;
+  for (int j = 0; j < k; ++j) {
+    int debut = m.etape(sortie());
+    debuts.push_back(debut);
+    fins.push_back(m.sequence(debut, longueurs[j] - 1, "", sortie, sans));
+  }
+  int desserre = m.etape(sortie());
+  m.transition(fins, {desserre}, "not estop");
+  int tourne = m.sequence(desserre, 1, "unclamped" + sans, sortie);
+  int serre = m.sequence(tourne, 1, "turned" + sans, sortie);
+  m.transition({repos}, debuts, "start" + sans);
+  m.transition({serre}, debuts, "clamped : not estop");
+  int sure = m.etape(sortie());
+  for (int e = 0; e < sure; ++e) m.transition({e}, {sure}, "estop");
+  m.transition({sure}, {repos}, "ack" + sans);
+  return m.texte("rotary_table");
+}
+
 // A leading "--repeat N" taken off the arguments: N, at least 1; 1 without
 // it. The benchmarks keep the best of N runs.
 inline int lit_repetitions(std::vector<std::string>& args) {

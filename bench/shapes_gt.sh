@@ -5,12 +5,25 @@
 #   shapes_gt.sh fan N    N transitions from step 1 to step 2 on a, one back
 #   shapes_gt.sh join N   step 1, a divergence guarded on a to N parallel
 #                         steps, and one transition from all of them back on b
-# Steps and transitions have places of their own, rows of a thousand.
+#   shapes_gt.sh packing N   a packing line of N steps (at least 20), most
+#                         transitions unguarded
+#   shapes_gt.sh stations N  a rotary table of N stations of 6, 5, 7, 8, 6 ...
+#                         steps, an emergency stop from every step
+# Steps and transitions have places of their own, rows of a thousand. The
+# two machines are those of bench_recherche --gt packing and stations, which
+# writes them: it is taken from the build folder BUILD (build/release).
 set -euo pipefail
 kind=${1:-}
 n=${2:-}
-case "$kind" in line|fan|join) ;; *) echo "usage: $0 line|fan|join N" >&2; exit 2 ;; esac
+case "$kind" in line|fan|join|packing|stations) ;;
+  *) echo "usage: $0 line|fan|join|packing|stations N" >&2; exit 2 ;; esac
 [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 2 ] || { echo "$0: N must be a number from 2" >&2; exit 2; }
+build=${BUILD:-build/release}
+[[ "$build" = /* ]] || build="$(dirname "$0")/../$build"
+case "$kind" in
+  packing) exec "$build/bench/bench_recherche" --gt packing 1 "$n" ;;
+  stations) exec "$build/bench/bench_recherche" --gt stations "$n" 6 ;;
+esac
 
 awk -v kind="$kind" -v n="$n" '
 function step(k) { printf "  %s: %d %d %d\n", k == 1 ? "IS" : "NS", k, (k - 1) % 1000, 4 * int((k - 1) / 1000) }

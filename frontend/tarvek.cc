@@ -17,6 +17,7 @@
 #include "compil_messages.h"
 #include "g_messages.h"
 #include "g_platform.h"
+#include "g_stack.h"
 #include "g_time.h"
 #include "gt_norm.h"
 #include "lex.gt.h"
@@ -315,7 +316,7 @@ static void termine_log(g_chrono& chrono, fichier_cible& journal, fichier_cible*
   met_en_place(fichiers);
 }
 
-int main(int argc, char** argv) {
+static int compilation(int argc, char** argv) {
   // The parser keeps the scanner and the grafcet to the end of the run.
   static class_gt_parser parser;
   static g_chrono chrono;
@@ -383,3 +384,7 @@ int main(int argc, char** argv) {
   termine_log(chrono, journal, doc, cibles_ecrites);
   exit(0);
 }
+
+// However deep the chart, the run does not depend on the stack limit of
+// whoever started it.
+int main(int argc, char** argv) { return g_run_on_own_stack(compilation, argc, argv); }

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "g_messages.h"
+#include "g_stack.h"
 #include "tarvek_fichier_cible.h"
 
 namespace {
@@ -37,12 +38,32 @@ const sigset_t& signaux_d_arret() {
   return s;
 }
 
+const char manque_memoire[] =
+    "ERROR: the run ran out of memory !!!\n    --> break compilation processing ...";
+const char manque_pile[] =
+    "ERROR: the run ran out of stack !!!\n    --> break compilation processing ...";
+
+// A message and a line end on the standard error stream as they stand, for
+// where nothing else may run: a signal handler, or no memory left.
+template <size_t N>
+void ecrit_tel_quel(const char (&message)[N]) {
+  const char ligne[] = "\n";
+  if (write(2, message, N - 1) < 0 || write(2, ligne, 1) < 0) {
+  }
+}
+
 // The other signals of the set wait while it runs (a second SIGTERM, as
 // `timeout` sends one to the run and one to its group, must not end the run
 // half cleaned up); then the signal ends the run as it would have without
 // the handler, with its core dump for a fault.
-extern "C" void arret_par_signal(int signal) {
+extern "C" void arret_par_signal(int signal, siginfo_t* info, void*) {
   annule_fichiers();
+  // An overflow of the run's stack is the chart's depth, not a fault of the
+  // program: said as the lack of memory is, the earlier files kept.
+  if ((signal == SIGSEGV || signal == SIGBUS) && g_stack_overflow_at(info->si_addr)) {
+    ecrit_tel_quel(manque_pile);
+    _exit(1);
+  }
   struct sigaction defaut;
   std::memset(&defaut, 0, sizeof defaut);
   defaut.sa_handler = SIG_DFL;
@@ -56,9 +77,6 @@ extern "C" void arret_par_signal(int signal) {
   _exit(128 + signal);
 }
 
-const char manque_memoire[] =
-    "ERROR: the run ran out of memory !!!\n    --> break compilation processing ...";
-
 // Freed when memory runs out, for the message and the end of the run.
 void* reserve = nullptr;
 
@@ -68,9 +86,7 @@ void* reserve = nullptr;
   static bool deja = false;
   if (deja) {
     // The message itself found no memory: written as it stands.
-    const char ligne[] = "\n";
-    if (write(2, manque_memoire, sizeof manque_memoire - 1) < 0 || write(2, ligne, 1) < 0) {
-    }
+    ecrit_tel_quel(manque_memoire);
     termine_fichiers();
     _exit(1);
   }
@@ -140,8 +156,8 @@ void surveille_arrets() {
     if (sigaction(s, nullptr, &avant) != 0 || avant.sa_handler != SIG_DFL) continue;
     struct sigaction a;
     std::memset(&a, 0, sizeof a);
-    a.sa_handler = arret_par_signal;
-    a.sa_flags = SA_ONSTACK;
+    a.sa_sigaction = arret_par_signal;
+    a.sa_flags = SA_ONSTACK | SA_SIGINFO;
     a.sa_mask = arrets;
     sigaction(s, &a, nullptr);
   }

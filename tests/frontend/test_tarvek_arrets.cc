@@ -22,8 +22,9 @@ namespace {
 
 // A ring of n steps, each transition read on two of eight inputs: in the
 // equational mode its C and Esterel files run to hundreds of kilobytes,
-// whose writing takes most of the run's time.
-std::string anneau(int n) {
+// whose writing takes most of the run's time. Guarded, each transition
+// reads one input, and both modes compile it.
+std::string anneau(int n, bool garde = false) {
   std::string inputs;
   for (int j = 0; j < 8; ++j) inputs += "\"i" + std::to_string(j) + "\" : bool ";
   std::vector<std::string> etapes, transitions;
@@ -32,8 +33,8 @@ std::string anneau(int n) {
                      std::to_string(4 * s) + " Action: 0 \"N\" : \"1\" EndAction:");
     transitions.push_back(std::to_string(s + 1) + " 0 " + std::to_string(4 * s + 2) + " FR: (" +
                           std::to_string(s) + ") TO: (" + std::to_string((s + 1) % n) +
-                          ") : \"i" + std::to_string(s % 8) + " and not i" +
-                          std::to_string((s + 1) % 8) + "\"");
+                          ") : \"i" + std::to_string(s % 8) +
+                          (garde ? " :" : " and not i" + std::to_string((s + 1) % 8)) + "\"");
   }
   return gt(etapes, transitions, inputs);
 }
@@ -102,6 +103,41 @@ TEST(TarvekArrets, ARunOutOfMemoryEndsWithItsMessage) {
     for (auto const& f : fichiers) EXPECT_EQ(read_file(d + "/" + f), ancien[f]) << f;
   }
   EXPECT_GE(manques, 5);
+}
+
+// Under a stack limit of 256 KB, which the BDD engine's recursion, a few
+// hundred bytes per variable level, exceeds on a ring of a few hundred
+// steps, the runs of deep rings complete in every mode; a recursion 16 MB
+// deep comes back too, and one deeper than the stack of the
+// run (a sixteenth of the address space that limite_memoire leaves) ends
+// with exit 1 and its message, never a fault.
+TEST(TarvekArrets, TheStackOfARunDoesNotDependOnTheCallers) {
+#ifdef TARVEK_SOUS_ASAN
+  GTEST_SKIP() << "a sanitized run computes on the caller's stack";
+#endif
+  std::string d = scratch_dir("tarvek_stack");
+  auto sous_256k = [](std::vector<std::string> args) {
+    args.insert(args.begin(), {"/bin/bash", "-c", "ulimit -s 256; exec \"$0\" \"$@\""});
+    return args;
+  };
+  struct cas {
+    int etapes;
+    std::vector<std::string> options;
+  } const table[] = {{2000, {}}, {2000, {"-equational", "-c"}}, {300, {"-c"}}};
+  for (auto const& c : table) {
+    SCOPED_TRACE("ring of " + std::to_string(c.etapes) + " steps," +
+                 (c.options.empty() ? std::string(" search alone") : " " + c.options[0]));
+    write_file(d + "/g.gt", anneau(c.etapes, true));
+    run_result r = run_tool(commande(sous_256k({tarvek_path()}), c.options), d, 600);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+  }
+
+  run_result r = run_tool(sous_256k({TARVEK_PILE_PROFONDE, "16384"}), d, 120);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  r = run_tool({TARVEK_LIMITE_MEMOIRE, std::to_string(1 << 30), TARVEK_PILE_PROFONDE, "1000000"}, d,
+               120);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "ERROR: the run ran out of stack !!!" + casse);
 }
 
 // 50 runs stopped by `timeout`, which sends SIGTERM to the run and again to
