@@ -133,14 +133,14 @@ void bdd_unique_table::clear() {
 }
 
 void bdd_unique_table::insert_fresh(bdd_node* n) {
-  if (2 * (count + 1) > slots.size()) grow();
+  if (full()) grow();
   place_anew(word(n, hash_of(n)));
   ++count;
   n->in_table = 1;
 }
 
 void bdd_unique_table::insert(bdd_node* n) {
-  if (2 * (count + 1) > slots.size()) grow();
+  if (full()) grow();
   uint32_t h = hash_of(n);
   size_t i = position(h, n->id, n->else_link, n->then_node, n->else_node);
   if (!slots[i])

@@ -38,7 +38,7 @@ struct bdd_support_equal {
 // is one word: 32 bits of the key's hash above the node's number in its
 // manager's storage. The hash places the slot (its top bits) and passes
 // over the slots of other keys without reading their node; growing reads
-// no node at all. Half the table stays empty.
+// no node at all. A quarter of the table stays empty.
 class bdd_unique_table {
  public:
   // Where a key is, or would go.
@@ -49,8 +49,8 @@ class bdd_unique_table {
   explicit bdd_unique_table(bdd_storage const& store);
   // The node of that key, or null; `at` is then where it would go, until
   // the table next changes.
-  // Grows first when one more node would fill half the table, so that the
-  // place found stays good for the insertion that may follow.
+  // Grows first when the table is full (see `full`), so that the place
+  // found stays good for the insertion that may follow.
   inline bdd_node* find(int32_t id, int else_link, bdd_node* t, bdd_node* e, place& at);
   inline void insert_at(place const& at, bdd_node* n);
   // Stores n, replacing a node of the same key if there is one.
@@ -99,6 +99,9 @@ class bdd_unique_table {
     while (slots[i]) i = (i + 1) & mask;
     slots[i] = w;
   }
+  // One more entry would pass three quarters: probes stay short since
+  // they read hashes, not nodes.
+  bool full() const { return 4 * (count + 1) > 3 * slots.size(); }
   void grow();
   bdd_storage const& store;
   std::vector<uint64_t> slots;
@@ -335,6 +338,8 @@ struct bdd_storage {
     if (free_list) {
       bdd_node* n = free_list;
       free_list = n->then_node;
+      // The next slot is written soon, and free slots are cold.
+      __builtin_prefetch(free_list, 1);
       return n;
     }
     if (fresh == fresh_end) add_block();
@@ -512,7 +517,7 @@ uint64_t bdd_unique_table::word(bdd_node const* n, uint32_t hash) const {
 }
 
 bdd_node* bdd_unique_table::find(int32_t id, int else_link, bdd_node* t, bdd_node* e, place& at) {
-  if (2 * (count + 1) > slots.size()) grow();
+  if (full()) grow();
   at.hash = key_hash(id, else_link, t, e);
   at.slot = position(at.hash, id, else_link, t, e);
   uint64_t w = slots[at.slot];
