@@ -39,7 +39,7 @@ void bdd_node::set_print_id(int32_t number) {
   bdd_block_head* h = bdd_block_head::of(this);
   if (!h->print_ids) {
     if (number == 0) return;
-    h->print_ids = static_cast<int32_t*>(std::calloc(bdd_block_head::slots, sizeof(int32_t)));
+    h->print_ids = static_cast<int32_t*>(bdd_storage::block_table(sizeof(int32_t)));
   }
   h->print_ids[bdd_block_head::slot_of(this)] = number;
 }

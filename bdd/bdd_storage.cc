@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <new>
 
 #include "bddpp_int.h"
 
@@ -46,6 +47,12 @@ void bdd_storage::add_block() {
   blocks.push_back(base);
   fresh = base + 1;
   fresh_end = base + bdd_block_head::slots;
+}
+
+void* bdd_storage::block_table(size_t entry) {
+  void* t = std::calloc(bdd_block_head::slots, entry);
+  if (!t) throw std::bad_alloc();
+  return t;
 }
 
 // A free slot is not `stored`; its print id goes back to 0 for the next

@@ -365,9 +365,11 @@ struct bdd_storage {
   // The visit stamp of a node of a block, its table made at the first visit.
   static uint32_t& visit_of(bdd_node const* n) {
     bdd_block_head& h = head(n);
-    if (!h.visits) h.visits = static_cast<uint32_t*>(std::calloc(bdd_block_head::slots, sizeof(uint32_t)));
+    if (!h.visits) h.visits = static_cast<uint32_t*>(block_table(sizeof(uint32_t)));
     return h.visits[bdd_block_head::slot_of(n)];
   }
+  // A table of zeros, one entry of that size per slot of a block.
+  static void* block_table(size_t entry);
   void clear_visits();
   bdd_support const* support_of(std::vector<int32_t> const& ids);
   void drop_support(bdd_support const* s);
