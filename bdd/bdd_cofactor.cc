@@ -31,7 +31,7 @@ bdd_node* cofactor(bddpp_manager* m, int a, bdd_node* x, Lit const& lit, int32_t
                    int& link) {
   link = a;
   if (x->id == -1) return x;
-  int32_t i = bdd_engine::index(x);
+  int32_t i = bdd_engine::index_in(m, x);
   if (i > deepest) return x;
   bdd_node* r;
   if (results.find(x, r, link)) {
@@ -84,7 +84,7 @@ bdd_node* bddpp_manager::Bdd_cube_reduce(int a, bdd_node* x, int b, bdd_node* cu
   if (cube->id == -1) return x;
   // A single literal cannot draw a warning from the literal array: fix its
   // one index directly.
-  if (cube->manager == this && bdd_engine::is_var_node(this, cube)) {
+  if (cube->manager() == this && bdd_engine::is_var_node(this, cube)) {
     int32_t k = bdd_engine::index(cube);
     int value = b == 1 ? 1 : 0;
     literal_results results{bdd_engine::cache(this), bdd_cache::literal_key(k, value)};

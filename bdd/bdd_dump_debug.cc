@@ -22,7 +22,7 @@ void node_line(std::ostream& os, bdd_node* n, long position, Number number) {
   os << "," << n->else_link;
 }
 
-long print_number(bdd_node const* n) { return n->print_id; }
+long print_number(bdd_node const* n) { return n->print_id(); }
 
 }  // namespace
 

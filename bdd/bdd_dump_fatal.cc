@@ -28,10 +28,10 @@ void bddpp_manager::Print_bdd_structure(std::ostream& os, bdd const& f) {
 static void print_tree(bddpp_manager* m, std::ostream& os, int indent, bdd_node* n, bool global,
                        char const* index_label = ",index: ") {
   if (!n) return;
-  int32_t number = global ? n->global_id : n->print_id;
+  int32_t number = global ? n->global_id : n->print_id();
   m->Chars(' ', indent, os);
   if (!global && n->mark) {
-    os << "already found node: " << n->print_id << std::endl;
+    os << "already found node: " << n->print_id() << std::endl;
     return;
   }
   int32_t index = bdd_engine::index(n);
@@ -40,7 +40,7 @@ static void print_tree(bddpp_manager* m, std::ostream& os, int indent, bdd_node*
     return;
   }
   std::string const& name = bdd_engine::name_of(n);
-  if (n->manager && bdd_engine::is_var_node(n->manager, n)) {
+  if (n->manager() && bdd_engine::is_var_node(n->manager(), n)) {
     os << name << " (node: " << number << index_label << index << ")" << std::endl;
     return;
   }

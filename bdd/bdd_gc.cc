@@ -5,16 +5,15 @@
 // unreferenced, down to the fixpoint; variable nodes and the constant stay.
 void bddpp_manager::Bdd_gc() {
   auto collectable = [this](bdd_node* n) { return n->id != -1 && var_nodes[n->id] != n; };
-  uint32_t dead_stamp = bdd_engine::new_visit(one);
   std::vector<bdd_node*>& dead = store->dead;
   dead.clear();
   auto bury = [&](bdd_node* n) {
-    n->visit = dead_stamp;
+    n->doomed = 1;
     dead.push_back(n);
   };
   // The nodes of the table, read in storage order rather than table order.
   store->for_each_slot([&](bdd_node& n) {
-    if (n.in_table && n.manager == this && n.refs <= 0 && collectable(&n)) bury(&n);
+    if (n.in_table && n.refs <= 0 && collectable(&n)) bury(&n);
   });
   for (size_t k = 0; k < dead.size(); ++k) {
     bdd_node* n = dead[k];
@@ -23,7 +22,7 @@ void bddpp_manager::Bdd_gc() {
   }
   // When many go, one pass through memory is cheaper than a look-up each.
   if (4 * dead.size() >= store->map.size()) {
-    store->refill(dead_stamp);
+    store->refill();
   } else {
     for (bdd_node* n : dead) {
       store->map.erase(n);
@@ -34,4 +33,11 @@ void bddpp_manager::Bdd_gc() {
   ++gc_count;
 }
 
-size_t bddpp_manager::Bdd_store_slots() const { return store->chunks.size() * bdd_storage::chunk_size; }
+// Counted by 1024, the room that the storage once took at a time: the
+// search decides when to collect on this number, and the moments of the
+// collections decide which unreferenced nodes are found again rather than
+// made anew with new global ids.
+size_t bddpp_manager::Bdd_store_slots() const {
+  constexpr size_t unit = 1024;
+  return (store->slots_handed_out() + unit - 1) / unit * unit;
+}

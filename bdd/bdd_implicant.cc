@@ -35,7 +35,7 @@ bdd bddpp_manager::Bdd_one_implicant(bdd const& f) {
 // An undetermined variable splits the walk; both halves must agree.
 static int eval3(bddpp_manager* m, bdd_node* n, int link, int const* values) {
   for (;;) {
-    if (!n || !n->manager || (n->id < 0 && n->id != -1)) unknown_node();
+    if (!n || !n->manager() || (n->id < 0 && n->id != -1)) unknown_node();
     if (n->id == -1) return link == 1 ? 1 : 0;
     int32_t i = bdd_engine::index(n);
     if (!bdd_engine::in_range(m, i)) unknown_node();

@@ -7,9 +7,42 @@ std::list<bdd> empty_list_bdd;
 
 std::string Bdd_version() { return "4.7"; }
 
+// The print ids of nodes made outside a manager, which have no block to
+// keep them: only the tests and the error paths make such nodes.
+static std::unordered_map<bdd_node const*, int32_t>& loose_print_ids() {
+  static std::unordered_map<bdd_node const*, int32_t> ids;
+  return ids;
+}
+
 bdd_node::bdd_node()
-    : id(-3), else_link(1), mark(0), then_node(nullptr), else_node(nullptr), manager(nullptr), refs(0),
-      global_id(0), print_id(0), visit(0), in_table(0) {}
+    : id(-3), else_link(1), mark(0), stored(0), in_table(0), doomed(0), then_node(nullptr), else_node(nullptr),
+      refs(0), global_id(0) {
+  auto& loose = loose_print_ids();
+  if (!loose.empty()) loose.erase(this);
+}
+
+int32_t bdd_node::print_id() const {
+  if (!stored) {
+    auto& loose = loose_print_ids();
+    auto it = loose.find(this);
+    return it == loose.end() ? 0 : it->second;
+  }
+  int32_t const* ids = bdd_block_head::of(this)->print_ids;
+  return ids ? ids[bdd_block_head::slot_of(this)] : 0;
+}
+
+void bdd_node::set_print_id(int32_t number) {
+  if (!stored) {
+    loose_print_ids()[this] = number;
+    return;
+  }
+  bdd_block_head* h = bdd_block_head::of(this);
+  if (!h->print_ids) {
+    if (number == 0) return;
+    h->print_ids = static_cast<int32_t*>(bdd_storage::block_table(sizeof(int32_t)));
+  }
+  h->print_ids[bdd_block_head::slot_of(this)] = number;
+}
 
 bool operator==(bdd_node const& x, bdd_node const& y) {
   return x.id == y.id && x.else_link == y.else_link && x.then_node == y.then_node && x.else_node == y.else_node;
@@ -56,13 +89,19 @@ std::ostream& operator<<(std::ostream& os, bdd const& f) {
 bddpp_manager::bddpp_manager()
     : nbr_var(0), capacity(16), next_global_id(2), names(16), var_nodes(16, nullptr), index_of(16, 0),
       id_at(16, 0), assoc(16, nullptr), assoc_link(16, 1), gc_count(0), store(new bdd_storage) {
+  store->owner = this;
   store->cache.on = bdd_engine::cache_default_on();
   one = store->allocate();
-  *one = bdd_node();
-  one->manager = this;
   one->id = -1;
-  one->global_id = 1;
+  one->else_link = 1;
+  one->mark = 0;
+  one->stored = 1;
+  one->in_table = 0;
+  one->doomed = 0;
+  one->then_node = nullptr;
+  one->else_node = nullptr;
   one->refs = 1;
+  one->global_id = 1;
 }
 
 // Frees every node at once: handles of this manager must be gone by now.

@@ -25,7 +25,7 @@ bool take(bdd_node* n) {
   return true;
 }
 
-bool is_var_node(bdd_node const* n) { return bdd_engine::is_var_node(n->manager, n); }
+bool is_var_node(bdd_node const* n) { return bdd_engine::is_var_node(n->manager(), n); }
 
 void eval_network(eval_syntax const& s, std::ostream& os, bdd_node* n) {
   if (!take(n)) return;

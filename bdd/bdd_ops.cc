@@ -76,7 +76,7 @@ void internal_error_dump(bddpp_manager* m, bool is_and, int a, bdd_node* x, int 
 template <typename Op>
 void check_order(bddpp_manager* m, int a, bdd_node* x, int32_t ix, int b, bdd_node* y, int32_t iy, bdd_node* r,
                  int link) {
-  int32_t ri = bdd_engine::index(r);
+  int32_t ri = bdd_engine::index_in(m, r);
   if (ri == -1 || ri >= ix || ri >= iy) return;
   if (Op::is_and)
     std::cerr << "INTERNAL ERROR in Bdd_and(): result has an index (" << ri << ") less than the operands (" << ix
@@ -102,8 +102,8 @@ bdd_node* apply(bddpp_manager* m, int a, bdd_node* x, int b, bdd_node* y, int& l
     link *= Op::sign;
     return r;
   }
-  int32_t ix = bdd_engine::index(x);
-  int32_t iy = bdd_engine::index(y);
+  int32_t ix = bdd_engine::index_in(m, x);
+  int32_t iy = bdd_engine::index_in(m, y);
   int t_link, e_link;
   bdd_node *t, *e;
   int32_t top;

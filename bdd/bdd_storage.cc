@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <new>
 
 #include "bddpp_int.h"
 
@@ -11,20 +12,62 @@ void bdd_fatal() {
   std::exit(1);
 }
 
+bdd_storage::bdd_storage() : map(*this) {}
+
 bdd_storage::~bdd_storage() {
   for (bdd_support* s : supports) delete s;
+  for (bdd_node* b : blocks) {
+    bdd_block_head* h = bdd_block_head::of(b);
+    std::free(h->print_ids);
+    std::free(h->visits);
+  }
+  for (void* s : slabs) std::free(s);
 }
 
-void bdd_storage::add_chunk() {
-  chunks.emplace_back(new bdd_node[chunk_size]);
-  used_in_last = 0;
+// Slabs double from one block up to 32 (2 MB): a small manager takes one
+// block, a large one few slabs, each wasting at most its alignment.
+void bdd_storage::add_block() {
+  constexpr size_t most_slab = 32 * bdd_block_head::bytes;
+  if (slab_next == slab_end) {
+    size_t bytes = last_slab ? std::min(2 * last_slab, most_slab) : bdd_block_head::bytes;
+    void* slab = std::aligned_alloc(bdd_block_head::bytes, bytes);
+    if (!slab) throw std::bad_alloc();
+    slabs.push_back(slab);
+    last_slab = bytes;
+    slab_next = static_cast<char*>(slab);
+    slab_end = slab_next + bytes;
+  }
+  auto* h = reinterpret_cast<bdd_block_head*>(slab_next);
+  slab_next += bdd_block_head::bytes;
+  h->manager = owner;
+  h->print_ids = nullptr;
+  h->visits = nullptr;
+  h->first = static_cast<uint32_t>(blocks.size() * bdd_block_head::slots);
+  auto* base = reinterpret_cast<bdd_node*>(h);
+  blocks.push_back(base);
+  fresh = base + 1;
+  fresh_end = base + bdd_block_head::slots;
 }
 
-// A slot is free when it has no manager; nothing else reads its fields.
+void* bdd_storage::block_table(size_t entry) {
+  void* t = std::calloc(bdd_block_head::slots, entry);
+  if (!t) throw std::bad_alloc();
+  return t;
+}
+
+// A free slot is not `stored`; its print id goes back to 0 for the next
+// node, its stamp stays (it is older than every walk to come).
+void bdd_storage::empty_slot(bdd_node* n) {
+  n->stored = 0;
+  n->in_table = 0;
+  n->doomed = 0;
+  bdd_block_head& h = head(n);
+  if (h.print_ids) h.print_ids[bdd_block_head::slot_of(n)] = 0;
+}
+
 void bdd_storage::release(bdd_node* n) {
   forget_support(n);
-  n->manager = nullptr;
-  n->in_table = 0;
+  empty_slot(n);
   n->then_node = free_list;
   free_list = n;
 }
@@ -37,28 +80,34 @@ void bdd_storage::forget_support(bdd_node const* n) {
   support_of_node.erase(it);
 }
 
-// One pass through memory: the nodes stamped dead are released, the other
-// nodes of the table entered again, and the free slots listed so that
-// allocation goes up through memory.
-void bdd_storage::refill(uint32_t dead_stamp) {
+// One pass through memory: the doomed nodes are released, the other nodes
+// of the table entered again, and the free slots listed so that allocation
+// goes up through memory.
+void bdd_storage::refill() {
   map.clear();
   free_list = nullptr;
-  for (size_t c = chunks.size(); c-- > 0;)
-    for (size_t i = chunk_size; i-- > 0;) {
-      bdd_node* n = &chunks[c][i];
-      if (n->manager && n->visit == dead_stamp) {
+  for (size_t b = blocks.size(); b-- > 0;) {
+    bdd_node* end = b + 1 == blocks.size() ? fresh : blocks[b] + bdd_block_head::slots;
+    for (bdd_node* n = end; n-- != blocks[b] + 1;) {
+      if (n->stored && n->doomed) {
         forget_support(n);
-        n->manager = nullptr;
-        n->in_table = 0;
+        empty_slot(n);
       }
-      if (!n->manager) {
+      if (!n->stored) {
         n->then_node = free_list;
         free_list = n;
       } else if (n->in_table) {
         map.insert_fresh(n);
       }
     }
-  used_in_last = chunk_size;
+  }
+}
+
+void bdd_storage::clear_visits() {
+  for (bdd_node* b : blocks) {
+    bdd_block_head* h = bdd_block_head::of(b);
+    if (h->visits) std::fill(h->visits, h->visits + bdd_block_head::slots, 0u);
+  }
 }
 
 bdd_support const* bdd_storage::support_of(std::vector<int32_t> const& ids) {
@@ -83,7 +132,7 @@ void bdd_storage::drop_support(bdd_support const* s) {
   }
 }
 
-bdd_unique_table::bdd_unique_table() : slots(1024, 0), count(0) {}
+bdd_unique_table::bdd_unique_table(bdd_storage const& store) : store(store), slots(1024, 0), shift(22), count(0) {}
 
 void bdd_unique_table::clear() {
   std::fill(slots.begin(), slots.end(), 0);
@@ -91,16 +140,15 @@ void bdd_unique_table::clear() {
 }
 
 void bdd_unique_table::insert_fresh(bdd_node* n) {
-  if (2 * (count + 1) > slots.size()) grow();
-  size_t h = hash_of(n);
-  place_anew(word(n, h), h);
+  if (full()) grow();
+  place_anew(word(n, hash_of(n)));
   ++count;
   n->in_table = 1;
 }
 
 void bdd_unique_table::insert(bdd_node* n) {
-  if (2 * (count + 1) > slots.size()) grow();
-  size_t h = hash_of(n);
+  if (full()) grow();
+  uint32_t h = hash_of(n);
   size_t i = position(h, n->id, n->else_link, n->then_node, n->else_node);
   if (!slots[i])
     ++count;
@@ -110,11 +158,14 @@ void bdd_unique_table::insert(bdd_node* n) {
   n->in_table = 1;
 }
 
+// Each slot keeps its hash: the entries move to their new places without
+// a look at their nodes, those a collection is about to free included.
 void bdd_unique_table::grow() {
-  std::vector<uintptr_t> old(slots.size() * 2, 0);
+  std::vector<uint64_t> old(slots.size() * 2, 0);
   old.swap(slots);
-  for (uintptr_t w : old)
-    if (w) place_anew(w, hash_of(node_in(w)));
+  --shift;
+  for (uint64_t w : old)
+    if (w) place_anew(w);
 }
 
 // Linear probing without tombstones: the entries after the hole move back
@@ -129,8 +180,8 @@ void bdd_unique_table::erase(bdd_node* n) {
   for (;;) {
     j = (j + 1) & mask;
     if (!slots[j]) break;
-    size_t home = hash_of(node_in(slots[j])) & mask;
-    bool movable = hole <= j ? (home <= hole || home > j) : (home <= hole && home > j);
+    size_t h = home(hash_in(slots[j]));
+    bool movable = hole <= j ? (h <= hole || h > j) : (h <= hole && h > j);
     if (movable) {
       slots[hole] = slots[j];
       hole = j;
@@ -142,10 +193,10 @@ void bdd_unique_table::erase(bdd_node* n) {
 
 // Stamps are per manager; when they wrap, every node forgets its stamp.
 uint32_t bdd_engine::new_visit(bdd_node const* n) {
-  if (!n || !n->manager) return 1;
-  bdd_storage& st = *n->manager->store;
-  if (++st.visit_stamp == 1u << 31) {
-    st.for_each_slot([](bdd_node& x) { x.visit = 0; });
+  if (!n || !n->stored) return 1;
+  bdd_storage& st = *n->manager()->store;
+  if (++st.visit_stamp == 0) {
+    st.clear_visits();
     st.visit_stamp = 1;
   }
   return st.visit_stamp;

@@ -22,7 +22,7 @@ static void collect_support(bdd_node* n, uint32_t stamp, std::vector<int32_t>& i
 std::vector<int32_t> const& bdd_engine::support_ids(bdd_node* n) {
   std::vector<int32_t> const* known = known_support(n);
   if (known) return *known;
-  bdd_storage& st = *n->manager->store;
+  bdd_storage& st = *n->manager()->store;
   std::vector<int32_t> ids;
   collect_support(n, new_visit(n), ids);
   std::sort(ids.begin(), ids.end());
@@ -33,7 +33,7 @@ std::vector<int32_t> const& bdd_engine::support_ids(bdd_node* n) {
 }
 
 int bddpp_manager::Bdd_node_depends_on(bdd_node* n, bdd_node* v) {
-  if (!n || !v || n->manager != this || v->manager != this) {
+  if (!n || !v || n->manager() != this || v->manager() != this) {
     std::cerr << "Error in bddpp_manager::Bdd_node_depends_on():  bad Bdd manager or bdd(s) not initialized!"
               << std::endl;
     return 0;
@@ -103,7 +103,7 @@ int bddpp_manager::exists_common_variables(bdd const& f, bdd const& g) {
 static void clear_marks(bddpp_manager* m, bdd_node* n, uint32_t stamp) {
   if (!n || bdd_engine::visited(n, stamp)) return;
   n->mark = 0;
-  if (!n->manager || n->id < 0) return;
+  if (!n->manager() || n->id < 0) return;
   int32_t index = bdd_engine::index(n);
   if (index < 0 || index >= m->nbr_variables()) return;
   clear_marks(m, n->then_node, stamp);
@@ -125,7 +125,7 @@ int32_t bddpp_manager::Bdd_incremental_id(bdd_node* n, int32_t first) {
   }
   if (n->mark) return first;
   n->mark = 1;
-  n->print_id = first;
+  n->set_print_id(first);
   if (n->id == -1) return first + 1;
   return Bdd_incremental_id(n->else_node, Bdd_incremental_id(n->then_node, first + 1));
 }
@@ -139,20 +139,20 @@ int32_t bddpp_manager::Bdd_size(bdd const& f) { return Bdd_node_size(f.node()); 
 
 // A node found correct once is correct on every other path too.
 int bdd_engine::is_correct(bdd_node* n, uint32_t stamp) {
-  bddpp_manager* m = n->manager;
+  bddpp_manager* m = n->manager();
   if (!m) return 0;
   if (n->id == -1) return 1;
   if (n->id < 0 || n->id >= m->nbr_var) return 0;
-  if (n->visit == stamp) return 1;
+  if (bdd_storage::visit_of(n) == stamp) return 1;
   bdd_node* children[2] = {n->then_node, n->else_node};
   for (bdd_node* c : children) {
     if (!c || c == n) return 0;
     if (c == m->one) continue;
-    if (!c->manager || index(c) <= index(n)) return 0;
+    if (!c->manager() || index(c) <= index(n)) return 0;
     if (!is_correct(c, stamp)) return 0;
   }
   if (n->signature() < 0) return 0;
-  n->visit = stamp;
+  bdd_storage::visit_of(n) = stamp;
   return 1;
 }
 

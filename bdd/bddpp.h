@@ -26,35 +26,70 @@ class bdd_aside;
 // A node of a manager. Nodes are shared by every function that contains
 // them and live in their manager's storage until a collection finds them
 // unreferenced; users read them, only the engine changes them.
-class alignas(16) bdd_node {
+//
+// A node is 32 bytes, two to a cache line: what every node needs is kept in
+// it, and what is known by where the node lives (its manager, in the head
+// of its block of storage) or asked for by few walks (its print id, its
+// visit stamp, in tables beside the block) is kept out of it.
+class alignas(32) bdd_node {
  public:
   bdd_node();
+  // A node is never copied: its storage, not its fields, tells its manager.
+  bdd_node(bdd_node const&) = delete;
+  bdd_node& operator=(bdd_node const&) = delete;
 
-  // What the walks read comes first, within 32 bytes.
   int32_t id;           // variable id; -1 for the constant node
   int16_t else_link;    // +1 normal, -1 complemented else edge
-  int16_t mark;         // visit mark of the traversals (0 or 1)
-  bdd_node* then_node;  // then edge is never complemented
-  bdd_node* else_node;
-  bddpp_manager* manager;
-  int32_t refs;         // handles and parent nodes pointing here
-  int32_t global_id;    // creation rank in the manager, never reused
-  int32_t print_id;     // numbering of the dumps and emitters
-
-  // The printed key: id, then gid, else gid, else sign (see
-  // bdd_node_signature); the id itself for a node without children.
-  int64_t signature() const;
-  int is_correct();
-  void Lustre_writing_node_used(int* used, bdd_node* unused = nullptr);
+  int16_t mark : 13;    // visit mark of the traversals (0 or 1)
 
  private:
   friend struct bdd_engine;
   friend class bddpp_manager;
   friend class bdd_unique_table;
   friend struct bdd_storage;
-  uint32_t visit : 31;    // stamp of the one-visit walks
-  uint32_t in_table : 1;  // entered in its manager's unique table
+  uint16_t stored : 1;    // in a manager's storage, which its block's head names
+  uint16_t in_table : 1;  // entered in its manager's unique table
+  uint16_t doomed : 1;    // freed by the collection under way
+
+ public:
+  bdd_node* then_node;  // then edge is never complemented
+  bdd_node* else_node;
+  int32_t refs;         // handles and parent nodes pointing here
+  int32_t global_id;    // creation rank in the manager, never reused
+
+  // The manager that made the node; null for a node made outside one.
+  inline bddpp_manager* manager() const;
+  // Numbering of the dumps and emitters; 0 at creation.
+  int32_t print_id() const;
+  void set_print_id(int32_t number);
+  // The printed key: id, then gid, else gid, else sign (see
+  // bdd_node_signature); the id itself for a node without children.
+  int64_t signature() const;
+  int is_correct();
+  void Lustre_writing_node_used(int* used, bdd_node* unused = nullptr);
 };
+
+// The storage of nodes comes in blocks of `bytes` aligned on their size,
+// whose first slot is this head: a node finds its manager by clearing the
+// low bits of its address.
+struct bdd_block_head {
+  static constexpr uintptr_t bytes = uintptr_t{1} << 16;
+  static constexpr uint32_t slots = bytes / sizeof(bdd_node);
+  bddpp_manager* manager;
+  int32_t* print_ids;  // by slot, made when a node of the block is first numbered
+  uint32_t* visits;    // by slot, made when a node of the block is first visited
+  uint32_t first;      // number of the block's slot 0 among the manager's slots
+  static bdd_block_head* of(bdd_node const* n) {
+    return reinterpret_cast<bdd_block_head*>(reinterpret_cast<uintptr_t>(n) & ~(bytes - 1));
+  }
+  static uint32_t slot_of(bdd_node const* n) {
+    return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(n) & (bytes - 1)) / sizeof(bdd_node));
+  }
+};
+static_assert(sizeof(bdd_node) == 32, "a node is half a cache line");
+static_assert(sizeof(bdd_block_head) <= sizeof(bdd_node), "the head of a block takes one slot");
+
+bddpp_manager* bdd_node::manager() const { return stored ? bdd_block_head::of(this)->manager : nullptr; }
 
 bool operator==(bdd_node const& x, bdd_node const& y);
 bool operator!=(bdd_node const& x, bdd_node const& y);
@@ -230,7 +265,7 @@ class bddpp_manager {
   int Bdd_is_correct(bdd const& f);
   void Bdd_gc();
   // The slots of nodes that a collection walks, free or not: the most
-  // nodes the manager ever held at once.
+  // nodes the manager ever held at once, rounded up to 1024.
   size_t Bdd_store_slots() const;
   int32_t Bdd_total_size() const { return next_global_id; }
   std::string Bdd_version() { return ::Bdd_version(); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -34,27 +35,23 @@ struct bdd_support_equal {
 
 // Open-addressed table keyed on the exact tuple (variable id, then node,
 // else node, else sign): no two distinct nodes can ever share a key. A slot
-// is one word: the node, whose alignment leaves its low bits free for four
-// bits of the key's hash, so that most slots of another key are passed over
-// without reading their node. Half the table stays empty.
+// is one word: 32 bits of the key's hash above the node's number in its
+// manager's storage. The hash places the slot (its top bits) and passes
+// over the slots of other keys without reading their node; growing reads
+// no node at all. A quarter of the table stays empty.
 class bdd_unique_table {
  public:
   // Where a key is, or would go.
   struct place {
     size_t slot;
-    size_t hash;
+    uint32_t hash;
   };
-  bdd_unique_table();
+  explicit bdd_unique_table(bdd_storage const& store);
   // The node of that key, or null; `at` is then where it would go, until
   // the table next changes.
-  // Grows first when one more node would fill half the table, so that the
-  // place found stays good for the insertion that may follow.
-  bdd_node* find(int32_t id, int else_link, bdd_node* t, bdd_node* e, place& at) {
-    if (2 * (count + 1) > slots.size()) grow();
-    at.hash = key_hash(id, else_link, t, e);
-    at.slot = position(at.hash, id, else_link, t, e);
-    return node_in(slots[at.slot]);
-  }
+  // Grows first when the table is full (see `full`), so that the place
+  // found stays good for the insertion that may follow.
+  inline bdd_node* find(int32_t id, int else_link, bdd_node* t, bdd_node* e, place& at);
   inline void insert_at(place const& at, bdd_node* n);
   // Stores n, replacing a node of the same key if there is one.
   void insert(bdd_node* n);
@@ -67,30 +64,28 @@ class bdd_unique_table {
   size_t size() const { return count; }
   template <typename F>
   void for_each(F f) const {
-    for (uintptr_t w : slots)
+    for (uint64_t w : slots)
       if (w) f(node_in(w));
   }
 
  private:
-  static constexpr uintptr_t tag_bits = alignof(bdd_node) - 1;
-  static_assert(alignof(bdd_node) >= 16, "a slot keeps four bits of hash beside its node");
-  static bdd_node* node_in(uintptr_t w) { return reinterpret_cast<bdd_node*>(w & ~tag_bits); }
-  static uintptr_t tag_of(size_t hash) { return static_cast<uintptr_t>(hash >> 60) & tag_bits; }
-  static uintptr_t word(bdd_node* n, size_t hash) { return reinterpret_cast<uintptr_t>(n) | tag_of(hash); }
-  static size_t key_hash(int32_t id, int else_link, bdd_node const* t, bdd_node const* e) {
-    uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t) >> 3) * 0x9E3779B97F4A7C15ULL;
-    h ^= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(e) >> 3) * 0xC2B2AE3D27D4EB4FULL;
+  static uint32_t key_hash(int32_t id, int else_link, bdd_node const* t, bdd_node const* e) {
+    uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t) >> 5) * 0x9E3779B97F4A7C15ULL;
+    h ^= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(e) >> 5) * 0xC2B2AE3D27D4EB4FULL;
     h ^= (static_cast<uint64_t>(static_cast<uint32_t>(id)) << 1 | (else_link > 0)) * 0x165667B19E3779F9ULL;
-    return static_cast<size_t>(h ^ (h >> 29));
+    return static_cast<uint32_t>((h ^ (h >> 29)) >> 32);
   }
-  static size_t hash_of(bdd_node const* n) { return key_hash(n->id, n->else_link, n->then_node, n->else_node); }
+  static uint32_t hash_of(bdd_node const* n) { return key_hash(n->id, n->else_link, n->then_node, n->else_node); }
+  static uint32_t hash_in(uint64_t w) { return static_cast<uint32_t>(w >> 32); }
+  inline bdd_node* node_in(uint64_t w) const;
+  inline uint64_t word(bdd_node const* n, uint32_t hash) const;
+  size_t home(uint32_t hash) const { return hash >> shift; }
   // The slot holding the key, or the empty slot where it would go.
-  size_t position(size_t hash, int32_t id, int else_link, bdd_node const* t, bdd_node const* e) const {
+  size_t position(uint32_t hash, int32_t id, int else_link, bdd_node const* t, bdd_node const* e) const {
     size_t mask = slots.size() - 1;
-    size_t i = hash & mask;
-    uintptr_t tag = tag_of(hash);
-    while (uintptr_t w = slots[i]) {
-      if ((w & tag_bits) == tag) {
+    size_t i = home(hash);
+    while (uint64_t w = slots[i]) {
+      if (hash_in(w) == hash) {
         bdd_node const* n = node_in(w);
         if (n->id == id && n->then_node == t && n->else_node == e && n->else_link == else_link) return i;
       }
@@ -98,14 +93,19 @@ class bdd_unique_table {
     }
     return i;
   }
-  void place_anew(uintptr_t w, size_t hash) {
+  void place_anew(uint64_t w) {
     size_t mask = slots.size() - 1;
-    size_t i = hash & mask;
+    size_t i = home(hash_in(w));
     while (slots[i]) i = (i + 1) & mask;
     slots[i] = w;
   }
+  // One more entry would pass three quarters: probes stay short since
+  // they read hashes, not nodes.
+  bool full() const { return 4 * (count + 1) > 3 * slots.size(); }
   void grow();
-  std::vector<uintptr_t> slots;
+  bdd_storage const& store;
+  std::vector<uint64_t> slots;
+  unsigned shift;  // 32 less the bits of a slot's position
   size_t count;
 };
 
@@ -321,35 +321,70 @@ class bdd_memo {
 };
 
 // Everything a manager owns besides its per-variable tables.
+//
+// Nodes live in blocks (see bdd_block_head) that never move, cut from slabs
+// that double up to a bound. A block is left raw: a slot is written when
+// it is first handed out, so that a new block costs the pages it fills and
+// no pass over them. A slot handed out is in use while `stored`; a free one
+// goes to the free list (through its then child), which serves first.
 struct bdd_storage {
+  bdd_storage();
   ~bdd_storage();
-  // A free slot: its fields are left over from its last node, so the caller
-  // sets every one (see make_node).
+  bdd_storage(bdd_storage const&) = delete;
+  bdd_storage& operator=(bdd_storage const&) = delete;
+  // A free slot: its fields are left over from its last node or raw, so
+  // the caller sets every one (see make_node).
   bdd_node* allocate() {
     if (free_list) {
       bdd_node* n = free_list;
       free_list = n->then_node;
+      // The next slot is written soon, and free slots are cold.
+      __builtin_prefetch(free_list, 1);
       return n;
     }
-    if (used_in_last == chunk_size) add_chunk();
-    return &chunks.back()[used_in_last++];
+    if (fresh == fresh_end) add_block();
+    return fresh++;
   }
-  void add_chunk();
+  void add_block();
   void release(bdd_node* n);
+  static void empty_slot(bdd_node* n);
   void forget_support(bdd_node const* n);
-  void refill(uint32_t dead_stamp);
+  void refill();
+  // Every slot ever handed out, in use or free, in storage order.
   template <typename F>
   void for_each_slot(F f) {
-    for (auto& chunk : chunks)
-      for (size_t i = 0; i < chunk_size; ++i) f(chunk[i]);
+    for (size_t b = 0; b < blocks.size(); ++b) {
+      bdd_node* end = b + 1 == blocks.size() ? fresh : blocks[b] + bdd_block_head::slots;
+      for (bdd_node* n = blocks[b] + 1; n != end; ++n) f(*n);
+    }
   }
+  size_t slots_handed_out() const {
+    return blocks.empty() ? 0 : (blocks.size() - 1) * (bdd_block_head::slots - 1) + (fresh - blocks.back() - 1);
+  }
+  static bdd_block_head& head(bdd_node const* n) { return *bdd_block_head::of(n); }
+  // The visit stamp of a node of a block, its table made at the first visit.
+  static uint32_t& visit_of(bdd_node const* n) {
+    bdd_block_head& h = head(n);
+    if (!h.visits) h.visits = static_cast<uint32_t*>(block_table(sizeof(uint32_t)));
+    return h.visits[bdd_block_head::slot_of(n)];
+  }
+  // A table of zeros, one entry of that size per slot of a block.
+  static void* block_table(size_t entry);
+  void clear_visits();
   bdd_support const* support_of(std::vector<int32_t> const& ids);
   void drop_support(bdd_support const* s);
 
-  static constexpr size_t chunk_size = 1024;
-  std::vector<std::unique_ptr<bdd_node[]>> chunks;
+  bddpp_manager* owner = nullptr;
+  // Slot 0 (the head) of each block, by block number.
+  std::vector<bdd_node*> blocks;
+  std::vector<void*> slabs;
+  char* slab_next = nullptr;
+  char* slab_end = nullptr;
+  size_t last_slab = 0;
   bdd_node* free_list = nullptr;
-  size_t used_in_last = chunk_size;
+  // The slots of the last block that no node took yet.
+  bdd_node* fresh = nullptr;
+  bdd_node* fresh_end = nullptr;
   bdd_unique_table map;
   std::unordered_set<bdd_support*, bdd_support_hash, bdd_support_equal> supports;
   // The sets made so far, by node: few nodes are ever asked for theirs.
@@ -378,9 +413,17 @@ struct bdd_engine {
   // Index of a node: -3 without manager, the id when negative, else the
   // position of its variable in its own manager.
   static int32_t index(bdd_node const* n) {
-    if (!n->manager) return -3;
+    if (!n->stored) return -3;
     if (n->id < 0) return n->id;
-    return n->manager->index_of[n->id];
+    return bdd_block_head::of(n)->manager->index_of[n->id];
+  }
+  // The same for a node of m, which the walks of m meet: read through m,
+  // which spares the head of the node's block. Mixing managers is the
+  // caller's error.
+  static int32_t index_in(bddpp_manager const* m, bdd_node const* n) {
+    if (!n->stored) return -3;
+    if (n->id < 0) return n->id;
+    return m->index_of[n->id];
   }
   static bool is_var_node(bddpp_manager const* m, bdd_node const* n) {
     return n->then_node == m->one && n->else_node == m->one && n->else_link == -1;
@@ -391,21 +434,25 @@ struct bdd_engine {
   static bdd_node* var_node_at(bddpp_manager* m, int32_t index) { return m->var_nodes[m->id_at[index]]; }
   static std::string const& name_at(bddpp_manager* m, int32_t index) { return m->names[m->id_at[index]]; }
   static int32_t id_at(bddpp_manager const* m, int32_t index) { return m->id_at[index]; }
-  static std::string const& name_of(bdd_node const* n) { return n->manager->names[n->id]; }
-  static bdd_node* var_node_of(bdd_node const* n) { return n->manager->var_nodes[n->id]; }
+  static std::string const& name_of(bdd_node const* n) { return n->manager()->names[n->id]; }
+  static bdd_node* var_node_of(bdd_node const* n) { return n->manager()->var_nodes[n->id]; }
   // The ids below a non-constant node, sorted, made at the first call.
   static std::vector<int32_t> const& support_ids(bdd_node* n);
   static std::vector<int32_t> const* known_support(bdd_node const* n) {
-    auto const& known = n->manager->store->support_of_node;
+    auto const& known = n->manager()->store->support_of_node;
     if (known.empty()) return nullptr;
     auto it = known.find(n);
     return it == known.end() ? nullptr : &it->second->ids;
   }
   // A fresh stamp for a walk that visits each node of n's manager once.
   static uint32_t new_visit(bdd_node const* n);
+  // A node made outside a manager keeps no stamp: it is never found
+  // visited.
   static bool visited(bdd_node* n, uint32_t stamp) {
-    if (n->visit == stamp) return true;
-    n->visit = stamp;
+    if (!n->stored) return false;
+    uint32_t& v = bdd_storage::visit_of(n);
+    if (v == stamp) return true;
+    v = stamp;
     return false;
   }
   static bool in_range(bddpp_manager const* m, long i) { return i >= 0 && i < m->nbr_var; }
@@ -462,6 +509,23 @@ struct bdd_engine {
                            bdd (bddpp_manager::*op)(bdd const&, bdd const&));
 };
 
+bdd_node* bdd_unique_table::node_in(uint64_t w) const {
+  uint32_t number = static_cast<uint32_t>(w);
+  return store.blocks[number / bdd_block_head::slots] + number % bdd_block_head::slots;
+}
+
+uint64_t bdd_unique_table::word(bdd_node const* n, uint32_t hash) const {
+  return uint64_t{hash} << 32 | (bdd_block_head::of(n)->first + bdd_block_head::slot_of(n));
+}
+
+bdd_node* bdd_unique_table::find(int32_t id, int else_link, bdd_node* t, bdd_node* e, place& at) {
+  if (full()) grow();
+  at.hash = key_hash(id, else_link, t, e);
+  at.slot = position(at.hash, id, else_link, t, e);
+  uint64_t w = slots[at.slot];
+  return w ? node_in(w) : nullptr;
+}
+
 void bdd_unique_table::insert_at(place const& at, bdd_node* n) {
   ++count;
   slots[at.slot] = word(n, at.hash);
@@ -473,17 +537,16 @@ bdd_node* bdd_engine::make_node(bddpp_manager* m, int32_t id, int else_link, bdd
                                 bdd_unique_table::place const* at) {
   bdd_storage& st = *m->store;
   bdd_node* n = st.allocate();
-  n->manager = m;
   n->then_node = t;
   n->else_node = e;
   n->id = id;
-  n->print_id = 0;
   n->global_id = new_global_id(m);
   n->refs = 0;
   n->else_link = static_cast<int16_t>(else_link);
   n->mark = 0;
-  n->visit = 0;
+  n->stored = 1;
   n->in_table = 0;
+  n->doomed = 0;
   // Every caller gives a variable id; the signature ends the process on a
   // child with a bad global id.
   if (t->global_id < 0 || e->global_id < 0) bdd_node_signature(id, else_link, t, e);
@@ -502,14 +565,18 @@ bdd_node* bdd_engine::find_or_make(bddpp_manager* m, long index, int then_link, 
   if (!in_range(m, index)) index_out_of_range(index);
   int e = then_link * else_link;
   if (then_node == m->one && else_node == m->one) return e == 1 ? m->one : var_node_at(m, index);
-  int32_t ti = bdd_engine::index(then_node);
-  int32_t ei = bdd_engine::index(else_node);
-  bool then_fault = ti >= 0 && index >= ti;
-  if (then_fault || (ei >= 0 && index >= ei)) index_not_above(index, then_fault, then_fault ? ti : ei);
+  // The order is checked on the nodes to be made: a node found was
+  // checked when it was made, on the same children, and the walks find
+  // most of theirs on children that they have not read (those of the
+  // cache), which the check would read.
   int32_t id = m->id_at[index];
   bdd_unique_table::place at;
   bdd_node* n = m->store->map.find(id, e, then_node, else_node, at);
   if (n) return n;
+  int32_t ti = bdd_engine::index_in(m, then_node);
+  int32_t ei = bdd_engine::index_in(m, else_node);
+  bool then_fault = ti >= 0 && index >= ti;
+  if (then_fault || (ei >= 0 && index >= ei)) index_not_above(index, then_fault, then_fault ? ti : ei);
   n = make_node(m, id, e, then_node, else_node, &at);
   ++then_node->refs;
   ++else_node->refs;

@@ -2,9 +2,16 @@
 // variable order, prints the CPU time of each (the best of --repeat runs)
 // and their ratio, and checks that both computed the same functions.
 //   bench_bdd [--smoke] [--repeat N] [--only TEXT] [--side ours|buddy]
+//   bench_bdd --process [--repeat N] [--only TEXT]
 // --smoke runs every workload once at a tiny size (the test suite does);
 // --side runs one engine alone, without the check, for a profiler.
+// --process runs each workload in fresh processes, one engine each, the
+// two alternating, and prints what a program pays: the whole process's
+// CPU time and its peak memory (best of N), with the workload's own time.
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -17,6 +24,7 @@
 #include <vector>
 
 #include "engines.h"
+#include "g_platform.h"
 #include "workloads.h"
 
 namespace {
@@ -103,6 +111,12 @@ std::vector<workload> workloads(bool smoke) {
     w.push_back(
         make("rename " + std::to_string(n), 2 * n, [cs](auto& e, stopwatch& sw) { return rename(e, sw, cs); }));
   }
+  for (int n : smoke ? std::vector<int>{12} : std::vector<int>{24, 28, 32, 36, 40}) {
+    auto cs = random_3cnf(n, 3 * n, 3000u + n);
+    auto ts = random_3cnf(n, 2 * n, 4000u + n);
+    w.push_back(make("random " + std::to_string(n), n,
+                     [cs, ts](auto& e, stopwatch& sw) { return random_mix(e, sw, cs, ts); }));
+  }
   struct ring {
     int n, k;
   };
@@ -112,9 +126,96 @@ std::vector<workload> workloads(bool smoke) {
   return w;
 }
 
+// One run of a workload on one engine, in this process as a program would
+// run it: the memory set up as tarvek sets it up, the first run timed. It
+// prints the workload's own seconds.
+int run_child(workload const& w, std::string const& side) {
+  g_keep_freed_memory();
+  stopwatch sw;
+  double seconds;
+  if (side == "buddy") {
+    buddy b(w.nbr_vars);
+    std::vector<buddy_fn> fb;
+    seconds = w.on_buddy(b, sw, fb);
+  } else {
+    ours o(w.nbr_vars);
+    std::vector<bdd> fo;
+    seconds = w.on_ours(o, sw, fo);
+  }
+  std::printf("%.6f\n", seconds);
+  return 0;
+}
+
+struct process_cost {
+  double whole = 0;     // user and system seconds of the process
+  double workload = 0;  // the workload's own, as it measured them
+  long peak_kb = 0;     // its peak resident memory
+};
+
+// The workload named, run on one engine by a fresh copy of this program.
+process_cost run_process(std::string const& name, std::string const& side) {
+  int out[2];
+  if (pipe(out) != 0) std::exit(2);
+  pid_t pid = fork();
+  if (pid < 0) std::exit(2);
+  if (pid == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    close(out[1]);
+    execl("/proc/self/exe", "bench_bdd", "--child", side.c_str(), name.c_str(), static_cast<char*>(nullptr));
+    _exit(2);
+  }
+  close(out[1]);
+  std::string text;
+  char buf[256];
+  for (ssize_t k; (k = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(k));
+  close(out[0]);
+  int status = 0;
+  rusage ru{};
+  wait4(pid, &status, 0, &ru);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "bench_bdd: the run of %s on %s failed\n", name.c_str(), side.c_str());
+    std::exit(1);
+  }
+  process_cost c;
+  c.whole = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+            1e-6 * static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec);
+  c.workload = std::atof(text.c_str());
+  c.peak_kb = ru.ru_maxrss;
+  return c;
+}
+
+void run_processes(std::vector<workload> const& ws, std::string const& only, int repeat) {
+  std::printf("%-20s %10s %10s %8s %10s %10s %8s %10s %10s\n", "workload", "ours (s)", "BuDDy (s)", "ratio",
+              "ours (MB)", "BuDDy (MB)", "ratio", "ours run", "BuDDy run");
+  for (auto const& w : ws) {
+    if (!only.empty() && w.name.find(only) == std::string::npos) continue;
+    process_cost o{1e300, 1e300, LONG_MAX}, b{1e300, 1e300, LONG_MAX};
+    for (int r = 0; r < repeat; ++r) {
+      for (std::string side : {"ours", "buddy"}) {
+        process_cost c = run_process(w.name, side);
+        process_cost& best = side == "ours" ? o : b;
+        best.whole = std::min(best.whole, c.whole);
+        best.workload = std::min(best.workload, c.workload);
+        best.peak_kb = std::min(best.peak_kb, c.peak_kb);
+      }
+    }
+    std::printf("%-20s %10.3f %10.3f %8.2f %10.1f %10.1f %8.2f %10.3f %10.3f\n", w.name.c_str(), o.whole, b.whole,
+                o.whole / std::max(b.whole, 1e-6), o.peak_kb / 1024.0, b.peak_kb / 1024.0,
+                static_cast<double>(o.peak_kb) / static_cast<double>(std::max(b.peak_kb, 1L)), o.workload,
+                b.workload);
+    std::fflush(stdout);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--child") {
+    for (auto const& w : workloads(false))
+      if (w.name == argv[3]) return run_child(w, argv[2]);
+    return 2;
+  }
   // Memory freed by one run stays in the process for the next: fresh pages
   // from the system cost far more than the work itself on some machines
   // (virtual ones above all), and would then decide the ratio. The first
@@ -122,6 +223,7 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, INT_MAX);
   bool smoke = false;
+  bool processes = false;
   int repeat = 3;
   std::string only;
   std::string side;  // one engine alone, for profiling: no check then
@@ -130,6 +232,8 @@ int main(int argc, char** argv) {
     if (a == "--smoke") {
       smoke = true;
       repeat = 1;
+    } else if (a == "--process") {
+      processes = true;
     } else if (a == "--repeat" && i + 1 < argc) {
       repeat = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--only" && i + 1 < argc) {
@@ -137,9 +241,14 @@ int main(int argc, char** argv) {
     } else if (a == "--side" && i + 1 < argc) {
       side = argv[++i];
     } else {
-      std::cerr << "usage: bench_bdd [--smoke] [--repeat N] [--only TEXT] [--side ours|buddy]" << std::endl;
+      std::cerr << "usage: bench_bdd [--smoke] [--repeat N] [--only TEXT] [--side ours|buddy]" << std::endl
+                << "       bench_bdd --process [--repeat N] [--only TEXT]" << std::endl;
       return 2;
     }
+  }
+  if (processes) {
+    run_processes(workloads(false), only, repeat);
+    return 0;
   }
   int failures = 0;
   std::printf("%-20s %10s %10s %8s %12s %12s  %s\n", "workload", "ours (s)", "BuDDy (s)", "ratio", "our nodes",

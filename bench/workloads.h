@@ -99,13 +99,18 @@ inline std::vector<clause> random_3cnf(int n, int nbr_clauses, unsigned seed) {
   return cs;
 }
 
+// The conjunction of the clauses, or (dnf) the disjunction of the terms of
+// the same literals.
 template <typename E>
-typename E::fn conjunction_of(E& e, std::vector<clause> const& cs) {
-  auto f = e.one();
+typename E::fn conjunction_of(E& e, std::vector<clause> const& cs, bool dnf = false) {
+  auto f = dnf ? e.zero() : e.one();
   for (auto const& k : cs) {
-    auto c = e.zero();
-    for (int l = 0; l < 3; ++l) c = e.or_(c, k.positive[l] ? e.var(k.var[l]) : e.nvar(k.var[l]));
-    f = e.and_(f, c);
+    auto c = dnf ? e.one() : e.zero();
+    for (int l = 0; l < 3; ++l) {
+      auto x = k.positive[l] ? e.var(k.var[l]) : e.nvar(k.var[l]);
+      c = dnf ? e.and_(c, x) : e.or_(c, x);
+    }
+    f = dnf ? e.or_(f, c) : e.and_(f, c);
   }
   return f;
 }
@@ -161,6 +166,23 @@ std::vector<typename E::fn> rename(E& e, stopwatch& sw, std::vector<clause> cons
   auto a = e.rename(f, shift);
   auto b = e.rename(f, swap);
   return {a, b, e.rename(b, swap)};
+}
+
+// A random 3-CNF and a random 3-DNF, built in the clock; one variable of
+// four quantified out of their conjunction, one after the other; then an
+// if-then-else chain from the bottom of the order up, each variable
+// choosing between the chain so far and the CNF or the DNF.
+template <typename E>
+std::vector<typename E::fn> random_mix(E& e, stopwatch& sw, std::vector<clause> const& cs,
+                                       std::vector<clause> const& ts) {
+  sw.start();
+  auto f = conjunction_of(e, cs);
+  auto g = conjunction_of(e, ts, true);
+  auto q = e.and_(f, g);
+  for (int i = 0; i < e.nbr_vars(); i += 4) q = e.exist(q, i);
+  auto chain = e.one();
+  for (int i = e.nbr_vars(); i-- > 0;) chain = e.ite(e.var(i), chain, i % 2 ? f : g);
+  return {f, g, q, chain};
 }
 
 // A ring of n steps and k inputs, the inputs first in the order, then the

@@ -49,7 +49,7 @@ void Bddexpression::put_lec_2_0_4(std::ostream& os, long* numbers) const {
   if (!wood || !wood->Manager() || bdd_vide(var) || index_var() < 0) return;
   os << early_date << " " << getLateDate() << " " << numbers[index_var()] << ":";
   if (!bdd_vide(exp))
-    os << exp.node()->print_id << "," << exp.link_type();
+    os << exp.node()->print_id() << "," << exp.link_type();
   else
     os << "-3"
        << ","

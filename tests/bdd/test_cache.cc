@@ -148,7 +148,7 @@ TEST(BddCache, ANodeRemovedFromTheTableIsNotGivenBack) {
     f = bdd();
     g = bdd();
     m.Bdd_gc();
-    EXPECT_EQ(out->manager, &m);
+    EXPECT_EQ(out->manager(), &m);
     m.Map_integrate(out);
     EXPECT_EQ(m.Bdd_and(v[0], v[1]).node(), out);
   }

@@ -6,6 +6,7 @@
 
 #include "bdd_oracle.h"
 #include "bddpp.h"
+#include "bddpp_int.h"
 
 using testing::ExitedWithCode;
 
@@ -23,15 +24,12 @@ struct fatal_case {
 std::function<void(bddpp_manager&, std::vector<bdd>&)> above_its_operands(bool conjunction) {
   return [conjunction](bddpp_manager& m, std::vector<bdd>& v) {
     bdd u = m.New_var_last("u");
-    bdd_node broken;
-    broken.manager = &m;
-    broken.id = 2;
-    broken.then_node = broken.else_node = v[0].node();
+    bdd_node* broken = bdd_engine::make_node(&m, 2, 1, v[0].node(), v[0].node());
     int link = 1;
     if (conjunction)
-      m.Bdd_and(1, &broken, 1, u.node(), link);
+      m.Bdd_and(1, broken, 1, u.node(), link);
     else
-      m.Bdd_or(-1, &broken, 1, u.node(), link);
+      m.Bdd_or(-1, broken, 1, u.node(), link);
   };
 }
 

@@ -62,8 +62,8 @@ TEST(BddSupport, NumberingMarksEachNodeOnce) {
   bddpp_manager m;
   std::vector<bdd> v = make_vars(m, 3);
   EXPECT_EQ(m.Bdd_size(v[1]), 2);
-  EXPECT_EQ(v[1].node()->print_id, 0);
-  EXPECT_EQ(m.Bdd_node_one()->print_id, 1);
+  EXPECT_EQ(v[1].node()->print_id(), 0);
+  EXPECT_EQ(m.Bdd_node_one()->print_id(), 1);
   bdd f = m.Bdd_xor(m.Bdd_xor(v[0], v[1]), v[2]);  // shared else/then below
   EXPECT_EQ(m.Bdd_size(f), 4);
   EXPECT_EQ(m.Bdd_size(f), 4);  // the size clears the marks it relies on
