@@ -109,10 +109,33 @@ void last_copies(bdd_cubes const& list, bdd_cubes& copies) {
 
 }  // namespace bdd_lean_parts
 
+// Where the lean covers are on, no text shows the nodes made on the way:
+// the cube is made from its last literal up, a node per literal. Folded
+// from the top, each literal made the whole of the cube so far again, the
+// square of its literals: a cube that holds every step of a ring of 500
+// made 125,000 nodes.
 bdd bdd_lean::cube_bdd(bddpp_manager* m, bdd_cubes const& cubes, size_t k) {
-  std::vector<int> literals(m->nbr_variables());
-  for (int32_t i = 0; i < m->nbr_variables(); ++i) literals[i] = cubes.literal(k, i);
-  return m->Literals_to_bdd(literals.data());
+  if (!m->Bdd_lean_covers()) {
+    std::vector<int> literals(m->nbr_variables());
+    for (int32_t i = 0; i < m->nbr_variables(); ++i) literals[i] = cubes.literal(k, i);
+    return m->Literals_to_bdd(literals.data());
+  }
+  bdd_node* one = m->Bdd_node_one();
+  bdd_node* below = one;
+  int link = 1;
+  for (size_t w = cubes.words; w-- > 0;) {
+    uint64_t p = cubes.pos(k)[w], n = cubes.neg(k)[w];
+    for (uint64_t all = p | n; all; all &= ~(uint64_t{1} << (63 - __builtin_clzll(all)))) {
+      int b = 63 - __builtin_clzll(all);
+      auto i = static_cast<int32_t>(64 * w + static_cast<size_t>(b));
+      int then_link = link;
+      bdd_node* then_node = below;
+      bool positive = (p >> b) & 1;
+      below = positive ? bdd_engine::join(m, i, then_link, then_node, -1, one, link)
+                       : bdd_engine::join(m, i, -1, one, then_link, then_node, link);
+    }
+  }
+  return bdd(m, link, below);
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #define TARVEK_BDD_LEAN_INT_H
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 
 #include "bddpp_int.h"
@@ -327,7 +328,9 @@ class prime_sets {
   std::vector<uint32_t> members;
   std::vector<std::pair<size_t, size_t>> sets;  // begin and size; 0 false, 1 true
   std::vector<std::unique_ptr<bdd_cubes>> shown;  // by set, once asked for
-  std::vector<bdd> held;
+  // A deque: its handles never move, where a vector's growth copied
+  // millions of them, each count of references changed twice.
+  std::deque<bdd> held;
   word_table<int32_t> ids;
   std::vector<uint32_t> join_places;  // join's table, kept for its room
   std::vector<uint32_t> join_stamps;

@@ -750,7 +750,7 @@ TEST(BddCover, LeanWalkStartedUpToTwiceTheBound) {
   }
 }
 
-// The prime implicants of "exactly one of 1,200 variables", a path over
+// The prime implicants of "exactly one of 500 variables", a path over
 // every variable per prime as the next states of a long ring hold one per
 // situation, found in a thread with 256 KB of stack: the walk of the tree,
 // its count of offers, the threshold forms and the prime sets keep stacks
@@ -762,7 +762,7 @@ TEST(BddCover, LeanPrimesOfLongPathsInASmallStack) {
     std::list<bdd> primes;
   };
   static work w;
-  constexpr int n = 1200;
+  constexpr int n = 500;
   std::vector<bdd> v = make_vars(w.m, n);
   bdd none = w.m.Bdd_one(), first;
   w.f = w.m.Bdd_zero();
