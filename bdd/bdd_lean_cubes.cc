@@ -109,8 +109,89 @@ void last_copies(bdd_cubes const& list, bdd_cubes& copies) {
 
 }  // namespace bdd_lean_parts
 
+// Where the lean covers are on, no text shows the nodes made on the way:
+// the cube is made from its last literal up, a node per literal. Folded
+// from the top, each literal made the whole of the cube so far again, the
+// square of its literals: a cube that holds every step of a ring of 500
+// made 125,000 nodes.
 bdd bdd_lean::cube_bdd(bddpp_manager* m, bdd_cubes const& cubes, size_t k) {
-  std::vector<int> literals(m->nbr_variables());
-  for (int32_t i = 0; i < m->nbr_variables(); ++i) literals[i] = cubes.literal(k, i);
-  return m->Literals_to_bdd(literals.data());
+  if (!m->Bdd_lean_covers()) {
+    std::vector<int> literals(m->nbr_variables());
+    for (int32_t i = 0; i < m->nbr_variables(); ++i) literals[i] = cubes.literal(k, i);
+    return m->Literals_to_bdd(literals.data());
+  }
+  bdd_node* one = m->Bdd_node_one();
+  bdd_node* below = one;
+  int link = 1;
+  for (size_t w = cubes.words; w-- > 0;) {
+    uint64_t p = cubes.pos(k)[w], n = cubes.neg(k)[w];
+    for (uint64_t all = p | n; all; all &= ~(uint64_t{1} << (63 - __builtin_clzll(all)))) {
+      int b = 63 - __builtin_clzll(all);
+      auto i = static_cast<int32_t>(64 * w + static_cast<size_t>(b));
+      int then_link = link;
+      bdd_node* then_node = below;
+      bool positive = (p >> b) & 1;
+      below = positive ? bdd_engine::join(m, i, then_link, then_node, -1, one, link)
+                       : bdd_engine::join(m, i, -1, one, then_link, then_node, link);
+    }
+  }
+  return bdd(m, link, below);
+}
+
+namespace {
+
+using namespace bdd_lean_parts;
+
+// The disjunction of two functions, every pair of nodes met kept until
+// it is made: the manager's cache is a bounded table that forgets, and
+// the halves of a disjunction of many cubes share most of their nodes
+// behind many paths. The widened primes of the last next states of a
+// packing line of 60 steps, 472 cubes each behind a literal of its own
+// step, or to 255,770 and 284,184 nodes: through the manager, 20 s and
+// 40 s; here, 3.9 and 4.7 million pairs, 3.4 s and 5 s.
+class disjunction {
+ public:
+  explicit disjunction(bddpp_manager* m) : m(m) {}
+
+  fn of(fn a, fn b) {
+    if (a.is_one() || b.is_one()) return {m->Bdd_node_one(), 1};
+    if (a.is_zero()) return b;
+    if (b.is_zero() || a == b) return a;
+    if (a.n == b.n) return {m->Bdd_node_one(), 1};
+    uintptr_t ka = a.key(), kb = b.key();
+    if (ka > kb) std::swap(ka, kb);
+    if (uintptr_t* known = done.find(ka, kb)) {
+      int link;
+      bdd_node* n = bdd_untagged(*known, link);
+      return {n, link};
+    }
+    int32_t ia = bdd_engine::index(a.n), ib = bdd_engine::index(b.n);
+    int32_t top = std::min(ia, ib);
+    fn t = of(ia == top ? a.high() : a, ib == top ? b.high() : b);
+    fn e = of(ia == top ? a.low() : a, ib == top ? b.low() : b);
+    int link;
+    bdd_node* n = bdd_engine::join(m, top, t.link, t.n, e.link, e.n, link);
+    done.put(ka, kb, bdd_tagged(link, n));
+    return {n, link};
+  }
+
+ private:
+  bddpp_manager* m;
+  word_table<uintptr_t> done;
+};
+
+}  // namespace
+
+// The cubes or-ed by pairs: or-ed one at a time, every cube would walk
+// the whole disjunction of those before it.
+bdd bdd_lean::cubes_or(bddpp_manager* m, bdd_cubes const& cubes) {
+  if (cubes.empty()) return m->Bdd_zero();
+  std::vector<bdd> parts;
+  for (size_t k = 0; k < cubes.size(); ++k) parts.push_back(cube_bdd(m, cubes, k));
+  for (size_t width = 1; width < parts.size(); width *= 2)
+    for (size_t k = 0; k + width < parts.size(); k += 2 * width) {
+      fn r = disjunction(m).of(fn_of(parts[k]), fn_of(parts[k + width]));
+      parts[k] = bdd(m, r.link, r.n);
+    }
+  return parts[0];
 }

@@ -211,15 +211,47 @@ class last_widened {
     uint32_t k = answer(f, disjoint_counts::most, top);
     std::vector<uint64_t> last(lists.size_of(own_list), none);
     outcome const& o = outcomes[k];
-    for (size_t p = 0; p < o.size; ++p) last[from[p]] = last_pool[o.begin + p];
+    for (size_t p = 0; p < o.size; ++p) last[from[last_pool[o.begin + p].place]] = last_pool[o.begin + p].at;
     return last;
   }
 
  private:
   struct outcome {
     uint64_t done;  // products taken
-    size_t begin;   // in last_pool, by place in the list asked
+    size_t begin;   // in last_pool: the cubes of the list asked that a product widens
     size_t size;
+  };
+  struct widens {
+    uint32_t place;  // in the list asked
+    uint64_t at;     // the last product it widens
+  };
+  // The cubes of a list that products widen, met in any order: most of
+  // a long list widen none of the products below a node, and an entry for
+  // each, set and copied at every node, was most of the time of a line of
+  // 60 steps.
+  struct lasts_of_list {
+    std::vector<uint64_t> at;
+    std::vector<uint32_t> stamp;
+    std::vector<uint32_t> touched;
+    uint32_t now = 0;
+    void start(size_t n) {
+      if (at.size() < n) {
+        at.resize(n);
+        stamp.resize(n, 0);
+      }
+      if (++now == 0) {
+        std::fill(stamp.begin(), stamp.end(), 0);
+        now = 1;
+      }
+      touched.clear();
+    }
+    void set(uint32_t place, uint64_t last) {
+      if (stamp[place] != now) {
+        stamp[place] = now;
+        touched.push_back(place);
+      }
+      at[place] = last;
+    }
   };
 
   // The number of the list of the cut cubes of list l that agree with the
@@ -236,10 +268,10 @@ class last_widened {
   uint32_t cut(uint32_t l, int32_t x, int sign, fn b, std::vector<uint32_t>& from) {
     int32_t y = b.is_constant() ? nbr_var : bdd_engine::index(b.n);
     std::vector<uint32_t>& kept = cut_kept;
-    // The rows of the cubes kept that lost their literal of x, side by side.
-    std::vector<uint64_t>& shortened = cut_shortened;
+    // The cubes kept that lost their literal of x.
+    shortened_cubes& shortened = cut_shortened;
     kept.clear();
-    shortened.clear();
+    shortened.clear(2 * static_cast<size_t>(nbr_var));
     from.clear();
     // Cut cubes hold no literal above x: those between x and y are
     // literals of no product below.
@@ -272,17 +304,10 @@ class last_widened {
         pos = cut_cube.data();
         neg = pos + words;
       }
-      bool covered = false;
-      size_t stride = 2 * words;
-      for (size_t at = 0; at < shortened.size(); at += stride)
-        if (literals_within(&shortened[at], &shortened[at + words], pos, neg, words)) {
-          covered = true;
-          break;
-        }
-      if (covered) continue;
+      if (shortened.any_within(pos, neg, words)) continue;
       if (loses_x) {
         kept.push_back(cube_id(cut_cube.data()));
-        shortened.insert(shortened.end(), cut_cube.begin(), cut_cube.end());
+        shortened.add(cut_cube.data(), words);
       } else {
         kept.push_back(ids[p]);
       }
@@ -307,13 +332,13 @@ class last_widened {
     // A limit past the node's products takes them all, whichever it is.
     limit = std::min(limit, counts.count(a));
     if (uint32_t* known = answers.find(a.key(), key_of(limit, l))) return *known;
-    std::vector<uint64_t>& last = lasts[depth];
-    last.assign(lists.size_of(l), none);
+    lasts_of_list& last = lasts[depth];
+    last.start(lists.size_of(l));
     uint64_t done = 0;
     if (limit == 0 || a.is_zero()) {
     } else if (a.is_one()) {
       done = 1;
-      if (!last.empty()) last[0] = 0;
+      if (lists.size_of(l)) last.set(0, 0);
     } else {
       int32_t x = bdd_engine::index(a.n);
       uint64_t gone = counts.collapse(a.high(), a.low());
@@ -326,18 +351,18 @@ class last_widened {
       }
     }
     auto k = static_cast<uint32_t>(outcomes.size());
-    outcomes.push_back({done, last_pool.size(), last.size()});
-    last_pool.insert(last_pool.end(), last.begin(), last.end());
+    outcomes.push_back({done, last_pool.size(), last.touched.size()});
+    for (uint32_t place : last.touched) last_pool.push_back({place, last.at[place]});
     answers.put(a.key(), key_of(limit, l), k);
     return k;
   }
 
   // The products of a later part, after those taken so far.
-  void take(uint64_t& done, std::vector<uint64_t>& last, uint32_t k, std::vector<uint32_t> const& from) {
+  void take(uint64_t& done, lasts_of_list& last, uint32_t k, std::vector<uint32_t> const& from) {
     outcome const& part = outcomes[k];
     for (size_t p = 0; p < part.size; ++p) {
-      uint64_t at = last_pool[part.begin + p];
-      if (at != none) last[from[p]] = disjoint_counts::add(done, at);
+      widens const& w = last_pool[part.begin + p];
+      last.set(from[w.place], disjoint_counts::add(done, w.at));
     }
     done = disjoint_counts::add(done, part.done);
   }
@@ -360,15 +385,84 @@ class last_widened {
   numbered_rows<uint32_t> lists;  // of cube numbers
   uint32_t own_list;
   // cut's buffers: cut never calls itself
-  std::vector<uint64_t> cut_cube, cut_between, cut_shortened;
+  // Cubes by their first literal: whether one of them lies within a given
+  // cube is asked of those whose first literal is one of its own. Asked of
+  // every earlier cube of a cut, the lists of a line of 60 steps, of
+  // thousands of primes each, took five billion comparisons.
+  class shortened_cubes {
+   public:
+    void clear(size_t literals) {
+      if (++now == 0) {
+        std::fill(stamp.begin(), stamp.end(), 0);
+        now = 1;
+      }
+      if (head.size() < literals) {
+        head.resize(literals);
+        stamp.resize(literals, 0);
+      }
+      rows.clear();
+      next.clear();
+      empty = false;
+    }
+    void add(uint64_t const* c, size_t words) {
+      int32_t first = first_literal(c, words);
+      if (first < 0) {
+        empty = true;
+        return;
+      }
+      auto at = static_cast<int32_t>(next.size());
+      rows.insert(rows.end(), c, c + 2 * words);
+      auto k = static_cast<size_t>(first);
+      next.push_back(stamp[k] == now ? head[k] : -1);
+      head[k] = at;
+      stamp[k] = now;
+    }
+    // Whether one of the cubes lies within the cube (pos, neg).
+    bool any_within(uint64_t const* pos, uint64_t const* neg, size_t words) const {
+      if (empty) return true;
+      if (next.empty()) return false;
+      for (int half = 0; half < 2; ++half)
+        for (size_t w = 0; w < words; ++w)
+          for (uint64_t bits = (half == 0 ? pos : neg)[w]; bits; bits &= bits - 1) {
+            size_t k = 2 * (64 * w + static_cast<size_t>(__builtin_ctzll(bits))) + static_cast<size_t>(half);
+            if (stamp[k] != now) continue;
+            for (int32_t at = head[k]; at >= 0; at = next[static_cast<size_t>(at)]) {
+              uint64_t const* row = &rows[static_cast<size_t>(at) * 2 * words];
+              if (literals_within(row, row + words, pos, neg, words)) return true;
+            }
+          }
+      return false;
+    }
+
+   private:
+    // 2 index + 1 when negative, of the literal of the lowest index, or -1.
+    static int32_t first_literal(uint64_t const* c, size_t words) {
+      for (size_t w = 0; w < words; ++w) {
+        uint64_t bits = c[w] | c[words + w];
+        if (!bits) continue;
+        auto i = static_cast<int32_t>(64 * w + static_cast<size_t>(__builtin_ctzll(bits)));
+        return 2 * i + (has_bit(c, i) ? 0 : 1);
+      }
+      return -1;
+    }
+    std::vector<uint64_t> rows;
+    std::vector<int32_t> next;  // by row: the next row of its first literal
+    std::vector<int32_t> head;  // by literal: its last row
+    std::vector<uint32_t> stamp;
+    uint32_t now = 0;
+    bool empty = false;  // a cube without literals, within every cube
+  };
+
+  std::vector<uint64_t> cut_cube, cut_between;
+  shortened_cubes cut_shortened;
   std::vector<uint32_t> cut_kept;
   // answer's, by depth
   std::vector<std::vector<uint32_t>> froms;
-  std::vector<std::vector<uint64_t>> lasts;
+  std::vector<lasts_of_list> lasts;
   word_table<uintptr_t> limits;
   word_table<uint32_t> answers;
   std::vector<outcome> outcomes;
-  std::vector<uint64_t> last_pool;
+  std::vector<widens> last_pool;
   disjoint_counts counts;
 };
 
@@ -488,18 +582,15 @@ uint64_t bdd_disjoint_count::products(bdd const& f) {
 }
 
 void bdd_lean::disjoint_cover(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
-  remembered(
-      m, f, 0, cover,
-      [&](bdd_cubes& made) {
-        auto put = [&](uint64_t const* p, uint64_t const* n) { made.push_back(p, n); };
-        disjoint_products<decltype(put)> products(made.words, put);
-        products.emit_all(f);
-      },
-      disjoint_cover);
+  remembered(m, f, 0, cover, [&](bdd const& g, bdd_cubes& made) {
+    auto put = [&](uint64_t const* p, uint64_t const* n) { made.push_back(p, n); };
+    disjoint_products<decltype(put)> products(made.words, put);
+    products.emit_all(g);
+  });
 }
 
 // The disjoint cover widened, without the products that the others cover
 // (see reduce).
 void bdd_lean::reduced_cover(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
-  remembered(m, f, 1, cover, [&](bdd_cubes& made) { reduce(m, f, made); }, reduced_cover);
+  remembered(m, f, 1, cover, [&](bdd const& g, bdd_cubes& made) { reduce(m, g, made); });
 }

@@ -19,6 +19,8 @@
 #define TARVEK_BDD_LEAN_INT_H
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 
 #include "bddpp_int.h"
 
@@ -303,21 +305,37 @@ class prime_sets {
   prime_sets(bddpp_manager* m, uint32_t most);
 
   // The primes of f, or null past the bound.
-  bdd_cubes const* of(bdd const& f) {
-    int32_t k = id(f);
-    return k < 0 ? nullptr : &sets[k];
-  }
+  bdd_cubes const* of(bdd const& f);
 
  private:
   int32_t id(bdd const& f);
+  bool known(bdd const& f, int32_t& r);
   int32_t join(int32_t x, int32_t h, int32_t l, int32_t c);
+
+  struct call {
+    bdd f, hi, lo;
+    int stage;
+    int32_t h, l;
+  };
 
   bddpp_manager* m;
   uint32_t most;
-  std::vector<bdd_cubes> sets;  // 0 false, 1 true
-  std::vector<bdd> held;
+  std::vector<call> calls;
+  // A set is a run of cube numbers in `members`: a function high in a
+  // large diagram holds most of the primes of those below it, and copying
+  // each set's cubes whole took most of the time and memory.
+  numbered_rows<uint64_t> cubes;  // positive literals, then negative ones
+  std::vector<uint32_t> members;
+  std::vector<std::pair<size_t, size_t>> sets;  // begin and size; 0 false, 1 true
+  std::vector<std::unique_ptr<bdd_cubes>> shown;  // by set, once asked for
+  // A deque: its handles never move, where a vector's growth copied
+  // millions of them, each count of references changed twice.
+  std::deque<bdd> held;
   word_table<int32_t> ids;
   std::vector<uint32_t> join_places;  // join's table, kept for its room
+  std::vector<uint32_t> join_stamps;
+  uint32_t join_stamp = 0;
+  std::vector<uint64_t> scratch;
 };
 
 // Functions of the form T . C: at least `need` of the literals of L true
@@ -411,44 +429,41 @@ class threshold_forms {
   word_table<int32_t> ids;
 };
 
-typedef void (*lean_operation)(bddpp_manager*, bdd const&, bdd_cubes&);
-
-// The cubes that `make` finds for f, kept under `what` (a method, or -1
-// for the prime implicants) for the next call while the cache is on.
-// A literal and a function g below it (a gate of the sc netlist, say) has
-// the cubes of g, each with that literal: its tree is the tree of g behind
-// the literal, its disjoint cover g's, and every comparison of the reduced
-// and prime covers compares the same parts of g's cubes. `same` gives them.
+// The cubes that `make(g, cubes)` finds for a function g, kept under
+// `what` (a method, or -1 for the prime implicants) for the next call
+// while the cache is on. A literal and a function g below it (a gate of
+// the sc netlist, say) has the cubes of g, each with that literal: its
+// tree is the tree of g behind the literal, its disjoint cover g's, and
+// every comparison of the reduced and prime covers compares the same parts
+// of g's cubes. The literals are peeled in a loop: a chain of them is as
+// long as the variables.
 template <typename Make>
-void remembered(bddpp_manager* m, bdd const& f, int what, bdd_cubes& out, Make make, lean_operation same) {
-  fn whole = fn_of(f);
-  if (whole.high().is_zero() || whole.low().is_zero()) {
-    bool positive = whole.low().is_zero();
-    fn rest = positive ? whole.high() : whole.low();
-    bdd_cubes below(m->nbr_variables());
-    if (rest.is_one()) {
-      std::vector<uint64_t> no_literal(2 * below.words, 0);
-      below.push_back(no_literal.data(), no_literal.data() + below.words);
-    } else {
-      same(m, bdd(m, rest.link, rest.n), below);
-    }
-    int32_t x = bdd_engine::index(f.node());
-    for (size_t k = 0; k < below.size(); ++k) set_bit(positive ? below.pos(k) : below.neg(k), x);
-    out.append(below);
-    return;
-  }
-  bdd_cache& cache = bdd_engine::cache(m);
-  uintptr_t key = bdd_tagged(f.link_type(), f.node());
-  auto kind = static_cast<uintptr_t>(what + 1);
-  if (cache.on) {
-    if (bdd_cubes const* known = cache.lean.find(key, kind, m->nbr_variables())) {
-      out.append(*known);
-      return;
-    }
+void remembered(bddpp_manager* m, bdd const& f, int what, bdd_cubes& out, Make make) {
+  std::vector<std::pair<int32_t, bool>> literals;
+  fn g = fn_of(f);
+  while (!g.is_constant() && (g.high().is_zero() || g.low().is_zero())) {
+    bool positive = g.low().is_zero();
+    literals.push_back({bdd_engine::index(g.n), positive});
+    g = positive ? g.high() : g.low();
   }
   bdd_cubes made(m->nbr_variables());
-  make(made);
-  if (cache.on) cache.lean.put(key, kind, made);
+  if (g.is_one()) {
+    std::vector<uint64_t> no_literal(2 * made.words, 0);
+    made.push_back(no_literal.data(), no_literal.data() + made.words);
+  } else {
+    bdd_cache& cache = bdd_engine::cache(m);
+    uintptr_t key = g.key();
+    auto kind = static_cast<uintptr_t>(what + 1);
+    bdd_cubes const* known = cache.on ? cache.lean.find(key, kind, m->nbr_variables()) : nullptr;
+    if (known) {
+      made.append(*known);
+    } else {
+      make(bdd(m, g.link, g.n), made);
+      if (cache.on) cache.lean.put(key, kind, made);
+    }
+  }
+  for (auto const& literal : literals)
+    for (size_t k = 0; k < made.size(); ++k) set_bit(literal.second ? made.pos(k) : made.neg(k), literal.first);
   out.append(made);
 }
 

@@ -51,5 +51,5 @@ void bdd_lean::essential_implicants(bddpp_manager* m, bdd const& f, bdd_cubes& e
 // then any other that still adds something; the reduced cover wins only
 // when strictly shorter.
 void bdd_lean::prime_cover(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
-  remembered(m, f, 2, cover, [&](bdd_cubes& made) { cover_by_primes(m, f, made); }, prime_cover);
+  remembered(m, f, 2, cover, [&](bdd const& g, bdd_cubes& made) { cover_by_primes(m, g, made); });
 }

@@ -5,70 +5,143 @@
 namespace bdd_lean_parts {
 
 prime_sets::prime_sets(bddpp_manager* m, uint32_t most) : m(m), most(most) {
-  int32_t nbr_var = m->nbr_variables();
-  sets.emplace_back(nbr_var);
-  sets.emplace_back(nbr_var);
-  std::vector<uint64_t> none(2 * sets[1].words, 0);
-  sets[1].push_back(none.data(), none.data() + sets[1].words);
+  size_t words = bdd_cubes(m->nbr_variables()).words;
+  scratch.assign(2 * words, 0);
+  sets.push_back({0, 0});
+  members.push_back(cubes.id(scratch.data(), scratch.size()));
+  sets.push_back({0, 1});
 }
 
-int32_t prime_sets::id(bdd const& f) {
-  if (m->Bdd_is_tautology(f)) return m->Bdd_is_one_tautologic(f) ? 1 : 0;
-  uintptr_t key = bdd_tagged(f.link_type(), f.node());
-  if (int32_t* known = ids.find(key)) return *known;
+bdd_cubes const* prime_sets::of(bdd const& f) {
+  int32_t k = id(f);
+  if (k < 0) return nullptr;
+  if (shown.size() <= static_cast<size_t>(k)) shown.resize(sets.size());
+  if (!shown[k]) {
+    auto made = std::make_unique<bdd_cubes>(m->nbr_variables());
+    made->reserve(sets[k].second);
+    for (size_t j = 0; j < sets[k].second; ++j) {
+      uint64_t const* row = cubes.row(members[sets[k].first + j]);
+      made->push_back(row, row + made->words);
+    }
+    shown[k] = std::move(made);
+  }
+  return shown[k].get();
+}
+
+// The set of f at once when it is known or past the bound; otherwise
+// the frame that will make it.
+bool prime_sets::known(bdd const& f, int32_t& r) {
+  if (m->Bdd_is_tautology(f)) {
+    r = m->Bdd_is_one_tautologic(f) ? 1 : 0;
+    return true;
+  }
+  if (int32_t* k = ids.find(bdd_tagged(f.link_type(), f.node()))) {
+    r = *k;
+    return true;
+  }
   // Four handles a function met; the functions met rarely outnumber the
   // primes: past that, the caller's fallback costs less.
-  if (held.size() > 4 * (static_cast<size_t>(most) + 1024)) return -1;
+  if (held.size() > 4 * (static_cast<size_t>(most) + 1024)) {
+    r = -1;
+    return true;
+  }
   bdd hi = m->Bdd_then(f), lo = m->Bdd_else(f);
   held.push_back(f);
   held.push_back(hi);
   held.push_back(lo);
-  int32_t h = id(hi);
-  int32_t l = h < 0 ? -1 : id(lo);
-  int32_t c = -1;
-  if (l >= 0) {
-    bdd both = m->Bdd_and(hi, lo);
-    held.push_back(both);
-    c = id(both);
+  calls.push_back({f, hi, lo, 0, -1, -1});
+  return false;
+}
+
+// The then cofactor's set, the else cofactor's, then the consensus's, each
+// while the one before is within the bound; the calls wait on a stack of
+// their own, a path being as long as the variables.
+int32_t prime_sets::id(bdd const& f) {
+  int32_t r;
+  if (known(f, r)) return r;
+  size_t bottom = calls.size() - 1;
+  for (;;) {
+    call& c = calls.back();
+    bdd next;
+    if (c.stage == 0) {
+      next = c.hi;
+    } else if (c.stage == 1) {
+      c.h = r;
+      if (r >= 0) next = c.lo;
+    } else if (c.stage == 2) {
+      c.l = r;
+      if (r >= 0) {
+        next = m->Bdd_and(c.hi, c.lo);
+        held.push_back(next);
+      }
+    }
+    ++c.stage;
+    if (next.node()) {
+      // Known at once, the same frame goes on with r; otherwise the new
+      // frame runs first.
+      known(next, r);
+      continue;
+    }
+    // The consensus's set is in r when it was asked for; otherwise some set
+    // below was past the bound.
+    r = c.stage == 4 && r >= 0 ? join(bdd_engine::index(c.f.node()), c.h, c.l, r) : -1;
+    ids.put(bdd_tagged(c.f.link_type(), c.f.node()), r);
+    calls.pop_back();
+    if (calls.size() == bottom) return r;
   }
-  int32_t r = c < 0 ? -1 : join(bdd_engine::index(f.node()), h, l, c);
-  ids.put(key, r);
-  return r;
 }
 
 // A prime of one cofactor that is an implicant of the other is one of the
-// consensus: a test of its bits against the consensus's primes, where
-// asking whether one of the other cofactor's primes lies within it took a
-// pass over them, or a walk of the other cofactor, for each. The
-// consensus's primes are the first of the set made, and are found there
-// by a table of their places.
+// consensus: a test of its number against those of the consensus's
+// primes, where asking whether one of the other cofactor's primes lies
+// within it took a pass over them, or a walk of the other cofactor, for
+// each. The consensus's primes are the first of the set made.
 int32_t prime_sets::join(int32_t x, int32_t h, int32_t l, int32_t c) {
-  bdd_cubes made(sets[c].nbr_var);
-  made.reserve(sets[c].size() + sets[h].size() + sets[l].size());
-  made.append(sets[c]);
-  size_t stride = 2 * made.words;
-  size_t consensus = made.size();
+  size_t begin = members.size();
+  size_t consensus = sets[c].second;
+  for (size_t j = 0; j < consensus; ++j) members.push_back(members[sets[c].first + j]);  // by index: the vector grows
+  // The consensus's numbers, stamped: a table cleared by a new stamp.
+  if (++join_stamp == 0) {
+    std::fill(join_stamps.begin(), join_stamps.end(), 0);
+    join_stamp = 1;
+  }
   size_t mask = 63;
   while (mask + 1 < 2 * consensus) mask = 2 * mask + 1;
-  std::vector<uint32_t>& places = join_places;  // a place + 1, 0 for none
-  places.assign(mask + 1, 0);
-  auto slot = [&](uint64_t const* row) {
-    size_t i = static_cast<size_t>(row_hash(row, stride)) & mask;
-    while (places[i] && !same_row(made.pos(places[i] - 1), row, stride)) i = (i + 1) & mask;
+  if (join_places.size() < mask + 1) {
+    join_places.resize(mask + 1);
+    join_stamps.resize(mask + 1, 0);
+  }
+  auto slot = [&](uint32_t cube) {
+    size_t i = static_cast<size_t>((uint64_t{cube} * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+    while (join_stamps[i] == join_stamp && join_places[i] != cube) i = (i + 1) & mask;
     return i;
   };
-  for (size_t k = 0; k < consensus; ++k) places[slot(made.pos(k))] = static_cast<uint32_t>(k + 1);
+  for (size_t j = 0; j < consensus; ++j) {
+    size_t i = slot(members[begin + j]);
+    join_places[i] = members[begin + j];
+    join_stamps[i] = join_stamp;
+  }
+  size_t words = scratch.size() / 2;
   for (int half = 0; half < 2; ++half) {
-    bdd_cubes const& own = sets[half == 0 ? h : l];
-    for (size_t j = 0; j < own.size(); ++j) {
-      if (places[slot(own.pos(j))]) continue;
-      if (made.size() >= most) return -1;
-      made.push_back(own, j);
-      set_bit(half == 0 ? made.pos(made.size() - 1) : made.neg(made.size() - 1), x);
+    std::pair<size_t, size_t> own = sets[half == 0 ? h : l];
+    for (size_t j = 0; j < own.second; ++j) {
+      uint32_t cube = members[own.first + j];
+      if (join_stamps[slot(cube)] == join_stamp) continue;
+      if (members.size() - begin >= most) {
+        members.resize(begin);
+        return -1;
+      }
+      uint64_t const* row = cubes.row(cube);
+      std::copy(row, row + 2 * words, scratch.begin());
+      set_bit(scratch.data() + (half == 0 ? 0 : words), x);
+      members.push_back(cubes.id(scratch.data(), scratch.size()));
     }
   }
-  if (made.size() > most) return -1;
-  sets.push_back(std::move(made));
+  if (members.size() - begin > most) {
+    members.resize(begin);
+    return -1;
+  }
+  sets.push_back({begin, members.size() - begin});
   return static_cast<int32_t>(sets.size() - 1);
 }
 

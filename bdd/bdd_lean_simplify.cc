@@ -577,23 +577,17 @@ bdd widen_primes(bddpp_manager* m, bdd const& f, bdd const& c) {
   } else {
     top_down_widening(fn_of(c), m->nbr_variables()).widen(primes);
   }
-  if (primes.size() == 0) return m->Bdd_zero();
   // Many primes widen into the same cube, which the order puts side by
-  // side: each is made once.
-  std::vector<bdd> widened;
+  // side: each is or-ed once.
+  bdd_cubes distinct(primes.nbr_var);
   size_t stride = 2 * primes.words;
   uint64_t const* before = nullptr;
   for (uint32_t k : by_first_literals(primes)) {
     if (before && same_row(before, primes.pos(k), stride)) continue;
     before = primes.pos(k);
-    widened.push_back(bdd_lean::cube_bdd(m, primes, k));
+    distinct.push_back(primes, k);
   }
-  // The disjunction by pairs: or-ed one at a time, every cube would walk
-  // the whole disjunction of those before it.
-  for (size_t width = 1; width < widened.size(); width *= 2)
-    for (size_t k = 0; k + width < widened.size(); k += 2 * width)
-      widened[k] = m->Bdd_or(widened[k], widened[k + width]);
-  return widened[0];
+  return bdd_lean::cubes_or(m, distinct);
 }
 
 }  // namespace

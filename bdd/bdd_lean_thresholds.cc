@@ -3,26 +3,50 @@
 
 namespace bdd_lean_parts {
 
+// Each node after those below it, on a stack of its own: a path is as
+// long as the variables. The else child of a node whose then child has
+// no form is not asked about.
 int32_t threshold_forms::of(fn f) {
-  if (f.is_one()) return 0;
-  if (int32_t* known = ids.find(f.key())) return *known;
-  int32_t i = bdd_engine::index(f.n);
-  fn hi = f.high(), lo = f.low();
-  int32_t r = -1;
-  if (hi.is_zero() || lo.is_zero()) {
-    int32_t k = of(hi.is_zero() ? lo : hi);
-    if (k >= 0) {
-      r = add(needs[k]);
-      std::copy(row(k, 0), row(k, 4), row(r, 0));
-      set_bit(row(r, hi.is_zero() ? 3 : 2), i);
+  auto known = [&](fn g) -> int32_t const* {
+    static int32_t const pure_one = 0;
+    return g.is_one() ? &pure_one : ids.find(g.key());
+  };
+  if (int32_t const* k = known(f)) return *k;
+  std::vector<fn> stack(1, f);
+  // The form of h, or null when h's frame is to run first.
+  auto ask = [&](fn h) {
+    int32_t const* k = known(h);
+    if (!k) stack.push_back(h);
+    return k;
+  };
+  while (!stack.empty()) {
+    fn g = stack.back();
+    int32_t i = bdd_engine::index(g.n);
+    fn hi = g.high(), lo = g.low();
+    int32_t r = -1;
+    if (hi.is_zero() || lo.is_zero()) {
+      int32_t const* k = ask(hi.is_zero() ? lo : hi);
+      if (!k) continue;
+      if (*k >= 0) {
+        int32_t below = *k;
+        r = add(needs[below]);
+        std::copy(row(below, 0), row(below, 4), row(r, 0));
+        set_bit(row(r, hi.is_zero() ? 3 : 2), i);
+      }
+    } else {
+      int32_t const* a = ask(hi);
+      if (!a) continue;
+      if (*a >= 0) {
+        int32_t then_form = *a;
+        int32_t const* b = ask(lo);
+        if (!b) continue;
+        if (*b >= 0) r = join(i, then_form, *b);
+      }
     }
-  } else {
-    int32_t a = of(hi);
-    int32_t b = a < 0 ? -1 : of(lo);
-    if (b >= 0) r = join(i, a, b);
+    ids.put(g.key(), r);
+    stack.pop_back();
   }
-  ids.put(f.key(), r);
-  return r;
+  return *known(f);
 }
 
 int32_t threshold_forms::join(int32_t i, int32_t a, int32_t b) {

@@ -199,10 +199,40 @@ class implicant_search {
     nodes[k].expanded = true;
   }
 
+  // One call of the walk that waits on the walk's own stack: a path is as
+  // long as the variables, and the calls of the recursion, two a level,
+  // overflowed a stack of 256 KB on a ring of 300 steps. The frames run
+  // in the order of the recursion's calls, the consensus child of a node
+  // taking the place of the node's frame.
+  struct frame {
+    enum stage_t : uint8_t { visit, then_walked, else_walked, alone_walked } stage;
+    bool safe;
+    int32_t k;
+    size_t depth;
+    size_t mark;        // then_walked, else_walked: the list before the then child; alone_walked: the list before
+    uint64_t shortened;  // alone_walked: the count before
+  };
+
   // k: the function below the path; depth: the candidates of the path;
   // safe: no later cube of the walk can replace an entry below the path
   // (see walk_alone).
   void walk(int32_t k, size_t depth, bool safe) {
+    std::vector<frame>& stack = frames;
+    stack.clear();
+    stack.push_back({frame::visit, safe, k, depth, 0, 0});
+    while (!stack.empty()) {
+      frame f = stack.back();
+      stack.pop_back();
+      switch (f.stage) {
+        case frame::visit: visit(f.k, f.depth, f.safe); break;
+        case frame::then_walked: then_walked(f); break;
+        case frame::else_walked: else_walked(f); break;
+        case frame::alone_walked: alone_walked(f); break;
+      }
+    }
+  }
+
+  void visit(int32_t k, size_t depth, bool safe) {
     if (k == 1) {
       offer(depth);
       return;
@@ -218,12 +248,13 @@ class implicant_search {
   // entry below it comes from the consensus child of that variable's node,
   // the only later child that does not hold the opposite literal: the path
   // is safe where each of those consensus children is false.
+  //
+  // The then child, the else child, then the consensus child, each after
+  // the frames that the one before leaves have run.
   void walk_children(int32_t k, size_t depth, bool safe) {
     expand(k);
     int32_t i = nodes[k].index;
     int32_t then_k = nodes[k].child[0], else_k = nodes[k].child[1], cons_k = nodes[k].child[2];
-    uint64_t* pos = path.data();
-    uint64_t* neg = pos + list.words;
     // What the then child appends holds the top variable positive: the else
     // child need not look at it.
     size_t before_then = list.size();
@@ -232,22 +263,33 @@ class implicant_search {
     // negative: the candidates of both children come from one pass.
     bool both = then_k > 1 && else_k > 1;
     if (both) split_holding(depth, i, before_then);
-    set_bit(pos, i);
+    set_bit(path.data(), i);
+    frames.push_back({frame::then_walked, safe, k, depth, before_then, 0});
     if (both)
-      walk(then_k, depth + 1, below_safe);
+      frames.push_back({frame::visit, below_safe, then_k, depth + 1, 0, 0});
     else
       branch(then_k, depth, 0, i, before_then, below_safe);
-    clear_bit(pos, i);
-    set_bit(neg, i);
-    if (both) {
-      candidates[depth + 1].listed.swap(else_listed[depth + 1]);
-      candidates[depth + 1].tail = list.size();
-      walk(else_k, depth + 1, below_safe);
+  }
+
+  void then_walked(frame const& f) {
+    node const& n = nodes[f.k];
+    int32_t i = n.index, then_k = n.child[0], else_k = n.child[1];
+    bool below_safe = f.safe && n.child[2] == 0;
+    clear_bit(path.data(), i);
+    set_bit(path.data() + list.words, i);
+    frames.push_back({frame::else_walked, f.safe, f.k, f.depth, f.mark, 0});
+    if (then_k > 1 && else_k > 1) {
+      candidates[f.depth + 1].listed.swap(else_listed[f.depth + 1]);
+      candidates[f.depth + 1].tail = list.size();
+      frames.push_back({frame::visit, below_safe, else_k, f.depth + 1, 0, 0});
     } else {
-      branch(else_k, depth, list.words, i, before_then, below_safe);
+      branch(else_k, f.depth, list.words, i, f.mark, below_safe);
     }
-    clear_bit(neg, i);
-    walk(cons_k, depth, safe);
+  }
+
+  void else_walked(frame const& f) {
+    clear_bit(path.data() + list.words, nodes[f.k].index);
+    frames.push_back({frame::visit, f.safe, nodes[f.k].child[2], f.depth, 0, 0});
   }
 
   // The candidates of the path one literal longer, with the literal at
@@ -287,7 +329,7 @@ class implicant_search {
     if (k == 0) return;
     if (k != 1) {
       keep_holding(depth, half, i, end);
-      walk(k, depth + 1, safe);
+      frames.push_back({frame::visit, safe, k, depth + 1, 0, 0});
       return;
     }
     candidates_of const& from = candidates[depth];
@@ -364,10 +406,18 @@ class implicant_search {
       }
       return;
     }
-    size_t start = list.size();
-    uint64_t shortened_before = shortened;
+    frames.push_back({frame::alone_walked, safe, k, depth, list.size(), shortened});
     walk_children(k, depth, safe);
+  }
+
+  // What the subtree appended, kept for the function without the path.
+  void alone_walked(frame const& f) {
+    int32_t k = f.k;
+    size_t start = f.mark;
+    uint64_t shortened_before = f.shortened;
     if (alone[k]) return;
+    uint64_t const* pos = path.data();
+    uint64_t const* neg = pos + list.words;
     auto made = std::make_unique<bdd_cubes>(list.nbr_var);
     made->reserve(list.size() - start);
     for (size_t j = start; j < list.size(); ++j) {
@@ -477,27 +527,79 @@ class implicant_search {
   // threshold is met alone. Finding the nodes counts too: a node lies on
   // a path of at most one node per variable to a true leaf or a
   // threshold, so that too many nodes mean too many cubes.
+  //
+  // The calls wait on a stack of their own, in the recursion's order (see
+  // walk): then child, else child, and the consensus child while the bound
+  // is not passed.
   uint64_t offers(int32_t k, bool safe) {
-    if (k < 2) return static_cast<uint64_t>(k);
+    uint64_t r = 0;
+    if (offers_known(k, safe, r)) return r;
+    std::vector<offers_call>& stack = offers_calls;
+    stack.clear();
+    stack.push_back({k, safe, 0, 0});
+    for (;;) {
+      offers_call& c = stack.back();
+      int32_t then_k = nodes[c.k].child[0], else_k = nodes[c.k].child[1], cons_k = nodes[c.k].child[2];
+      bool below_safe = c.safe && cons_k == 0;
+      int32_t child = -1;
+      bool child_safe = below_safe;
+      if (c.stage == 0) {
+        child = then_k;
+      } else if (c.stage == 1) {
+        c.sum = r;
+        child = else_k;
+      } else {
+        c.sum = add(c.sum, r);
+        // The whole tree offers at least what one of its subtrees does.
+        if (c.stage == 2 && c.sum <= bound) {
+          child = cons_k;
+          child_safe = c.safe;
+        }
+      }
+      ++c.stage;
+      if (child >= 0) {
+        if (!offers_known(child, child_safe, r)) stack.push_back({child, child_safe, 0, 0});
+        continue;
+      }
+      r = c.sum;
+      if (r > bound) throw too_many();
+      counts[c.safe ? 1 : 0][c.k] = r;
+      stack.pop_back();
+      if (stack.empty()) return r;
+    }
+  }
+  struct offers_call {
+    int32_t k;
+    bool safe;
+    int stage;
+    uint64_t sum;
+  };
+  std::vector<offers_call> offers_calls;
+  // Whether the count of node k is known without its children, in r;
+  // otherwise k is expanded, its count to come.
+  bool offers_known(int32_t k, bool safe, uint64_t& r) {
+    if (k < 2) {
+      r = static_cast<uint64_t>(k);
+      return true;
+    }
     std::vector<uint64_t>& known = counts[safe ? 1 : 0];
     if (known.size() <= static_cast<size_t>(k)) known.resize(nodes.size(), unknown);
-    if (known[k] != unknown) return known[k];
-    uint64_t r = 0;
-    int32_t form = safe ? forms.of(fn_of(nodes[k].f)) : -1;
-    if (form < 0 || forms.width(form) == 0) {
-      if (!nodes[k].expanded && ++expanded > most_nodes()) throw too_many();
-      expand(k);
-      int32_t then_k = nodes[k].child[0], else_k = nodes[k].child[1], cons_k = nodes[k].child[2];
-      bool below_safe = safe && cons_k == 0;
-      r = add(offers(then_k, below_safe), offers(else_k, below_safe));
-      // The whole tree offers at least what one of its subtrees does.
-      if (r <= bound) r = add(r, offers(cons_k, safe));
-      if (r > bound) throw too_many();
+    if (known[k] != unknown) {
+      r = known[k];
+      return true;
     }
-    std::vector<uint64_t>& now = counts[safe ? 1 : 0];
-    if (now.size() <= static_cast<size_t>(k)) now.resize(nodes.size(), unknown);
-    now[k] = r;
-    return r;
+    int32_t form = safe ? forms.of(fn_of(nodes[k].f)) : -1;
+    if (form >= 0 && forms.width(form) != 0) {
+      r = 0;
+      counts[safe ? 1 : 0][k] = 0;
+      return true;
+    }
+    if (!nodes[k].expanded && ++expanded > most_nodes()) throw too_many();
+    expand(k);
+    // Expanding made nodes: the counts grow with them.
+    for (std::vector<uint64_t>& c : counts)
+      if (c.size() < nodes.size()) c.resize(nodes.size(), unknown);
+    return false;
   }
   uint64_t add(uint64_t a, uint64_t b) const {
     uint64_t most = bound == unknown ? bound : bound + 1;
@@ -531,6 +633,7 @@ class implicant_search {
   bdd_cubes list;
   std::vector<candidates_of> candidates;  // by number of literals of the path
   std::vector<entry_numbers> else_listed;  // see split_holding
+  std::vector<frame> frames;  // see walk
   // By bit of an entry's rows (its positive literals by index, then its
   // negative ones from 64 x words on): a bit by entry, set while the entry
   // holds that literal. An entry replaced only loses literals (the cube
@@ -585,15 +688,12 @@ void note_cube_order(bddpp_manager* m, bdd const& f, bdd_cubes const& primes) {
 }  // namespace
 
 void bdd_lean::prime_implicants(bddpp_manager* m, bdd const& f, bdd_cubes& primes) {
-  remembered(
-      m, f, -1, primes,
-      [&](bdd_cubes& made) {
-        implicant_search search(m, f, Bdd_prime_walk_bound(m));
-        if (search.run(made)) return;
-        search.run_by_cubes(made);
-        note_cube_order(m, f, made);
-      },
-      prime_implicants);
+  remembered(m, f, -1, primes, [&](bdd const& g, bdd_cubes& made) {
+    implicant_search search(m, g, Bdd_prime_walk_bound(m));
+    if (search.run(made)) return;
+    search.run_by_cubes(made);
+    note_cube_order(m, g, made);
+  });
 }
 
 uint64_t bdd_lean::tree_offers(bddpp_manager* m, bdd const& f, uint64_t bound) {

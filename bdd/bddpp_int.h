@@ -595,6 +595,8 @@ struct bdd_lean {
   static void essential_implicants(bddpp_manager* m, bdd const& f, bdd_cubes& essential, bdd_cubes& others);
   static bdd simplify3(bddpp_manager* m, bdd const& f, bdd const& c);
   static bdd cube_bdd(bddpp_manager* m, bdd_cubes const& cubes, size_t k);
+  // The disjunction of the cubes, false for none.
+  static bdd cubes_or(bddpp_manager* m, bdd_cubes const& cubes);
   // The cubes that the ternary tree of f offers to its walk, or a number
   // beyond the bound once they pass it.
   static uint64_t tree_offers(bddpp_manager* m, bdd const& f, uint64_t bound);

@@ -1,6 +1,7 @@
 // Covers per method: the products and their order on small examples, the
 // node counter they leave, and a property check on random functions.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include "bdd_oracle.h"
 #include "bddpp.h"
@@ -747,4 +748,43 @@ TEST(BddCover, LeanWalkStartedUpToTwiceTheBound) {
     EXPECT_EQ(m.Bdd_take_notes().size(), bound == 255 ? 1u : 0u) << bound;
     if (bound == 512) expect_lean_covers_agree(m, f, m.Bdd_not(f), "or of 8 beside a step");
   }
+}
+
+// The prime implicants of "exactly one of 500 variables", a path over
+// every variable per prime as the next states of a long ring hold one per
+// situation, found in a thread with 256 KB of stack: the walk of the tree,
+// its count of offers, the threshold forms and the prime sets keep stacks
+// of their own, where two frames a variable overflowed at about 300.
+TEST(BddCover, LeanPrimesOfLongPathsInASmallStack) {
+  struct work {
+    bddpp_manager m;
+    bdd f;
+    std::list<bdd> primes;
+  };
+  static work w;
+  constexpr int n = 500;
+  std::vector<bdd> v = make_vars(w.m, n);
+  bdd none = w.m.Bdd_one(), first;
+  w.f = w.m.Bdd_zero();
+  for (int k = n - 1; k >= 0; --k) {
+    first = w.m.Bdd_and(v[k], none);
+    w.f = w.m.Bdd_or(first, w.m.Bdd_and(w.m.Bdd_not(v[k]), w.f));
+    none = w.m.Bdd_and(w.m.Bdd_not(v[k]), none);
+  }
+  w.m.Bdd_set_lean_covers(1);
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 256 * 1024);
+  pthread_t thread;
+  auto find = [](void*) -> void* {
+    w.m.Bdd_prime_implicants(w.f, w.primes);
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, find, nullptr), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  ASSERT_EQ(w.primes.size(), static_cast<size_t>(n));
+  // The walk's order: the then child first, each prime a situation.
+  EXPECT_TRUE(w.m.Bdd_equiv(w.primes.front(), first));
+  EXPECT_TRUE(w.m.Bdd_equiv(or_all(w.m, w.primes), w.f));
 }
