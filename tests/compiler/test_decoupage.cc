@@ -310,6 +310,38 @@ TEST(Decoupage, InputsThatTheAssertionExcludesMayShareAReaction) {
   memes_fonctions_sous_l_assertion(utile, tout);
 }
 
+// A split can make a transition certain to fire whose step events are
+// learnt only one iteration later: the search follows the reaction until
+// they are. A search that stopped at the first iteration after the split
+// that learnt nothing called such reactions undetermined. The first chart
+// then compiles, and each of its reactions is the one computed with every
+// input known; in the second, a reaction runs round the loop whichever a
+// is, and the loop that it meets first is named instead of the
+// transitions left open.
+TEST(Decoupage, ASplitIsFollowedUntilTheEventsItMakesCertainAreLearnt) {
+  struct cas {
+    std::string texte;
+    int faute;
+    std::set<int> bad;
+  };
+  const std::string ab = "\"a\" : bool \"b\" : bool";
+  for (auto const& c : std::vector<cas>{
+           {gt({"IS: 1 0 0 Action: 1 \"P\" : \"1\" EndAction:"},
+               {"1 0 2 FR: (0) TO: (0) : \"not a or b :\""}, ab),
+            pas_de_faute, {}},
+           {gt({"IS: 1 0 0", "NS: 2 0 4"},
+               {"1 0 2 FR: (0) TO: (1) : \"a\"", "2 0 6 FR: (1) TO: (0) : \"1\"",
+                "3 0 8 FR: (0) TO: (1) : \"not a\""},
+               ab),
+            faute_cycle, {0}}}) {
+    SCOPED_TRACE(c.texte);
+    recherche_testee utile = cherche(c.texte, false, decoupage::decisif);
+    EXPECT_EQ(utile.bilan.faute, c.faute);
+    EXPECT_EQ(utile.bilan.bad, c.bad);
+    if (c.faute == pas_de_faute) juge_avec_entrees_connues(c.texte, false, utile);
+  }
+}
+
 // The coarser contexts meet an instability first; splitting on every input
 // meets a transition left undecided first, and that is the fault reported.
 TEST(Decoupage, TheFaultReportedIsTheOneMetFirstBySplittingOnEveryInput) {
