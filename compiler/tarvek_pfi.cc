@@ -236,9 +236,11 @@ void point_fixe::trace_ensembles_decides() {
 // the learning up. So x ends where the fixed point with x known ends, with
 // the same impulses or fault, however its context was split: both rules'
 // reactions agree at x, reach the same situations (each target is that of
-// some such x) and meet a fault in a context only if its every such x
+// some such x) and meet a fault in a context only if each such x in it
 // does. At the inputs that A excludes, the code goes where the splits led
-// their context. This fails where two transitions leaving one step can
+// their context. Both rules follow a split until the events it makes
+// certain are learnt (apprendrait_encore): a search that stopped sooner
+// called some determined reactions undetermined. This fails where two transitions leaving one step can
 // fire for one x, which fire together or in turn as the events are learnt
 // (the interpreted parallelism check refuses that), and for an assertion
 // on a step's edge or an input's previous value, which allows x only as
