@@ -107,11 +107,10 @@ std::string avec_entrees_connues(const std::string& texte, const std::vector<std
   return texte.substr(0, debut) + " \"" + cube + "\" " + texte.substr(fin);
 }
 
-// Where splitting on every input meets a reaction it cannot decide and
-// the coarse split compiles, the reaction of each situation found to each
-// input vector that the assertions allow, computed with every input known,
-// is the judge: it must be determined and end where the coarse split's
-// reaction for those inputs ends, with the same impulses.
+// The reaction of each situation that the coarse split found to each input
+// vector that the assertions allow, computed with every input known, judges
+// the coarse split's: it must be determined and end where the coarse
+// split's reaction for those inputs ends, with the same impulses.
 void juge_avec_entrees_connues(const std::string& texte, bool pas_a_pas, recherche_testee& utile) {
   tpen_BDD_fichier& f = *utile.encodage;
   std::vector<std::string> entrees = noms_entrees(*utile.automate);
