@@ -15,6 +15,8 @@
 //                                                  of about L steps
 //   bench_recherche --gt ring 1 M                  the cycle without "and not
 //                                                  a0", which both modes refuse
+//   ... K M --assertions N                         (one size, or --gt) with N
+//                                                  assertions over pairs of inputs
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -86,6 +88,15 @@ std::string texte_famille(const std::string& famille, int k, int m) {
   std::exit(2);
 }
 
+// A trailing "--assertions N" taken off the arguments: N; 0 without it.
+int lit_assertions(std::vector<std::string>& args) {
+  size_t n = args.size();
+  if (n < 2 || args[n - 2] != "--assertions") return 0;
+  int r = std::max(0, std::atoi(args[n - 1].c_str()));
+  args.resize(n - 2);
+  return r;
+}
+
 }  // namespace
 
 // Without -step the reactions of a cycle grow exponentially with m (the
@@ -94,8 +105,10 @@ std::string texte_famille(const std::string& famille, int k, int m) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   repetitions = familles_gt::lit_repetitions(args);
+  int assertions = lit_assertions(args);
   if (args.size() >= 4 && args[0] == "--gt") {
-    std::cout << texte_famille(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()));
+    std::cout << avec_assertions(
+        texte_famille(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str())), assertions);
     return 0;
   }
   bool smoke = !args.empty() && args[0] == "--smoke";
@@ -104,7 +117,7 @@ int main(int argc, char** argv) {
   if (args.size() >= 3) {
     int k = std::atoi(args[1].c_str()), m = std::atoi(args[2].c_str());
     bool pas_a_pas = args.size() >= 4 && args[3] == "-step";
-    ligne(args[0], k, m, pas_a_pas, texte_famille(args[0], k, m));
+    ligne(args[0], k, m, pas_a_pas, avec_assertions(texte_famille(args[0], k, m), assertions));
     return 0;
   }
   std::vector<int> cycles = {4, 8, 12, 16, 20}, cycles_pas = {4, 8, 16, 32, 64, 128, 256};

@@ -266,6 +266,32 @@ inline std::string table_rotative(int k, int l) {
   return m.texte("rotary_table");
 }
 
+// The chart gt with n assertions that two of its boolean inputs are never
+// true together, as a cylinder's two end sensors: pair k is made of the
+// inputs 3 + 4k and 5 + 4k in declaration order, counted round the list
+// (a3 and a5 first on a cycle). gt as the families write it, with an empty
+// assertion list.
+inline std::string avec_assertions(const std::string& gt, int n) {
+  std::vector<std::string> entrees;
+  size_t fin = gt.find("EndInput:");
+  for (size_t p = gt.find("Input:"); n > 0 && (p = gt.find('"', p)) < fin;) {
+    size_t q = gt.find('"', p + 1);
+    entrees.push_back(gt.substr(p + 1, q - p - 1));
+    p = q + 1;
+  }
+  std::string liste;
+  for (int k = 0; k < n && !entrees.empty(); ++k) {
+    size_t nb = entrees.size();
+    liste += std::string(k ? "," : "") + " \"not (" + entrees[(3 + 4 * size_t(k)) % nb] + " and " +
+             entrees[(5 + 4 * size_t(k)) % nb] + ")\"";
+  }
+  const std::string vide = "Assertion: EndAssertion:";
+  std::string r = gt;
+  size_t a = r.find(vide);
+  if (a != std::string::npos) r.replace(a, vide.size(), "Assertion:" + liste + " EndAssertion:");
+  return r;
+}
+
 // A leading "--repeat N" taken off the arguments: N, at least 1; 1 without
 // it. The benchmarks keep the best of N runs.
 inline int lit_repetitions(std::vector<std::string>& args) {

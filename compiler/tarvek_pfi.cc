@@ -126,7 +126,9 @@ void point_fixe::premier_contexte(const std::set<int>& Ecp0, const std::set<int>
   pec_cond_vrai(V, Ecp);
   pec_cond_faux(V, Eca);
   V.contraint_contexte(Q);
-  if (d == decoupage::decisif && !V.assertion_a_part()) d = decoupage::exhaustif;
+  // See itere: the assertion reads the reaction itself.
+  if (d == decoupage::decisif && V.assertion_lit_la_reaction() && !V.assertion_a_part())
+    d = decoupage::exhaustif;
   if (P) {
     log << "premier contexte" << std::endl;
     V.put(log);
@@ -217,20 +219,34 @@ void point_fixe::trace_ensembles_decides() {
 // steps certain and it a candidate of the first pass, and both halves would
 // end alike. Once the learning has stopped, the second pass is taken as
 // ever, and a context is concluded, as ever, only when nothing open is left.
-// Why the automaton stays the same: what the learning finds (Ecp, Eca,
-// Tpf, Tcnf) depends on the start situation and the valuation alone and
-// only grows; a receptivity reads the start situation, the reaction's
-// events and the inputs, never the steps reached on the way; a transition
-// fires only once its rivals and the deactivation of its downstream steps
-// are decided. So each input vector ends where the fixed point run with
-// that vector known ends, with the same impulses or the same fault, however
-// its context was split, and the reactions' conditions joined by start,
-// target and outputs are the same functions. The assertion breaks this
-// where it shares a variable with a receptivity (a half it excludes is
-// dropped, and once a cube it reduces the receptivities: the inputs it
-// excludes end where the splits led them), so such a situation splits on
-// every open transition; and which fault is met first follows the order of
-// the contexts, which the search answers by doing it again that way.
+//
+// Why the functions, where the general assertion A holds, the situations
+// and the faults are those of the split on every open input. Take a start
+// situation and inputs x that A, read with its steps, allows. A context is
+// a cube Q of input literals and r|Q(x) = r(x); once A|Q is a cube c, the
+// receptivities are cut by c as well, and r|Q|c(x) = r(x) since c(x)
+// holds: whatever x's context decides, x decides alike. A half that A
+// excludes holds no such x and is dropped; every context concluded holds
+// one. The learning (Ecp, Eca, Tpf, Tcnf) only grows and follows from the
+// start and the decided receptivities, which read the start, the
+// reaction's events and the inputs, never the steps reached on the way; a
+// transition fires only when its receptivity is true, its rivals decided
+// and the deactivation of its downstream steps known. A split put off
+// here is on a transition that cannot fire yet: made, it would only speed
+// the learning up. So x ends where the fixed point with x known ends, with
+// the same impulses or fault, however its context was split: both rules'
+// reactions agree at x, reach the same situations (each target is that of
+// some such x) and meet a fault in a context only if each such x in it
+// does. At the inputs that A excludes, the code goes where the splits led
+// their context. Both rules follow a split until the events it makes
+// certain are learnt (apprendrait_encore): a search that stopped sooner
+// called some determined reactions undetermined. This fails where two transitions leaving one step can
+// fire for one x, which fire together or in turn as the events are learnt
+// (the interpreted parallelism check refuses that), and for an assertion
+// on a step's edge or an input's previous value, which allows x only as
+// the reaction learns its events: premier_contexte then splits on every
+// open input. Which fault is met first follows the order of the contexts,
+// which the search answers by doing it again that way.
 issue_contexte point_fixe::itere() {
   for (;;) {
     iteration_suivante();

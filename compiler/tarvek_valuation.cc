@@ -108,6 +108,12 @@ bool valuateur::assertion_a_part() const {
   return true;
 }
 
+bool valuateur::assertion_lit_la_reaction() const {
+  for (long v : m->set_of_index_depend_on(assertion))
+    if (v >= 0 && v < nombre_valeurs && lu->interne[v]) return true;
+  return false;
+}
+
 // Quantifying a variable that the function does not read changes nothing
 // and creates no node: only those it reads are quantified, in the same
 // increasing order, and a receptivity that read no step variable at the

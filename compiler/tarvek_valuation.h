@@ -62,6 +62,9 @@ class valuateur {
   bdd assertion_reduite() const;
   // True when no receptivity reads a variable that the assertion reads.
   bool assertion_a_part() const;
+  // True when the assertion reads a variable that no value is given yet:
+  // a step's edge, an input's previous value, of the reaction itself.
+  bool assertion_lit_la_reaction() const;
 
   void put(std::ostream& os) const;
 

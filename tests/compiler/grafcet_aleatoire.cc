@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "simulation.h"
 #include "tirage.h"
@@ -153,10 +156,17 @@ std::string assertion_libre(tirage& t, const std::vector<std::string>& entrees, 
 
 }  // namespace
 
-std::string grafcet_aleatoire_libre(unsigned graine) {
+namespace {
+
+// The assertions of a chart of any shape, written after "Assertion:".
+using ecrit_assertions =
+    std::function<void(tirage&, std::ostringstream&, const std::vector<std::string>&, int)>;
+
+std::string grafcet_libre(unsigned graine, const std::string& nom, int max_ev,
+                          const ecrit_assertions& assertions) {
   tirage t(graine);
   std::ostringstream gt;
-  std::vector<std::string> entrees = ecrit_entete(gt, t, "l" + std::to_string(graine), 4, 2);
+  std::vector<std::string> entrees = ecrit_entete(gt, t, nom + std::to_string(graine), 4, max_ev);
   int n = t.entre(2, 7);
   ecrit_etapes(gt, t, n, 20, [&] {
     std::string c = t.chance(40) ? "1" : t.chance(80) ? litteral(t, entrees)
@@ -187,13 +197,64 @@ std::string grafcet_aleatoire_libre(unsigned graine) {
        << receptivite_libre(t, entrees, n) << "\"";
   }
   gt << "\nEndTransition:\nLink: EndLinkTable: Assertion:";
-  // A second assertion that a step's inactivity makes true: two
-  // assertions false together are refused before any search.
-  if (t.chance(30)) {
-    gt << " \"" << assertion_libre(t, entrees, n) << "\"";
-    if (t.chance(50))
-      gt << ", \"not X" << nom_etape(t.entre(0, n - 1)) << " or " << litteral(t, entrees) << "\"";
-  }
+  assertions(t, gt, entrees, n);
   gt << " EndAssertion:\n";
   return gt.str();
+}
+
+// Two inputs, the first of the pair drawn among the event inputs when
+// evenement and the chart has any.
+std::pair<std::string, std::string> deux_entrees(tirage& t, const std::vector<std::string>& entrees,
+                                                 bool evenement) {
+  int nb = static_cast<int>(entrees.size());
+  int premier_ev = nb;
+  while (premier_ev > 0 && entrees[premier_ev - 1][0] == 'e') --premier_ev;
+  int i = evenement && premier_ev < nb ? t.entre(premier_ev, nb - 1) : t.entre(0, nb - 1);
+  int j = nb < 2 ? i : (i + t.entre(1, nb - 1)) % nb;
+  return {entrees[i], entrees[j]};
+}
+
+// One assertion: over a pair of inputs (never both true, at least one true,
+// at most one false), an input and a step's activity or edge (the input
+// holds, or does not, while the step is active, or in the reaction that
+// activates or leaves it), an event input and another input, or a single
+// literal, which is a cube from the start.
+std::string assertion_au_hasard(tirage& t, const std::vector<std::string>& entrees, int n) {
+  int forme = t.entre(0, 10);
+  auto [x, y] = deux_entrees(t, entrees, forme >= 7 && forme <= 8);
+  switch (forme) {
+    case 0: case 1: case 7: return "not (" + x + " and " + y + ")";
+    case 2: return x + " or " + y;
+    case 3: return litteral(t, x) + " or " + litteral(t, y);
+    case 4: case 5: return "not X" + nom_etape(t.entre(0, n - 1)) + " or " + litteral(t, x);
+    case 8: return "not " + x + " or " + y;
+    case 9: return std::string(t.chance(50) ? "not RE" : "not FE") + nom_etape(t.entre(0, n - 1)) + " or " + litteral(t, x);
+    default: return litteral(t, x);
+  }
+}
+
+}  // namespace
+
+std::string grafcet_aleatoire_libre(unsigned graine) {
+  return grafcet_libre(graine, "l", 2, [](tirage& t, std::ostringstream& gt,
+                                          const std::vector<std::string>& entrees, int n) {
+    // A second assertion that a step's inactivity makes true: two
+    // assertions false together are refused before any search.
+    if (t.chance(30)) {
+      gt << " \"" << assertion_libre(t, entrees, n) << "\"";
+      if (t.chance(50))
+        gt << ", \"not X" << nom_etape(t.entre(0, n - 1)) << " or " << litteral(t, entrees) << "\"";
+    }
+  });
+}
+
+// One to three assertions, which may exclude every input together in some
+// situations, or everywhere: the callers judge that.
+std::string grafcet_aleatoire_assertions(unsigned graine) {
+  return grafcet_libre(graine, "a", 2, [](tirage& t, std::ostringstream& gt,
+                                          const std::vector<std::string>& entrees, int n) {
+    int nombre = t.entre(1, 3);
+    for (int k = 0; k < nombre; ++k)
+      gt << (k ? ", \"" : " \"") << assertion_au_hasard(t, entrees, n) << "\"";
+  });
 }

@@ -125,6 +125,9 @@ std::string grafcet_aleatoire(unsigned graine);
 // and edges, guarded or not, both kinds of actions, assertions. Many are
 // unstable or leave reactions undetermined.
 std::string grafcet_aleatoire_libre(unsigned graine);
+// The same shapes, always with assertions: over pairs of inputs, an input
+// and a step's activity, an event input and another input, one literal.
+std::string grafcet_aleatoire_assertions(unsigned graine);
 
 // Every situation the reference simulator reaches from the initial one,
 // over every input vector, in the order found; empty when it meets a fault

@@ -118,18 +118,18 @@ TEST(PointFixe, ReactivationAndImpulseActions) {
 // Concluded, it would fire t1 and t2 in a loop and report an instability
 // that no input can cause.
 TEST(PointFixe, ContextsThatTheAssertionExcludesAreDropped) {
-  encodage_teste t = encode(gt_entrees(entrees, {"IS: 1 0 0", "NS: 2 0 4"},
-                                       {"1 0 2 FR: (0) TO: (1) : \"a\"", "2 0 6 FR: (1) TO: (0) : \"b\""},
+  encodage_teste t = encode(gt_entrees(entrees, {"IS: 1 0 0", "IS: 2 0 4", "NS: 3 0 8"},
+                                       {"1 0 2 FR: (0) TO: (2) : \"a\"", "2 0 6 FR: (1) TO: (2) : \"b\""},
                                        {"not (a and b)", "c or d"}));
   explain_mode = 1;
-  resultat_pfi r = pfi(*t.e, {0}, true);
+  resultat_pfi r = pfi(*t.e, {0, 1}, true);
   explain_mode = 0;
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(lignes(r), (std::vector<std::string>{
-                           "[ initial: {0}, final:{0}, cond: not a and not b cond actions : ]\n",
-                           "[ initial: {0}, final:{1}, cond: a and not b cond actions : ]\n",
-                           "[ initial: {0}, final:{0}, cond: not a and b cond actions : ]\n"}));
-  EXPECT_NE(r.log.find("contraintes : a and b\nassertion : 0\npour xi={0} soit {X1}\n\n"
+                           "[ initial: {0,1}, final:{0,1}, cond: not a and not b cond actions : ]\n",
+                           "[ initial: {0,1}, final:{0,2}, cond: not a and b cond actions : ]\n",
+                           "[ initial: {0,1}, final:{1,2}, cond: a and not b cond actions : ]\n"}));
+  EXPECT_NE(r.log.find("contraintes : a and b\nassertion : 0\npour xi={0,2} soit {X1,X3}\n\n"
                        " --> valuation exclue par l'assertion generale\n"),
             std::string::npos);
   // The situation itself is not judged: an assertion that excludes it
