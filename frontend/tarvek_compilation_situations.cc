@@ -15,6 +15,7 @@ FBA* compilation_par_situations(tpen_BDD_fichier& encodage, std::fstream& log) {
   pliage p = explain_mode && !noarrange_mode ? pliage::une_a_une : pliage::par_situation;
   FBA* automate = genere_FBA_symbolique(encodage, log, nullptr, p);
   nettoie_bdd(automate->get_manager(), log);
+  automate->get_manager()->Bdd_set_lean_covers(1);
   if (explain_mode) {
     log << std::endl << "BOOLEAN AUTOMATON:" << std::endl << std::endl;
     log.flush();
