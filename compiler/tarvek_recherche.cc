@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <iostream>
+#include <sstream>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -63,8 +64,9 @@ class situations_connues {
                      ensemble + fin);
 }
 
-void trace_listes(std::ostream& log, const situations_connues& connues,
-                  const std::list<trans_instantanee>& toutes) {
+// The reactions are listed anew after every situation: each one's line is
+// made once, when it is found, and the list kept as its text.
+void trace_listes(std::ostream& log, const situations_connues& connues, const std::string& toutes) {
   log << std::endl << "SITUATIONS LIST:" << std::endl;
   for (auto const& s : connues.dans_l_ordre()) {
     log << "{";
@@ -72,7 +74,7 @@ void trace_listes(std::ostream& log, const situations_connues& connues,
     log << "} " << std::endl;
   }
   log << std::endl << std::endl << "TRANSITIONS LIST: " << std::endl;
-  for (auto const& r : toutes) log << r;
+  log << toutes;
 }
 
 void montre_compteurs(const char* trouvees, const char* restantes, size_t n, size_t q) {
@@ -86,13 +88,17 @@ void montre_compteurs(const char* trouvees, const char* restantes, size_t n, siz
 // automaton's records.
 void traite_reactions(FBA& a, std::list<trans_instantanee>& reactions, int* outmap,
                       situations_connues& connues, std::deque<std::set<int>>& attente,
-                      std::list<trans_instantanee>& toutes, pliage p, std::ostream& log,
+                      std::string& toutes, pliage p, std::ostream& log,
                       FBA_pli& pli, traduction_par_noms& t) {
   if (explain_mode) log << "==> SITUATIONS GOAL: " << std::endl;
   std::vector<FBA_transition> traduites;
   if (p == pliage::par_situation) traduites.reserve(reactions.size());
   for (auto& r : reactions) {
-    if (explain_mode) toutes.push_back(r);
+    if (explain_mode) {
+      std::ostringstream ligne;
+      ligne << r;
+      toutes += ligne.str();
+    }
     if (connues.contient(r.finale)) {
       if (explain_mode) log << "  ==> SITUATION ALREADY FOUND: " << r.finale << std::endl;
     } else {
@@ -122,7 +128,8 @@ FBA* explore(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pli
   connues.ajoute(s0);
   std::deque<std::set<int>> attente{s0};
   FBA* a = normalise_FBA(f, s0, varmap, outmap);
-  std::list<trans_instantanee> reactions, toutes;
+  std::list<trans_instantanee> reactions;
+  std::string toutes;
   FBA_pli pli(*a);
   traduction_par_noms traduction(f.man(), a->get_manager());
   const topologie_grafcet g(f);

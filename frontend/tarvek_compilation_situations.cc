@@ -15,13 +15,15 @@ FBA* compilation_par_situations(tpen_BDD_fichier& encodage, std::fstream& log) {
   pliage p = explain_mode && !noarrange_mode ? pliage::une_a_une : pliage::par_situation;
   FBA* automate = genere_FBA_symbolique(encodage, log, nullptr, p);
   nettoie_bdd(automate->get_manager(), log);
+  // No text shows this manager's counter or a global id of its nodes after
+  // the clean-up's counts: the covers of the dump and of the writers need
+  // make no more than what they return. The tree's covers of the dump made
+  // nodes by the million (12 s of 13 on a cycle of 32 steps).
+  automate->get_manager()->Bdd_set_lean_covers(1);
   if (explain_mode) {
     log << std::endl << "BOOLEAN AUTOMATON:" << std::endl << std::endl;
     log.flush();
     log << *automate;
   }
-  // No text shows this manager's counter or a global id of its nodes after
-  // the log: the writers' covers need make no more than what they return.
-  automate->get_manager()->Bdd_set_lean_covers(1);
   return automate;
 }

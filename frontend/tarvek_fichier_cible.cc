@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "g_messages.h"
 #include "tarvek_arrets.h"
 #include "tarvek_cibles.h"
 
@@ -266,10 +267,14 @@ void met_en_place(const std::vector<fichier_cible*>& fichiers) {
   }
 }
 
+// Every line of the log ends with a flush: held, they let it go out by
+// blocks, all of it before a message that ends the run.
 fichier_cible* ouvre_journal(const std::string& nom) {
   fichier_cible* j = new fichier_cible(nom);
   if (j->place >= 0) places[j->place].journal = 1;
   journal_du_run = j;
+  j->f.retient_vidages();
+  avant_arret_sur_message([] { journal_du_run->f.vide(); });
   return j;
 }
 

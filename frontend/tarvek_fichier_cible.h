@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tarvek_flot_fichier.h"
+
 // Written under a short temporary name (".tarvek-" and six random
 // characters) in the folder of the file that the name stands for, through
 // its links, and renamed over that file by met_en_place: the links stay.
@@ -40,7 +42,7 @@ class fichier_cible {
   std::string nom, destination;
   int place = -1;  // of the temporary file's name, -1 once there is none
   bool ferme_sans_erreur = false;
-  std::fstream f;
+  flot_fichier f;
 };
 
 // Every file written aside takes its place, or none does: each earlier

@@ -33,7 +33,12 @@ void signale_message(const std::string& text) {
   to_stderr(text);
 }
 
+static void (*preparation_arret)() = nullptr;
+
+void avant_arret_sur_message(void (*preparation)()) { preparation_arret = preparation; }
+
 void arrete_sur_message(const std::string& text) {
+  if (preparation_arret) preparation_arret();
   signale_message(text);
   std::exit(1);
 }

@@ -15,6 +15,10 @@ void fl_show_Smessages(const std::string& text);
 void signale_message(const std::string& text);
 // A reported user error: the message, then the end of the run with code 1.
 [[noreturn]] void arrete_sur_message(const std::string& text);
+// Run by arrete_sur_message before its message, which may wait long for
+// its box to be closed: the driver hands its log to the system there. One
+// at a time; null for none.
+void avant_arret_sur_message(void (*preparation)());
 // A notice shown in the box only: without a display it goes to the
 // standard error stream instead.
 void fl_show_Snotice(const std::string& text);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include "familles_gt.h"
 #include "tarvek_cas.h"
 
 namespace {
@@ -121,6 +122,36 @@ TEST(TarvekTaille, CostsThatGrewFasterThanTheInput) {
     EXPECT_EQ(r.exit_code, c.code) << c.nom;
     EXPECT_EQ(r.err, c.err) << c.nom;
     EXPECT_LT(t, limite) << c.nom;
+  }
+}
+
+// The trace of -explain costs a few times the run it explains, and a
+// little more per megabyte of log: it cost 21 s against 0.16 on the cycle
+// of 32 steps, 20 s against 0.16 on the branches of 3 x 5 and 79 s against
+// 0.14 on the line of 120 guarded steps, when the sums of products of the
+// automaton's dump made millions of nodes and every line of the log went
+// to the file alone. Now 0.5, 0.7 and 0.5 s, for logs of 36, 81 and 18 MB;
+// under the sanitizers on a loaded machine, 17 s against 3.6 on the cycle.
+TEST(TarvekTaille, TheTraceCostsAFewTimesTheRunItExplains) {
+  std::string d = scratch_dir("tarvek_taille_trace");
+  struct cas {
+    std::string nom;
+    std::string texte;
+  } const table[] = {
+      {"cycle_32", familles_gt::cycle(32)},
+      {"branches_3_5", familles_gt::branches(3, 5)},
+      {"ligne_120", ligne_gardee(120)},
+  };
+  for (auto const& c : table) {
+    write_file(d + "/" + c.nom + ".gt", c.texte);
+    run_result r;
+    double sans = secondes_de(d, {c.nom + ".gt", "-c", "-O1"}, r);
+    EXPECT_EQ(r.exit_code, 0) << c.nom;
+    double avec = secondes_de(d, {c.nom + ".gt", "-c", "-O1", "-explain"}, r);
+    EXPECT_EQ(r.exit_code, 0) << c.nom;
+    EXPECT_FALSE(r.timed_out) << c.nom;
+    double megaoctets = static_cast<double>(read_file(d + "/" + c.nom + ".log").size()) / 1e6;
+    EXPECT_LT(avec, 8 * sans + 4 + megaoctets / 25) << c.nom << ": " << sans << " s without the trace";
   }
 }
 

@@ -123,4 +123,43 @@ done
 close_case close-empty close no 1 "file .gt not found !"
 [ -z "$(written)" ] || fail "close-empty: files written: $(written)"
 echo "ok: close before any Load"
+
+# 6. A command-line run that ends on an unstable grafcet: while the box of
+#    its message waits, a log read as it is written (a FIFO, written in
+#    place) already holds the trace up to the cycle that the message names.
+dir=$scratch/unstable; mkdir -p "$dir"
+cat >"$dir/ronde.gt" <<'GT'
+Name: ronde
+Input:
+  "a" : bool
+EndInput:
+Output:
+EndOutput:
+Step:
+  IS: 1 0 0
+  NS: 2 0 4
+EndStep:
+Transition:
+  1 0 2 FR: (0) TO: (1) : "a",
+  2 1 2 FR: (1) TO: (0) : "a"
+EndTransition:
+Link: EndLinkTable:
+Assertion: EndAssertion:
+GT
+mkfifo "$dir/ronde.log"
+cat "$dir/ronde.log" >"$dir/read.log" &
+reader=$!
+(cd "$dir" && exec "$tarvek" ronde.gt -explain >"$dir/stdout" 2>"$dir/stderr") &
+pid=$!
+box=$(xdo_wait_window $pid) || { kill $pid $reader 2>/dev/null; fail "unstable: no error box"; }
+sleep 0.5
+kill -0 $pid 2>/dev/null || fail "unstable: ended before the error box was closed"
+tail -n 2 "$dir/read.log" | tr '\n' '|' | grep -qx '{0}| soit {t1}|' ||
+  { kill $pid $reader 2>/dev/null; fail "unstable: while the box waited the log ended on [$(tail -n 3 "$dir/read.log")]"; }
+xdo_key "$box" Return
+finish unstable 1
+wait $reader
+grep -q "^INSTABILITY CYCLE including the transitions set: {t1}$" "$dir/stderr" ||
+  fail "unstable: stderr: $(cat "$dir/stderr")"
+echo "ok: the log of a run that an error ends, before its box is closed"
 echo "all window scenarios passed"
