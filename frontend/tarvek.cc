@@ -3,6 +3,7 @@
 // message and exit code 1.
 #include "tarvek.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -191,15 +192,19 @@ static std::string sans_arguments(int* argc, char** argv) {
 // cannot be read (missing, a folder, a read that fails part way) leaves no
 // file behind, and the scanner never meets a failing read.
 static void lit_entree(const noms_compilation& noms, std::istringstream& texte) {
+  errno = 0;
   std::ifstream input(noms.input, std::ios::in | std::ios::binary);
-  if (!input) arrete_sur_message("file " + noms.input + " not found !" + fin_erreur);
+  if (!input)
+    arrete_sur_message("file " + noms.input + " not found !" + ligne_raison(errno) + fin_erreur);
   std::string lu;
   std::vector<char> bloc(1 << 16);
+  errno = 0;
   do {
     input.read(bloc.data(), static_cast<std::streamsize>(bloc.size()));
     lu.append(bloc.data(), static_cast<size_t>(input.gcount()));
   } while (input);
-  if (input.bad()) arrete_sur_message("file " + noms.input + " cannot be read !" + fin_erreur);
+  if (input.bad())
+    arrete_sur_message("file " + noms.input + " cannot be read !" + ligne_raison(errno) + fin_erreur);
   texte.str(lu);
 }
 

@@ -161,7 +161,7 @@ TEST(Tarvek, TargetFileThatCannotBeWritten) {
   std::filesystem::create_directory(d + "/g.c");
   run_result r = tarvek(d, {"g.gt", "-equational", "-c"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "EQU_MODE demande\nfile g.c cannot be written !" + casse);
+  EXPECT_EQ(r.err, "EQU_MODE demande\nfile g.c cannot be written !" + raison_systeme(EISDIR) + casse);
   EXPECT_EQ(read_file(d + "/g.log").find("CPU computing time"), std::string::npos);
 }
 
@@ -184,7 +184,7 @@ TEST(Tarvek, FileNames) {
   for (auto const& c : table) {
     run_result r = tarvek(d, {c.nom});
     EXPECT_EQ(r.exit_code, 1) << c.nom;
-    EXPECT_EQ(r.err, "file " + c.entree + " not found !" + casse) << c.nom;
+    EXPECT_EQ(r.err, "file " + c.entree + " not found !" + raison_systeme(ENOENT) + casse) << c.nom;
     EXPECT_FALSE(file_exists(d + "/" + c.log)) << c.nom;
   }
   EXPECT_TRUE(std::filesystem::is_empty(d));
@@ -202,7 +202,7 @@ TEST(Tarvek, InputThatCannotBeRead) {
   std::filesystem::create_directories(d + "/plan.gt");
   run_result r = tarvek(d, {"plan.gt", "-c"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "file plan.gt cannot be read !" + casse);
+  EXPECT_EQ(r.err, "file plan.gt cannot be read !" + raison_systeme(EISDIR) + casse);
   EXPECT_FALSE(file_exists(d + "/plan.log"));
   EXPECT_FALSE(file_exists(d + "/plan.c"));
 
@@ -223,13 +223,13 @@ TEST(Tarvek, LogThatCannotBeWritten) {
   std::filesystem::create_directories(d + "/g.log");
   run_result r = tarvek(d, {"g.gt"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "file g.log cannot be written !" + casse);
+  EXPECT_EQ(r.err, "file g.log cannot be written !" + raison_systeme(EISDIR) + casse);
 
   write_file(d + "/h.gt", gt({"IS: 1 0 0"}, {}));
   ASSERT_EQ(symlink("/dev/full", (d + "/h.log").c_str()), 0);
   run_result plein = tarvek(d, {"h.gt"});
   EXPECT_EQ(plein.exit_code, 1);
-  EXPECT_EQ(plein.err, compile_seul + "file h.log cannot be written !" + casse);
+  EXPECT_EQ(plein.err, compile_seul + "file h.log cannot be written !" + raison_systeme(ENOSPC) + casse);
 }
 
 // A chart of one declaration or element a line, so that each line number
