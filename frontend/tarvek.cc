@@ -295,10 +295,6 @@ static void prepare_compilation(tpen_BDD_fichier& encodage) {
   if (!r.empty()) arrete_sur_message("ERROR: \n" + r + "\n   --> break compilation processing ...");
 }
 
-static bool sorties_demandees() {
-  return simul_mode || cible_demandee();
-}
-
 // The CPU time since the input was opened closes the log, and the
 // documentation when there is one; only then do the files of the run take
 // their places, the log last. A log that cannot be written is an error: a
@@ -368,7 +364,9 @@ int main(int argc, char** argv) {
 
   std::vector<std::unique_ptr<fichier_cible>> cibles_ecrites;
   fichier_cible* doc = nullptr;
-  if (!sorties_demandees()) {
+  // -simul adds outputs to the targets but asks for no file of its own:
+  // alone, it leaves the log as the only file, which the warning says.
+  if (!cible_demandee()) {
     signale_message("Warning: no outputs required : only generation of .log file ...");
   } else {
     contexte_cibles cibles = {automate_fba, automate, module, optimisation_mode,

@@ -55,7 +55,8 @@ TEST(Tarvek, OptionsAndArguments) {
 
 // Every target option is accepted and writes through its writer after the
 // compilation and the dump, which under -simul shows the exported steps.
-// -simul alone asks for no file.
+// -simul alone asks for no file, and the run says so as one without any
+// option does.
 TEST(Tarvek, EveryTargetOptionEndsWell) {
   std::string d = scratch_dir("tarvek_targets");
   write_file(d + "/g.gt", gt({"IS: 1 0 0"}, {}));
@@ -69,8 +70,10 @@ TEST(Tarvek, EveryTargetOptionEndsWell) {
     args.insert(args.end(), options.begin(), options.end());
     run_result r = tarvek(d, args);
     std::string quoi = options.front();
+    bool sans_cible = options.size() == 1 || options[1] == "-show";
+    sans_cible = sans_cible && quoi == "-simul";
     EXPECT_EQ(r.exit_code, 0) << quoi;
-    EXPECT_EQ(r.err, par_situations) << quoi;
+    EXPECT_EQ(r.err, sans_cible ? compile_seul : par_situations) << quoi;
     std::string log = read_file(d + "/g.log");
     EXPECT_NE(log.find("  NOM MODULE : m\n"), std::string::npos) << quoi;
     EXPECT_NE(log.find("\nEFFECTIVE COMPILATION\n"), std::string::npos) << quoi;
@@ -79,7 +82,7 @@ TEST(Tarvek, EveryTargetOptionEndsWell) {
         << quoi;
     EXPECT_NE(log.find("CPU computing time"), std::string::npos) << quoi;
     bool montre = std::count(options.begin(), options.end(), "-show") > 0;
-    EXPECT_EQ(r.out.find("\nGENERATION\n") != std::string::npos, montre) << quoi;
+    EXPECT_EQ(r.out.find("\nGENERATION\n") != std::string::npos, montre && !sans_cible) << quoi;
   }
 }
 
