@@ -5,7 +5,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "Stringpp.h"
 #include "gt_norm.h"
 
 // The checks name the first pair (i, j), i < j, in the order of i then j,
