@@ -255,7 +255,7 @@ fichier_cible::fichier_cible(const std::string& n) : nom(n), destination(fin_des
   }
   if (destination.size() >= PATH_MAX) fichier_impossible(nom, ENAMETOOLONG);
   int p = place_libre();
-  if (p < 0) fichier_impossible(nom, EMFILE);
+  if (p < 0) fichier_impossible(nom, 0);
   int fd = cree_provisoire(p, dossier_de(destination) + modele_provisoire);
   if (fd < 0) {
     // A full disk would only cut the earlier file short.

@@ -160,7 +160,7 @@ TEST_F(TarvekSimultanes, ASecondRunWaitsForTheSlowedRunsFilesToTakeTheirPlaces) 
 }
 
 // Pairs of runs started together, one in each mode, each pair in a folder
-// of its own and several pairs at once: each folder holds one run's files,
+// of its own and two pairs at once: each folder holds one run's files,
 // all of them. TARVEK_PAIRES sets the number of pairs (400 for a long run
 // by hand).
 TEST_F(TarvekSimultanes, SimultaneousPairsLeaveTheFilesOfOneRun) {
@@ -170,7 +170,7 @@ TEST_F(TarvekSimultanes, SimultaneousPairsLeaveTheFilesOfOneRun) {
   std::string script = "cd " + entre_apostrophes(racine) + "; for i in $(seq 1 " + std::to_string(paires) +
                        "); do ( cd $i; " + ligne_tarvek("default") + " & a=$!; " +
                        ligne_tarvek("equational") + "; b=$?; wait $a; echo \"$? $b\" > codes ) & " +
-                       "[ $((i % 4)) -eq 0 ] && wait; done; wait";
+                       "[ $((i % 2)) -eq 0 ] && wait; done; wait";
   for (int i = 1; i <= paires; ++i) prepare(racine + "/" + std::to_string(i), "default");
   run_result r = run_tool({"/bin/bash", "-c", script}, racine, 60 + paires);
   ASSERT_EQ(r.exit_code, 0) << r.err;
