@@ -399,7 +399,7 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
       {{"file latch.h cannot be written !", "reason: Is a directory"}, {}, compile, 1, "", "latch.h"},
       // Room for the standard streams, the log and the C source, once what
       // the run would inherit beside them is closed.
-      {{"file latch.h cannot be written !", "reason: Too many open files"},
+      {{"file latch.h cannot be written !", "Too many open files"},
        {},
        compile,
        1,

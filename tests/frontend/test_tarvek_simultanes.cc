@@ -121,8 +121,18 @@ bool strace_marche(std::string& raison) {
 TEST_F(TarvekSimultanes, ASecondRunWaitsForTheSlowedRunsFilesToTakeTheirPlaces) {
   std::string d = scratch_dir("tarvek_simultanes/lente");
   std::string marque = d + ".marque";
-  std::string cale = "env " + entre_apostrophes(std::string("LD_PRELOAD=") + TARVEK_CALE) +
-                     " ASAN_OPTIONS=verify_asan_link_order=0 CALE_RENAME_MARQUE=" + entre_apostrophes(marque);
+  // A sanitized tarvek wants its runtime first among the libraries.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::string variables[] = {
+      std::string("LD_PRELOAD=") + TARVEK_CALE,
+      std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+          "verify_asan_link_order=0",
+      "CALE_RENAME_MARQUE=" + marque};
+  std::string cale = "env", par_strace;
+  for (auto const& v : variables) {
+    cale += " " + entre_apostrophes(v);
+    par_strace += " -E " + entre_apostrophes(v);
+  }
   std::string strace_non;
   bool strace = strace_marche(strace_non);
   struct cas {
@@ -133,10 +143,7 @@ TEST_F(TarvekSimultanes, ASecondRunWaitsForTheSlowedRunsFilesToTakeTheirPlaces) 
   } const table[] = {
       {"each rename slowed by 150 ms", cale + " CALE_RENAME_PAUSE=150", 0, false},
       {"each rename slowed by 300 ms under strace",
-       "strace -f -qq -o /dev/null -e inject=rename:delay_enter=300000 -E " +
-           entre_apostrophes(std::string("LD_PRELOAD=") + TARVEK_CALE) +
-           " -E ASAN_OPTIONS=verify_asan_link_order=0 -E CALE_RENAME_MARQUE=" + entre_apostrophes(marque),
-       0, true},
+       "strace -f -qq -o /dev/null -e inject=rename:delay_enter=300000" + par_strace, 0, true},
       {"the slowed run stopped by SIGTERM once its C source is in place",
        cale + " CALE_RENAME_PAUSE=150 CALE_RENAME_SIGNAL=g.c", 128 + SIGTERM, false},
   };
