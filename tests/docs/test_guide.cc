@@ -425,6 +425,11 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
   for (auto const& c : table) {
     std::string d = scratch_dir("docs_guide_messages/" + std::to_string(n++));
     SCOPED_TRACE(c.cites.front());
+#ifdef TARVEK_SOUS_ASAN
+    // The only limit of a shell here is one of open files, too low for the
+    // sanitizers' runtime.
+    if (!c.shell.empty()) continue;
+#endif
     if (c.texte != "-")
       write_file(d + "/latch.gt", c.texte.empty() ? variante(c.changements) : c.texte);
     if (!c.dossier.empty()) fs::create_directory(d + "/" + c.dossier);
