@@ -48,7 +48,7 @@ bool parse_text(bddpp_manager* m, std::string const& text, bdd& f, int& prio, in
   *err = code;
   if (code != 0) {
     if (unknown) *unknown = parser.unknown;
-    refuse(text, "");
+    refuse(text, code == 2 ? ": nesting too deep!" : "");
     return false;
   }
   f = parser.bddexpression();

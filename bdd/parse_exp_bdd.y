@@ -155,4 +155,9 @@ int exp_bddlex(EXP_BDDSTYPE* value) {
   return EXPB_NAME;
 }
 
-void exp_bdderror(const char* message) { std::cerr << message << std::endl; }
+// The parser's own words for a full stack, "memory exhausted", say nothing
+// of the cause, a condition nested deeper than the stack's 10000 entries,
+// whatever the memory: the refusal of the text says that instead.
+void exp_bdderror(const char* message) {
+  if (std::string(message) != "memory exhausted") std::cerr << message << std::endl;
+}

@@ -15,6 +15,7 @@ bdd analyse_condition(bddpp_manager* m, std::string const& texte, int& erreur,
   int priorite = 0;
   erreur = 0;
   bdd f = m->Parse_expression(texte, &priorite, &erreur, &refus.non_lu, &refus.inconnu);
+  refus.trop_profond = erreur == 2;
   if (refus.non_lu.empty()) return f;
   erreur = 1;
   return m->Bdd_zero();
@@ -23,6 +24,8 @@ bdd analyse_condition(bddpp_manager* m, std::string const& texte, int& erreur,
 // The blank that ends "a and " is no name that a declaration would mend:
 // the parser's own line says what it met.
 static std::string lignes_refus(refus_condition const& refus, std::string const& lieu) {
+  if (refus.trop_profond)
+    return lieu + ": the brackets and \"not\" of the condition are nested too deep\n";
   if (!refus.non_lu.empty()) return "text after the condition is not read: \"" + refus.non_lu + "\"\n";
   if (refus.inconnu.find_first_not_of(' ') == std::string::npos) return "";
   return lieu + ": \"" + refus.inconnu + "\" is not a declared input\n";
@@ -66,7 +69,7 @@ std::string message_cond_action_sans_valeur(std::string const& etape, std::strin
 }
 
 std::string nom_transition(tpen_BDD_fichier& f, int t) {
-  return "t" + unslong2S(static_cast<uint32_t>(f.num_grafcet_transition(t)));
+  return f.nom_de_transition(t, f.numeros_partages());
 }
 
 // The same declaration twice reads better as such than as two meanings.

@@ -18,6 +18,7 @@ class tpen_BDD_fichier;
 struct refus_condition {
   std::string non_lu;
   std::string inconnu;
+  bool trop_profond = false;  // brackets and "not" nested past the parser's stack
 };
 
 // erreur is cleared first. A text holding '/' or with unbalanced parentheses
@@ -44,7 +45,8 @@ std::string message_cond_action(std::string const& etape, std::string const& tex
                                 refus_condition const& refus);
 // An assertion as the messages name it: by its rank in the file, from 1.
 std::string nom_assertion(int i);
-// "t" and the number written for transition t in the file.
+// Transition t as the messages name it: "t" and the number written for it
+// in the file, with its position when another transition has that number.
 std::string nom_transition(tpen_BDD_fichier& f, int t);
 // An action condition that reads a variable the automaton of the search
 // does not have, such as a step's activation or an input's previous value.

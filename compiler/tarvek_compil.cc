@@ -107,6 +107,7 @@ tpen_BDD_fichier::tpen_BDD_fichier(tpen_fichier* grafcet)
       table_bdd_recept(nullptr),
       table_gardes(nullptr) {
   copie_grafcet(grafcet);
+  numeros_partages_ = numeros_transitions_partages();
   verif_noms_variables();
   cree_bdd_manager();
   cree_table_bdd_recept();

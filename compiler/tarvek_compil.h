@@ -79,6 +79,10 @@ class tpen_BDD_fichier : public tpen_fichier {
   // receptivities can hold together under the assertions; empty when there
   // is none.
   std::string check_interpreted_parallelism();
+  // Per transition position, whether another transition has its number,
+  // for the names of the messages and the trace: made once, the
+  // transitions never change.
+  std::vector<bool> const& numeros_partages() const { return numeros_partages_; }
 
   // Fixed by the constructor; only the step mode changes the guard flags
   // afterwards. The compilers read the general assertion directly.
@@ -116,6 +120,7 @@ class tpen_BDD_fichier : public tpen_fichier {
   variables_etapes index_etapes_;
   std::set<int> transitions_egal_un;
   std::map<int, std::string> gardes_fausses;
+  std::vector<bool> numeros_partages_;
   std::shared_ptr<const lectures_receptivites> lectures_;
 };
 

@@ -2,7 +2,7 @@
 // step and whose receptivities can hold together under the assertions.
 #include <iterator>
 
-#include "Stringpp.h"
+#include "compil_messages.h"
 #include "tarvek_compil.h"
 
 // The first pair that conflicts, taking the steps in order, then the first
@@ -18,10 +18,8 @@ std::string tpen_BDD_fichier::check_interpreted_parallelism() {
             manager->Bdd_and(bdd_receptivite_transition(*t1), bdd_receptivite_transition(*t2));
         if (manager->Bdd_is_zero_tautologic(manager->Bdd_and(ensemble, assertion_generale)))
           continue;
-        return "interpreted parallelism between t" +
-               unslong2S(static_cast<uint32_t>(num_grafcet_transition(*t1))) + " (" +
-               receptivite_transition(*t1) + ") and t" +
-               unslong2S(static_cast<uint32_t>(num_grafcet_transition(*t2))) + " (" +
+        return "interpreted parallelism between " + nom_transition(*this, *t1) + " (" +
+               receptivite_transition(*t1) + ") and " + nom_transition(*this, *t2) + " (" +
                receptivite_transition(*t2) + ") !\n";
       }
     }

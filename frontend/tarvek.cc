@@ -3,6 +3,7 @@
 // message and exit code 1.
 #include "tarvek.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -192,15 +193,19 @@ static std::string sans_arguments(int* argc, char** argv) {
 // cannot be read (missing, a folder, a read that fails part way) leaves no
 // file behind, and the scanner never meets a failing read.
 static void lit_entree(const noms_compilation& noms, std::istringstream& texte) {
+  errno = 0;
   std::ifstream input(noms.input, std::ios::in | std::ios::binary);
-  if (!input) arrete_sur_message("file " + noms.input + " not found !" + fin_erreur);
+  if (!input)
+    arrete_sur_message("file " + noms.input + " not found !" + ligne_raison(errno) + fin_erreur);
   std::string lu;
   std::vector<char> bloc(1 << 16);
+  errno = 0;
   do {
     input.read(bloc.data(), static_cast<std::streamsize>(bloc.size()));
     lu.append(bloc.data(), static_cast<size_t>(input.gcount()));
   } while (input);
-  if (input.bad()) arrete_sur_message("file " + noms.input + " cannot be read !" + fin_erreur);
+  if (input.bad())
+    arrete_sur_message("file " + noms.input + " cannot be read !" + ligne_raison(errno) + fin_erreur);
   texte.str(lu);
 }
 
@@ -291,10 +296,6 @@ static void prepare_compilation(tpen_BDD_fichier& encodage) {
   if (!r.empty()) arrete_sur_message("ERROR: \n" + r + "\n   --> break compilation processing ...");
 }
 
-static bool sorties_demandees() {
-  return simul_mode || cible_demandee();
-}
-
 // The CPU time since the input was opened closes the log, and the
 // documentation when there is one; only then do the files of the run take
 // their places, the log last. A log that cannot be written is an error: a
@@ -364,7 +365,9 @@ static int compilation(int argc, char** argv) {
 
   std::vector<std::unique_ptr<fichier_cible>> cibles_ecrites;
   fichier_cible* doc = nullptr;
-  if (!sorties_demandees()) {
+  // -simul adds outputs to the targets but asks for no file of its own:
+  // alone, it leaves the log as the only file, which the warning says.
+  if (!cible_demandee()) {
     signale_message("Warning: no outputs required : only generation of .log file ...");
   } else {
     contexte_cibles cibles = {automate_fba, automate, module, optimisation_mode,

@@ -3,6 +3,7 @@
 // what the checks before the writing read of each.
 #include "tarvek_cibles.h"
 
+#include <cstring>
 #include <iostream>
 #include <utility>
 
@@ -25,8 +26,12 @@ const char fin_erreur[] = "\n    --> break compilation processing ...";
 
 }  // namespace
 
-void fichier_impossible(const std::string& nom) {
-  arrete_sur_message("file " + nom + " cannot be written !" + fin_erreur);
+std::string ligne_raison(int erreur) {
+  return erreur == 0 ? "" : std::string("\n    reason: ") + std::strerror(erreur);
+}
+
+void fichier_impossible(const std::string& nom, int erreur) {
+  arrete_sur_message("file " + nom + " cannot be written !" + ligne_raison(erreur) + fin_erreur);
 }
 
 namespace {

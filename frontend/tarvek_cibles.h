@@ -23,8 +23,14 @@ noms_compilation construit_noms(const std::string& base);
 bool cible_demandee();
 
 // A file of the run that cannot be written is an error: a run must not end
-// as a success without the record or the target it was asked for.
-[[noreturn]] void fichier_impossible(const std::string& nom);
+// as a success without the record or the target it was asked for. The
+// system's reason (an errno) follows the message's first line; 0 when
+// there is none to give.
+[[noreturn]] void fichier_impossible(const std::string& nom, int erreur);
+
+// The line that gives the system's reason for a failure, to put before the
+// end of a message; empty for 0.
+std::string ligne_raison(int erreur);
 
 // What the writers of one run receive: the automaton of the mode (the other
 // one is null), the module name (equational mode), the cover method, and

@@ -3,13 +3,16 @@
 #include "tarvek_fichier_cible.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -104,17 +107,22 @@ std::string dossier_de(const std::string& chemin) {
 // The file that a name stands for at the end of its links, as the system
 // follows them when it opens the name (a relative link from the folder
 // that holds it); that file need not exist yet. Empty for links that go
-// round or cannot be read.
+// round or cannot be read, with errno saying why.
 std::string fin_des_liens(std::string chemin) {
   for (int sauts = 0; sauts < 40; ++sauts) {
     struct stat st;
     if (lstat(chemin.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return chemin;
     char lu[PATH_MAX];
     ssize_t n = readlink(chemin.c_str(), lu, sizeof lu);
-    if (n <= 0 || n >= static_cast<ssize_t>(sizeof lu)) return "";
+    if (n < 0) return "";
+    if (n == 0 || n >= static_cast<ssize_t>(sizeof lu)) {
+      errno = n == 0 ? ENOENT : ENAMETOOLONG;
+      return "";
+    }
     std::string lien(lu, n);
     chemin = lien[0] == '/' ? lien : dossier_de(chemin) + lien;
   }
+  errno = ELOOP;
   return "";
 }
 
@@ -140,7 +148,10 @@ void nom_au_hasard(char* nom) {
 // be done; true also when there is no earlier file.
 bool garde_ancien(place& p) {
   std::string modele = dossier_de(p.destination) + modele_provisoire;
-  if (modele.size() >= PATH_MAX) return false;
+  if (modele.size() >= PATH_MAX) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
   for (int essai = 0; essai < 100; ++essai) {
     std::strcpy(p.ancien, modele.c_str());
     nom_au_hasard(p.ancien);
@@ -158,41 +169,98 @@ bool garde_ancien(place& p) {
     }
     return errno == ENOENT;
   }
+  errno = EEXIST;
   return false;
 }
 
-// Every file of the run back as it was before it, the log left aside.
-[[noreturn]] void echec(const std::string& nom) {
+// The folders where the run puts its files in place, each locked
+// (exclusive flock) from before the earlier files are kept to after they
+// are gone or put back: two runs that write the same files, in the same
+// folder, put them in place one after the other, and a run that stops
+// half way puts back the files it found, not those of a run that came
+// after it. The lock is the folder's own: it asks for no right to write
+// there, leaves no file behind, and goes with the process however it
+// ends. A folder that cannot be opened or locked (one that the user may
+// not read, a file system without such locks) is not waited for, as
+// before.
+std::vector<int> dossiers_verrouilles;
+
+void verrouille_dossiers(const std::vector<std::string>& destinations) {
+  struct dossier {
+    int fd;
+    dev_t dev;
+    ino_t ino;
+  };
+  std::vector<dossier> dossiers;
+  for (auto const& d : destinations) {
+    std::string nom = dossier_de(d);
+    int fd = open(nom.empty() ? "." : nom.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    bool deja = fstat(fd, &st) != 0;
+    for (auto const& x : dossiers) deja = deja || (x.dev == st.st_dev && x.ino == st.st_ino);
+    // A second lock of one folder would wait for the first for ever.
+    if (deja) {
+      close(fd);
+      continue;
+    }
+    dossiers.push_back({fd, st.st_dev, st.st_ino});
+  }
+  // In one order for every run, so that two runs whose files share
+  // folders do not each hold one that the other waits for.
+  std::sort(dossiers.begin(), dossiers.end(), [](const dossier& a, const dossier& b) {
+    return a.dev != b.dev ? a.dev < b.dev : a.ino < b.ino;
+  });
+  for (auto const& x : dossiers) {
+    int r;
+    while ((r = flock(x.fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (r == 0)
+      dossiers_verrouilles.push_back(x.fd);
+    else
+      close(x.fd);
+  }
+}
+
+void deverrouille_dossiers() {
+  for (int fd : dossiers_verrouilles) close(fd);
+  dossiers_verrouilles.clear();
+}
+
+// Every file of the run back as it was before it, the log left aside; the
+// other runs need not wait for the message to be read.
+[[noreturn]] void echec(const std::string& nom, int erreur) {
   {
     arrets_bloques b;
     for (int i = 0; i < nbr_places; ++i) annule_place(places[i], places[i].journal);
+    deverrouille_dossiers();
   }
-  fichier_impossible(nom);
+  fichier_impossible(nom, erreur);
 }
 
 }  // namespace
 
 fichier_cible::fichier_cible(const std::string& n) : nom(n), destination(fin_des_liens(n)) {
-  if (destination.empty()) fichier_impossible(nom);
+  if (destination.empty()) fichier_impossible(nom, errno);
   mode_t mode = mode_nouveau_fichier();
   struct stat st;
   if (stat(destination.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) fichier_impossible(nom);
+    if (S_ISDIR(st.st_mode)) fichier_impossible(nom, EISDIR);
     if (!S_ISREG(st.st_mode)) {
       ouvre_en_place();
       return;
     }
     // A file that may not be written stays so.
-    if (access(destination.c_str(), W_OK) != 0) fichier_impossible(nom);
+    if (access(destination.c_str(), W_OK) != 0) fichier_impossible(nom, errno);
     mode = st.st_mode & 07777;
   }
-  if (destination.size() >= PATH_MAX) fichier_impossible(nom);
+  if (destination.size() >= PATH_MAX) fichier_impossible(nom, ENAMETOOLONG);
   int p = place_libre();
-  if (p < 0) fichier_impossible(nom);
+  if (p < 0) fichier_impossible(nom, 0);
   int fd = cree_provisoire(p, dossier_de(destination) + modele_provisoire);
   if (fd < 0) {
     // A full disk would only cut the earlier file short.
-    if (errno == ENOSPC || errno == EDQUOT) fichier_impossible(nom);
+    if (errno == ENOSPC || errno == EDQUOT) fichier_impossible(nom, errno);
     ouvre_en_place();
     return;
   }
@@ -201,8 +269,9 @@ fichier_cible::fichier_cible(const std::string& n) : nom(n), destination(fin_des
   // keeps none refuses and leaves mkstemp's, which does no harm.
   fchmod(fd, mode);
   close(fd);
+  errno = 0;
   f.open(places[p].provisoire, std::ios::out | std::ios::trunc);
-  if (!f.is_open()) fichier_impossible(nom);
+  if (!f.is_open()) fichier_impossible(nom, errno);
 }
 
 fichier_cible::~fichier_cible() {
@@ -214,18 +283,26 @@ fichier_cible::~fichier_cible() {
 }
 
 void fichier_cible::ouvre_en_place() {
+  errno = 0;
   f.open(nom, std::ios::out | std::ios::trunc);
-  if (!f.is_open()) fichier_impossible(nom);
+  if (!f.is_open()) fichier_impossible(nom, errno);
 }
 
+// A write that failed leaves its text in the stream's buffer: the flush
+// and the close write it again, and the reason that they meet is the
+// system's reason now, where errno may have changed since the failure.
 void fichier_cible::verifie() {
+  bool echoue = f.fail();
+  f.clear();
+  errno = 0;
   f.flush();
-  if (f.fail()) fichier_impossible(nom);
+  if (echoue || f.fail()) fichier_impossible(nom, errno);
 }
 
 void fichier_cible::ferme() {
+  errno = 0;
   f.close();
-  if (f.fail()) fichier_impossible(nom);
+  if (f.fail()) fichier_impossible(nom, errno);
   ferme_sans_erreur = true;
 }
 
@@ -237,12 +314,17 @@ bool fichier_cible::complet() {
 
 void met_en_place(const std::vector<fichier_cible*>& fichiers) {
   std::vector<fichier_cible*> lot;
-  for (fichier_cible* f : fichiers)
-    if (f->place >= 0) lot.push_back(f);
+  std::vector<std::string> destinations;
+  for (fichier_cible* f : fichiers) {
+    if (f->place < 0) continue;
+    lot.push_back(f);
+    destinations.push_back(f->destination);
+  }
+  verrouille_dossiers(destinations);
   for (fichier_cible* f : lot) {
     place& p = places[f->place];
     std::strcpy(p.destination, f->destination.c_str());
-    if (!garde_ancien(p)) echec(f->nom);
+    if (!garde_ancien(p)) echec(f->nom, errno);
   }
   for (size_t i = 0; i < lot.size(); ++i) {
     place& p = places[lot[i]->place];
@@ -260,10 +342,11 @@ void met_en_place(const std::vector<fichier_cible*>& fichiers) {
           q.garde = q.posee = q.journal = 0;
           f->place = -1;
         }
+        deverrouille_dossiers();
         return;
       }
     }
-    echec(lot[i]->nom);
+    echec(lot[i]->nom, errno);
   }
 }
 

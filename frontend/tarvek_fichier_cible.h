@@ -48,8 +48,10 @@ class fichier_cible {
 // Every file written aside takes its place, or none does: each earlier
 // file is kept under a temporary name (a second link to it) until every
 // rename has succeeded, and put back when one fails, the run then stopping
-// with that file's name, or when a signal ends the run between two renames.
-// The log, given last, is then left aside for termine_fichiers.
+// with that file's name and the system's reason, or when a signal ends the
+// run between two renames. The log, given last, is then left aside for
+// termine_fichiers. The folders of the files are locked meanwhile: another
+// run that puts files in place there waits until this one is done.
 void met_en_place(const std::vector<fichier_cible*>& fichiers);
 
 // The log of the run, written aside like the targets and kept to the end of

@@ -1,16 +1,11 @@
 // The checks run on a parsed grafcet before it is compiled. Each one only
-// names what it found (a step's name, "t" and a transition's number, or a
-// step type's long name); the front end words the message.
+// names what it found (a step's name, a transition's name for messages, or
+// a step type's long name); the front end words the message.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 
-#include "Stringpp.h"
 #include "gt_norm.h"
-
-static std::string nom_transition(tpen_transition const& t) {
-  return "t" + unslong2S(static_cast<uint32_t>(t.num));
-}
 
 // The checks name the first pair (i, j), i < j, in the order of i then j,
 // whose keys are equal. That i is the first position whose key occurs more
@@ -63,13 +58,13 @@ std::string tpen_fichier::verif_noms_identiques_etapes() const {
 
 std::string tpen_fichier::verif_non_existence_receptivite_vide() const {
   for (int k = 0; k < nombre_transitions; ++k)
-    if (table_transitions[k].receptivite.empty()) return nom_transition(table_transitions[k]);
+    if (table_transitions[k].receptivite.empty()) return nom_de_transition(k);
   return "";
 }
 
 std::string tpen_fichier::verif_connexion_transition() const {
   for (int k = 0; k < nombre_transitions; ++k)
-    if (table_transitions[k].unconnected()) return nom_transition(table_transitions[k]);
+    if (table_transitions[k].unconnected()) return nom_de_transition(k);
   return "";
 }
 
@@ -77,8 +72,8 @@ std::string tpen_fichier::verif_aucune_superposition_transition(std::string& oth
   int i, j;
   auto cle = [this](int k) { return place(table_transitions[k]); };
   if (!premiere_paire<uint64_t>(nombre_transitions, cle, i, j)) return "";
-  other = nom_transition(table_transitions[j]);
-  return nom_transition(table_transitions[i]);
+  other = nom_de_transition(j);
+  return nom_de_transition(i);
 }
 
 std::string tpen_fichier::verif_aucune_superposition_etape(std::string& other) const {
@@ -99,7 +94,7 @@ std::string tpen_fichier::verif_aucune_superposition_etape_transition(std::strin
     auto trouvee = premiere_etape.find(place(table_transitions[k]));
     if (trouvee != premiere_etape.end()) {
       other = table_etapes[trouvee->second].nom;
-      return nom_transition(table_transitions[k]);
+      return nom_de_transition(k);
     }
   }
   return "";

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 class tpen_fichier;
 
@@ -263,6 +264,15 @@ class tpen_fichier {
   std::string nom_etape(int i) const;
   int etape_initiale(int i) const;
   int num_grafcet_transition(int i) const;
+  // How the messages name transition i: "t" and the number written for it,
+  // and, when another transition is written with that number too, its
+  // position in the table, which tells them apart ("t1 at position 2").
+  // The second form takes the flags of numeros_transitions_partages, made
+  // once for many names.
+  std::string nom_de_transition(int i) const;
+  std::string nom_de_transition(int i, std::vector<bool> const& partages) const;
+  // Per transition position, whether another transition has its number.
+  std::vector<bool> numeros_transitions_partages() const;
   std::string receptivite_transition(int i);
   std::string assertion_textuelle(int i);
   int nbr_actions(int i) const;

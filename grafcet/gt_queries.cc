@@ -1,6 +1,8 @@
 // The queries through which the compiler and the writers read a grafcet by
 // position, and `export_etapes`, which makes every step observable.
+#include <cstdint>
 #include <iostream>
+#include <unordered_map>
 
 #include "Stringpp.h"
 #include "gt_norm.h"
@@ -77,6 +79,25 @@ int tpen_fichier::num_grafcet_transition(int i) const {
     return -1;
   }
   return table_transitions[i].num;
+}
+
+std::string tpen_fichier::nom_de_transition(int i) const {
+  return nom_de_transition(i, numeros_transitions_partages());
+}
+
+std::string tpen_fichier::nom_de_transition(int i, std::vector<bool> const& partages) const {
+  std::string nom = "t" + unslong2S(static_cast<uint32_t>(num_grafcet_transition(i)));
+  if (i >= 0 && static_cast<size_t>(i) < partages.size() && partages[i])
+    nom += " at position " + std::to_string(i);
+  return nom;
+}
+
+std::vector<bool> tpen_fichier::numeros_transitions_partages() const {
+  std::unordered_map<int, int> compte;
+  for (int k = 0; k < nombre_transitions; ++k) ++compte[table_transitions[k].num];
+  std::vector<bool> r(nombre_transitions > 0 ? nombre_transitions : 0);
+  for (int k = 0; k < nombre_transitions; ++k) r[k] = compte[table_transitions[k].num] > 1;
+  return r;
 }
 
 std::string tpen_fichier::receptivite_transition(int i) {

@@ -213,7 +213,7 @@ TEST(BddParser, NestingDeeperThanTheStackIsRefused) {
   CaptureStderr();
   EXPECT_EQ(m.Parse_expression(too_deep, &prio, &err), m.Bdd_zero());
   EXPECT_EQ(err, 2);
-  EXPECT_EQ(GetCapturedStderr(), "memory exhausted\n" + refused(too_deep));
+  EXPECT_EQ(GetCapturedStderr(), refused(too_deep, ": nesting too deep!"));
   std::string nots;
   for (int i = 0; i < 3001; ++i) nots += "not ";
   EXPECT_EQ(m.Parse_expression(nots + "a", &prio, &err), m.Bdd_not(a));

@@ -192,14 +192,25 @@ struct cas_message {
   std::string texte;    // the chart when it is no variant; "-" for none
   std::string dossier;  // a folder made under this name, where a file goes
   bool journal;         // the lines are looked for in latch.log
+  std::string shell;    // what a shell does before it runs tarvek, if anything
 
   cas_message(std::vector<std::string> cites_,
               std::vector<std::pair<std::string, std::string>> changements_ = {},
               std::vector<std::string> args_ = {"latch.gt", "-c"}, int code_ = 1,
-              std::string texte_ = "", std::string dossier_ = "", bool journal_ = false)
+              std::string texte_ = "", std::string dossier_ = "", bool journal_ = false,
+              std::string shell_ = "")
       : cites(cites_), changements(changements_), args(args_), code(code_), texte(texte_),
-        dossier(dossier_), journal(journal_) {}
+        dossier(dossier_), journal(journal_), shell(shell_) {}
 };
+
+// Brackets nested n deep around a name.
+std::string crochets(int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += "( ";
+  r += "estop";
+  for (int i = 0; i < n; ++i) r += " )";
+  return r;
+}
 
 const std::string anneau_des_activites =
     "Name: ring Input: \"a\" : bool EndInput: Output: EndOutput:\n"
@@ -223,7 +234,7 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
       {{"at \"\"not\""}, {{"\"not estop\" EndAction", "\"not estop/2\" EndAction"}}},
       {{"syntax error, number out of range", "line 13, at \"99999999999\""},
        {{"IS: 10 100 40", "IS: 10 99999999999 40"}}},
-      {{"file latch.gt not found !"}, {}, compile, 1, "-"},
+      {{"file latch.gt not found !", "reason: No such file or directory"}, {}, compile, 1, "-"},
       {{"ERROR: No initial step found !!!"}, {{"IS: 10", "NS: 10"}}},
       {{"ERROR: Macro Step not yet implemented ... "}, {{"NS: 30", "MS: 30"}}},
       {{"ERROR: Several steps have the same ident: \"20\" !!!"}, {{"NS: 30", "NS: 20"}}},
@@ -269,6 +280,10 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
        {{"\nAssertion:\n", "\nAssertion:\n  \"estop=1\"\n"}}},
       {{"text after the condition is not read: ", "is unknown ..."},
        {{"\"not estop\" EndAction", "\"not (estop) X20\" EndAction"}}},
+      {{"t3: the brackets and \"not\" of the condition are nested too deep",
+        "ERROR: the receptivity :\"( ( ( ( ( ( ", "\": nesting too deep!",
+        "PARSING ERROR about expression: \"( ( ( ( ( ( "},
+       {{": \"estop\",", ": \"" + crochets(9996) + "\","}}},
       {{"ERROR: the assertion :\"estop and\" has an uncorrect syntax!"},
        {{"\nAssertion:\n", "\nAssertion:\n  \"estop and\"\n"}}},
       {{"ERROR: the assertion :\"estop and not estop\" is always false: it would make every "
@@ -374,6 +389,9 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
        {"latch.gt", "-c", "-equational"}},
       {{"interpreted parallelism between t2 (push : not estop) and t3 (estop or push) !"},
        {{": \"estop\",", ": \"estop or push\","}}},
+      {{"interpreted parallelism between t2 at position 1 (push : not estop) and t2 at position 2 "
+        "(estop or push) !"},
+       {{": \"estop\",", ": \"estop or push\","}, {"3 160 140", "2 160 140"}}},
       {{"INSTABILITY CYCLE including the transitions set: {t1}"}, {{"push : not estop", instable}}},
       {{"UNDETERMINISM OR CAUSALITY VIOLATION ! about the transitions set:{t3}"},
        {{": \"estop\",", ": \"estop and RE30\","}}},
@@ -408,6 +426,10 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
        1,
        familles_gt::cycle(20)},
       {{"Warning: no outputs required : only generation of .log file ..."}, {}, {"latch.gt"}, 0},
+      {{"Warning: no outputs required : only generation of .log file ..."},
+       {},
+       {"latch.gt", "-simul"},
+       0},
       {{"SC generation is incompatible with the equationnal compilation mode", "EQU_MODE demande"},
        {},
        {"latch.gt", "-c", "-sc", "-equational"},
@@ -420,8 +442,18 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
        {},
        {"latch.gt", "-intern", "-c", "-equational"},
        0},
-      {{"file latch.h cannot be written !"}, {}, compile, 1, "", "latch.h"},
-      {{"file latch.gt cannot be read !"}, {}, compile, 1, "-", "latch.gt"},
+      {{"file latch.h cannot be written !", "reason: Is a directory"}, {}, compile, 1, "", "latch.h"},
+      // Room for the standard streams, the log and the C source, once what
+      // the run would inherit beside them is closed.
+      {{"file latch.h cannot be written !", "Too many open files"},
+       {},
+       compile,
+       1,
+       "",
+       "",
+       false,
+       "for n in $(seq 3 63); do eval \"exec $n>&-\"; done; ulimit -n 5;"},
+      {{"file latch.gt cannot be read !", "reason: Is a directory"}, {}, compile, 1, "-", "latch.gt"},
       {{"`-x' option inconnue: tapez tarvek -h pour en connaitre la liste"},
        {},
        {"latch.gt", "-x"}},
@@ -439,10 +471,17 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
   for (auto const& c : table) {
     std::string d = scratch_dir("docs_guide_messages/" + std::to_string(n++));
     SCOPED_TRACE(c.cites.front());
+#ifdef TARVEK_SOUS_ASAN
+    // The only limit of a shell here is one of open files, too low for the
+    // sanitizers' runtime.
+    if (!c.shell.empty()) continue;
+#endif
     if (c.texte != "-")
       write_file(d + "/latch.gt", c.texte.empty() ? variante(c.changements) : c.texte);
     if (!c.dossier.empty()) fs::create_directory(d + "/" + c.dossier);
     std::vector<std::string> args = {tarvek_path()};
+    if (!c.shell.empty())
+      args.insert(args.begin(), {"/bin/bash", "-c", c.shell + " exec \"$0\" \"$@\""});
     args.insert(args.end(), c.args.begin(), c.args.end());
     run_result r = run_tool(args, d);
     EXPECT_EQ(r.exit_code, c.code) << r.err;

@@ -95,14 +95,14 @@ TEST(TarvekEquational, RingBrokenOnItsInput) {
   EXPECT_NE(log.find("\nX1next = a and X1next_a or not a and X1next_nota;\n"), std::string::npos);
 }
 
-// Under -simul the steps are exported as outputs, with their equations; the
-// outputs count as requested targets, and ask for no file.
+// Under -simul the steps are exported as outputs, with their equations;
+// -simul asks for no file, and without a target the run says so.
 TEST(TarvekEquational, Simul) {
   std::string d = scratch_dir("equational_simul");
   std::string nom = copie(d, std::string(TARVEK_TEST_DATA) + "/equational/data/chaine_gardee.gt");
   run_result r = tarvek(d, {nom, "-equational", "-simul", "-explain"});
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_EQ(r.err, annonce);
+  EXPECT_EQ(r.err, annonce + "Warning: no outputs required : only generation of .log file ...\n");
   std::string log = read_file(d + "/chaine_gardee.log");
   EXPECT_NE(log.find("outputs moteur, bip, EXPORTED_ZX1, EXPORTED_RE1, EXPORTED_ZX2, EXPORTED_RE2, "
                      "EXPORTED_ZX3, EXPORTED_RE3;"),

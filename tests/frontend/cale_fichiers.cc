@@ -6,10 +6,16 @@
 //   CALE_RENAME_SIGNAL  a rename onto that file succeeds, then the run
 //                       gets SIGTERM;
 //   CALE_LINK_ECHOUE    (any value) every link fails with EPERM, as on a
-//                       file system without hard links.
+//                       file system without hard links;
+//   CALE_RENAME_PAUSE   every rename waits that many milliseconds first, as
+//                       on a slow or networked file system;
+//   CALE_RENAME_MARQUE  a path: made (empty) after each rename that
+//                       succeeds, for a test to wait on.
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -33,8 +39,20 @@ extern "C" int rename(const char* ancien, const char* nouveau) {
     errno = EIO;
     return -1;
   }
+  if (const char* pause = std::getenv("CALE_RENAME_PAUSE")) {
+    long ms = std::atol(pause);
+    struct timespec t = {ms / 1000, (ms % 1000) * 1000000};
+    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+    }
+  }
   int r = vrai(ancien, nouveau);
+  int erreur = errno;
+  if (r == 0 && std::getenv("CALE_RENAME_MARQUE")) {
+    int fd = open(std::getenv("CALE_RENAME_MARQUE"), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) close(fd);
+  }
   if (r == 0 && designe("CALE_RENAME_SIGNAL", nouveau)) kill(getpid(), SIGTERM);
+  errno = erreur;
   return r;
 }
 

@@ -4,6 +4,8 @@
 #ifndef TARVEK_TESTS_TARVEK_CAS_H
 #define TARVEK_TESTS_TARVEK_CAS_H
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,6 +15,9 @@
 #include "run_tool.h"
 
 inline const std::string casse = "\n    --> break compilation processing ...\n";
+// The line of the system's reason that follows the first line of a
+// message on a file that cannot be opened, read or written.
+inline std::string raison_systeme(int erreur) { return std::string("\n    reason: ") + std::strerror(erreur); }
 inline const std::string continue_ = "\n    --> continuing ...\n";
 inline const std::string pas_de_sortie =
     "Warning: no outputs required : only generation of .log file ...\n";

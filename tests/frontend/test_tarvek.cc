@@ -56,7 +56,8 @@ TEST(Tarvek, OptionsAndArguments) {
 
 // Every target option is accepted and writes through its writer after the
 // compilation and the dump, which under -simul shows the exported steps.
-// -simul alone asks for no file.
+// -simul alone asks for no file, and the run says so as one without any
+// option does.
 TEST(Tarvek, EveryTargetOptionEndsWell) {
   std::string d = scratch_dir("tarvek_targets");
   write_file(d + "/g.gt", gt({"IS: 1 0 0"}, {}));
@@ -70,8 +71,10 @@ TEST(Tarvek, EveryTargetOptionEndsWell) {
     args.insert(args.end(), options.begin(), options.end());
     run_result r = tarvek(d, args);
     std::string quoi = options.front();
+    bool sans_cible = options.size() == 1 || options[1] == "-show";
+    sans_cible = sans_cible && quoi == "-simul";
     EXPECT_EQ(r.exit_code, 0) << quoi;
-    EXPECT_EQ(r.err, par_situations) << quoi;
+    EXPECT_EQ(r.err, sans_cible ? compile_seul : par_situations) << quoi;
     std::string log = read_file(d + "/g.log");
     EXPECT_NE(log.find("  NOM MODULE : m\n"), std::string::npos) << quoi;
     EXPECT_NE(log.find("\nEFFECTIVE COMPILATION\n"), std::string::npos) << quoi;
@@ -83,7 +86,7 @@ TEST(Tarvek, EveryTargetOptionEndsWell) {
       EXPECT_EQ(verif_lustre(read_file(d + "/g.lus")), "");
     }
     bool montre = std::count(options.begin(), options.end(), "-show") > 0;
-    EXPECT_EQ(r.out.find("\nGENERATION\n") != std::string::npos, montre) << quoi;
+    EXPECT_EQ(r.out.find("\nGENERATION\n") != std::string::npos, montre && !sans_cible) << quoi;
   }
 }
 
@@ -166,7 +169,7 @@ TEST(Tarvek, TargetFileThatCannotBeWritten) {
   std::filesystem::create_directory(d + "/g.c");
   run_result r = tarvek(d, {"g.gt", "-equational", "-c"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "EQU_MODE demande\nfile g.c cannot be written !" + casse);
+  EXPECT_EQ(r.err, "EQU_MODE demande\nfile g.c cannot be written !" + raison_systeme(EISDIR) + casse);
   EXPECT_EQ(read_file(d + "/g.log").find("CPU computing time"), std::string::npos);
 }
 
@@ -189,7 +192,7 @@ TEST(Tarvek, FileNames) {
   for (auto const& c : table) {
     run_result r = tarvek(d, {c.nom});
     EXPECT_EQ(r.exit_code, 1) << c.nom;
-    EXPECT_EQ(r.err, "file " + c.entree + " not found !" + casse) << c.nom;
+    EXPECT_EQ(r.err, "file " + c.entree + " not found !" + raison_systeme(ENOENT) + casse) << c.nom;
     EXPECT_FALSE(file_exists(d + "/" + c.log)) << c.nom;
   }
   EXPECT_TRUE(std::filesystem::is_empty(d));
@@ -207,7 +210,7 @@ TEST(Tarvek, InputThatCannotBeRead) {
   std::filesystem::create_directories(d + "/plan.gt");
   run_result r = tarvek(d, {"plan.gt", "-c"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "file plan.gt cannot be read !" + casse);
+  EXPECT_EQ(r.err, "file plan.gt cannot be read !" + raison_systeme(EISDIR) + casse);
   EXPECT_FALSE(file_exists(d + "/plan.log"));
   EXPECT_FALSE(file_exists(d + "/plan.c"));
 
@@ -228,13 +231,13 @@ TEST(Tarvek, LogThatCannotBeWritten) {
   std::filesystem::create_directories(d + "/g.log");
   run_result r = tarvek(d, {"g.gt"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "file g.log cannot be written !" + casse);
+  EXPECT_EQ(r.err, "file g.log cannot be written !" + raison_systeme(EISDIR) + casse);
 
   write_file(d + "/h.gt", gt({"IS: 1 0 0"}, {}));
   ASSERT_EQ(symlink("/dev/full", (d + "/h.log").c_str()), 0);
   run_result plein = tarvek(d, {"h.gt"});
   EXPECT_EQ(plein.exit_code, 1);
-  EXPECT_EQ(plein.err, compile_seul + "file h.log cannot be written !" + casse);
+  EXPECT_EQ(plein.err, compile_seul + "file h.log cannot be written !" + raison_systeme(ENOSPC) + casse);
 }
 
 // A chart of one declaration or element a line, so that each line number

@@ -39,14 +39,6 @@ std::string anneau(int n, bool garde = false) {
   return gt(etapes, transitions, inputs);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TARVEK_SOUS_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TARVEK_SOUS_ASAN 1
-#endif
-#endif
-
 // Under limits on its address space spread from the least that lets the
 // program start to the least under which it compiles the ring, a run
 // either completes or ends with exit 1 and the one message that says it ran

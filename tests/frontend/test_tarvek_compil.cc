@@ -91,6 +91,70 @@ TEST(TarvekCompil, ConditionsThatDoNotParse) {
   }
 }
 
+// A condition nested deeper than the parser's stack takes is refused as
+// such, with the element that holds it, whatever the stack of the process
+// and in both modes; one level less compiles.
+TEST(TarvekCompil, NestingTooDeepIsSaidSo) {
+  std::string d = scratch_dir("tarvek_nesting");
+  const std::string entrees = "\"a\" : bool \"b\" : bool";
+  const std::vector<std::string> etapes(std::begin(deux_etapes), std::end(deux_etapes));
+  auto crochets = [](int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += "( ";
+    r += "a";
+    for (int i = 0; i < n; ++i) r += " )";
+    return r;
+  };
+  auto nots = [](int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += "not ";
+    return r + "a";
+  };
+  auto trop = [](const std::string& lieu) {
+    return lieu + ": the brackets and \"not\" of the condition are nested too deep\n";
+  };
+  const std::string profond = ": nesting too deep!";
+  const std::string fin = "  --> break compilation processing ...\n\n";
+  const std::string trop_de_crochets = crochets(9996), trop_de_nots = nots(10000);
+  struct cas {
+    const char* nom;
+    std::string texte, err;  // err empty: the chart compiles
+    bool compile;            // refused by the compilation, after the mode's line
+  } const table[] = {
+      {"9995 brackets", gt(etapes, aller_retour(crochets(9995), "not a"), entrees), "", false},
+      {"9996 not", gt(etapes, aller_retour(nots(9996), "not a"), entrees), "", false},
+      {"9996 brackets", gt(etapes, aller_retour(trop_de_crochets, "not a"), entrees),
+       refuse(trop_de_crochets, profond) + receptivite(trop_de_crochets, trop("t1")), false},
+      {"10000 not", gt(etapes, aller_retour("a", trop_de_nots), entrees),
+       refuse(trop_de_nots, profond) + receptivite(trop_de_nots, trop("t2")), false},
+      {"guarded part", gt(etapes, aller_retour("b : " + trop_de_nots, "not b"), entrees),
+       refuse(" " + trop_de_nots, profond) + receptivite(" " + trop_de_nots, trop("t1")), false},
+      {"assertion", gt(etapes, aller_retour("a", "not a"), entrees, {"a or b", trop_de_crochets}),
+       refuse(trop_de_crochets, profond) + "ERROR: the assertion :\"" + trop_de_crochets +
+           "\" has an uncorrect syntax!\n" + trop("assertion 2") + fin,
+       false},
+      {"action condition",
+       gt({"IS: 1 0 0", "NS: 2 0 4 Action: 0 \"N\" : \"" + trop_de_nots + "\" EndAction:"},
+          aller_retour("a", "not a"), entrees),
+       refuse(trop_de_nots, profond) + "ERROR about the step :\"2\":\n    action post-condition \"" +
+           trop_de_nots + "\" is unknown ...\n" + trop("step 2") + "\n" + fin,
+       true},
+  };
+  for (auto const& c : table) {
+    write_file(d + "/c.gt", c.texte);
+    for (std::string mode : {"", " -equational"}) {
+      for (std::string pile : {"", "ulimit -s 256; "}) {
+        SCOPED_TRACE(std::string(c.nom) + mode + " " + pile);
+        run_result r = run_tool(
+            {"/bin/bash", "-c", pile + "exec \"$0\" c.gt -c" + mode, tarvek_path()}, d, 60);
+        std::string annonce = mode.empty() ? par_situations : "EQU_MODE demande\n";
+        EXPECT_EQ(r.exit_code, c.err.empty() ? 0 : 1);
+        EXPECT_EQ(r.err, c.err.empty() ? annonce : (c.compile ? annonce : "") + c.err);
+      }
+    }
+  }
+}
+
 // A name that the chart does not declare is named with the element that
 // reads it: the transition by its number (not its position), the step of an
 // action, the assertion by its rank from 1. A condition that ends on an
@@ -423,6 +487,41 @@ TEST(TarvekCompil, InterpretedParallelism) {
   EXPECT_EQ(w.err, "WARNING: step: \"2\" shadows step \"3\" !!!" + continue_ +
                        "ERROR: \ninterpreted parallelism between t3 (a) and t7 (a) !\n"
                        "\n   --> break compilation processing ...\n");
+}
+
+// Transitions written with one number are named with their positions too,
+// in the messages of the encoding, of the check and of the search alike.
+TEST(TarvekCompil, TransitionsOfOneNumberAreToldApart) {
+  std::string d = scratch_dir("tarvek_one_number");
+  const std::vector<std::string> etapes(std::begin(deux_etapes), std::end(deux_etapes));
+  const std::string un = "1 0 2 FR: (0) TO: (1) : \"a\"";
+  struct cas {
+    const char* nom;
+    std::vector<std::string> transitions, options;
+    std::string err;
+  } const table[] = {
+      {"interpreted parallelism",
+       {un, "1 4 2 FR: (0) TO: (1) : \"a\"", "3 0 6 FR: (1) TO: (0) : \"not a\""},
+       {},
+       "ERROR: \ninterpreted parallelism between t1 at position 0 (a) and t1 at position 1 (a) "
+       "!\n\n   --> break compilation processing ...\n"},
+      {"instability",
+       {un, "1 0 6 FR: (1) TO: (0) : \"a\""},
+       {},
+       par_situations +
+           "INSTABILITY CYCLE including the transitions set: {t1 at position 0}"
+           "\n\n  --> break compilation processing ...\n\n"},
+      {"undeclared name",
+       {un, "2 0 4 FR: (1) TO: (0) : \"not a\"", "1 0 6 FR: (1) TO: (0) : \"c\""},
+       {"-equational"},
+       inconnu("c") + refuse("c") + receptivite("c", non_declare("t1 at position 2", "c"))},
+  };
+  for (auto const& c : table) {
+    write_file(d + "/n.gt", gt(etapes, c.transitions));
+    run_result r = tarvek_avec(d, {"n.gt", "-c"}, c.options);
+    EXPECT_EQ(r.exit_code, 1) << c.nom;
+    EXPECT_EQ(r.err, c.err) << c.nom;
+  }
 }
 
 // Assertions that are false together would make every situation

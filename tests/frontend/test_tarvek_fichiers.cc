@@ -91,6 +91,12 @@ TEST(TarvekFichiers, AStoppedRunLeavesEveryEarlierFile) {
     return std::vector<std::string>{
         "/bin/bash", "-c", "ulimit -f " + std::to_string(blocs) + "; exec \"$0\" \"$@\""};
   };
+  // Room for the standard streams, the log and one more file: the C
+  // header finds no descriptor while the source is open. Whatever the run
+  // inherits beside the standard streams is closed first.
+  const std::vector<std::string> cinq_descripteurs = {
+      "/bin/bash", "-c",
+      "for n in $(seq 3 63); do eval \"exec $n>&-\"; done; ulimit -n 5; exec \"$0\" \"$@\""};
   size_t limite_log = 2 * limite;
   for (auto const& [e, t] : nouveau) ASSERT_LE(t.size(), limite_log * 1024) << e;
 
@@ -112,17 +118,22 @@ TEST(TarvekFichiers, AStoppedRunLeavesEveryEarlierFile) {
     std::string fin_err;
     const char* log;  // "earlier", "this run's" (whole as far as it went), "new"
   } const table[] = {
-      {"header that is a folder", entete_dossier, {}, {}, 1, "file g.h cannot be written !",
+      {"header that is a folder", entete_dossier, {}, {}, 1,
+       "file g.h cannot be written !" + raison_systeme(EISDIR),
        "this run's"},
-      {"file size limit", rien, ulimit(limite), {}, 1, "file g.c cannot be written !",
+      {"file size limit", rien, ulimit(limite), {}, 1,
+       "file g.c cannot be written !" + raison_systeme(EFBIG),
        "this run's"},
       {"file size limit that the log exceeds", rien, ulimit(limite_log), {"-explain"}, 1,
-       "file g.log cannot be written !", "earlier"},
-      {"log that cannot be written", log_plein, {}, {}, 1, "file g.log cannot be written !", ""},
+       "file g.log cannot be written !" + raison_systeme(EFBIG), "earlier"},
+      {"log that cannot be written", log_plein, {}, {}, 1,
+       "file g.log cannot be written !" + raison_systeme(ENOSPC), ""},
+      {"five file descriptors", rien, cinq_descripteurs, {}, 1,
+       "file g.h cannot be written !" + raison_systeme(EMFILE), "this run's"},
       {"rename of the header that fails", rien, avec_cale({"CALE_RENAME_ECHOUE=g.h"}), {}, 1,
-       "file g.h cannot be written !", "this run's"},
+       "file g.h cannot be written !" + raison_systeme(EIO), "this run's"},
       {"rename of the log that fails", rien, avec_cale({"CALE_RENAME_ECHOUE=g.log"}), {}, 1,
-       "file g.log cannot be written !", "earlier"},
+       "file g.log cannot be written !" + raison_systeme(EIO), "earlier"},
       {"SIGTERM once the C source is in place", rien, avec_cale({"CALE_RENAME_SIGNAL=g.c"}), {},
        -1, "", "earlier"},
       {"no second links, SIGTERM once the C source is in place", rien,
@@ -132,6 +143,12 @@ TEST(TarvekFichiers, AStoppedRunLeavesEveryEarlierFile) {
   };
   for (auto const& c : table) {
     SCOPED_TRACE(c.quoi);
+#ifdef TARVEK_SOUS_ASAN
+    if (c.avant == cinq_descripteurs) {
+      std::cout << "[  SKIPPED ] " << c.quoi << ": the sanitizers need more open files" << std::endl;
+      continue;
+    }
+#endif
     std::filesystem::remove_all(d + "/g.h");
     std::filesystem::remove(d + "/g.log");
     for (auto const& [e, t] : ancien) write_file(d + "/g" + e, t);
@@ -341,7 +358,7 @@ TEST(TarvekFichiers, EveryEndingLeavesNoTemporaryFile) {
        {},
        {"g.gt", "-c"},
        1,
-       "file g.c cannot be written !",
+       "file g.c cannot be written !" + raison_systeme(ENOENT),
        {"g.c"},
        [&] { EXPECT_TRUE(std::filesystem::is_symlink(d + "/g.c")); },
        false},

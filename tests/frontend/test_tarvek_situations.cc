@@ -233,11 +233,14 @@ TEST(TarvekSituations, ProgressLines) {
             "FINDING STATES: 1  REMAIN STATES: 1   \rFINDING STATES: 2  REMAIN STATES: 1   \r"
             "FINDING SITUATIONS: 2  REMAIN SITUATIONS: 0   \r\n");
   write_file(d + "/seul.gt", gt({"IS: 1 0 0"}, {}));
+  // -simul alone asks for no file: no writer runs, and the run says so.
   r = tarvek(d, {"seul.gt", "-show", "-simul"});
   EXPECT_EQ(r.out,
             "PARSINGPARSING OK\nCOMPILATION BY REACHABLE SITUATIONS\n"
-            "FINDING STATES: 1  REMAIN STATES: 1   \rFINDING SITUATIONS: 1  REMAIN SITUATIONS: 0   \r\n"
-            "GENERATION\n");
+            "FINDING STATES: 1  REMAIN STATES: 1   \rFINDING SITUATIONS: 1  REMAIN SITUATIONS: 0   \r\n");
+  EXPECT_EQ(r.err, compile_seul);
+  r = tarvek(d, {"seul.gt", "-show", "-simul", "-c"});
+  EXPECT_EQ(r.out.substr(r.out.size() - 12), "\nGENERATION\n");
   EXPECT_EQ(r.err, par_situations);
 }
 

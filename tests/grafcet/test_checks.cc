@@ -110,6 +110,22 @@ TEST(Checks, OverlapsNameTheFirstPair) {
   EXPECT_EQ(r.sur_etape_autre, "8");
 }
 
+// Transitions written with one number are told apart by their positions
+// in the messages; a number that no other transition has names its
+// transition alone, as always.
+TEST(Checks, TransitionsOfOneNumberAreNamedWithTheirPositions) {
+  reponses r = verifie_texte({"IS: 1 0 0", "NS: 2 0 4"},
+                             {"1 0 2 FR: (0) TO: (1) : \"a\"", "1 0 2 FR: (1) TO: : \"\"",
+                              "3 4 4 FR: TO: : \"b\"", "1 9 9 FR: TO: : \"c\""});
+  EXPECT_EQ(r.receptivite, "t1 at position 1");
+  EXPECT_EQ(r.connexion, "t3");
+  EXPECT_EQ(r.trans, "t1 at position 0");
+  EXPECT_EQ(r.trans_autre, "t1 at position 1");
+  r = verifie_texte({"IS: 1 0 0"}, {"7 3 3 FR: TO: : \"a\"", "07 0 0 FR: (0) TO: : \"a\""});
+  EXPECT_EQ(r.connexion, "t7 at position 0");
+  EXPECT_EQ(r.sur_etape, "t7 at position 1");
+}
+
 // Hundreds of thousands of steps and transitions whose only repetitions
 // involve the last ones: comparing every pair would take hours, one pass
 // takes a moment.

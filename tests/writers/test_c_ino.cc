@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -104,8 +106,8 @@ TEST(CiblesCIno, FileThatCannotBeWritten) {
       if (eq) args.push_back("-equational");
       run_result r = run_tool(args, d);
       EXPECT_EQ(r.exit_code, 1) << ext << " " << eq;
-      std::string fin =
-          "file g" + ext + " cannot be written !\n    --> break compilation processing ...\n";
+      std::string fin = "file g" + ext + " cannot be written !\n    reason: " +
+                        std::strerror(EISDIR) + "\n    --> break compilation processing ...\n";
       EXPECT_GE(r.err.size(), fin.size());
       EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), fin.size())), fin) << eq;
     }

@@ -1,0 +1,199 @@
+// Runs that write the same files at the same time, as a parallel build
+// does with `-c` and `-c -equational`: whatever their timing, the files
+// that they leave are those of one run, every one of them, and a run that
+// stops does not take back the files of a run that ended after it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_tool.h"
+#include "tarvek_cas.h"
+
+namespace {
+
+const std::vector<std::string> options_cibles = {"-esterel", "-lustre", "-blif", "-vune",
+                                                 "-c",       "-ino",    "-vhdl", "-doc"};
+// Every file of the run, in which each of the two modes writes another
+// text for the chart below.
+const std::vector<std::string> extensions = {".strl", ".lus", ".blif", ".vune", ".c",
+                                             ".h",    ".ino", ".vhd",  ".doc",  ".log"};
+const std::vector<std::string> modes = {"default", "equational"};
+
+// The text of a file of the run without the lines of its CPU time.
+std::string sans_temps(const std::string& texte) {
+  std::istringstream in(texte);
+  std::string r;
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind("CPU computing time: ", 0) != 0 && l.rfind("Temps CPU de compilation: ", 0) != 0)
+      r += l + "\n";
+  return r;
+}
+
+std::string entre_apostrophes(const std::string& s) { return "'" + s + "'"; }
+
+// The command line of one run on g.gt in the mode, as the shell reads it.
+std::string ligne_tarvek(const std::string& mode) {
+  std::string r = entre_apostrophes(tarvek_path()) + " g.gt";
+  for (auto const& o : options_cibles) r += " " + o;
+  return r + (mode == "equational" ? " -equational" : "") + " >/dev/null 2>&1";
+}
+
+class TarvekSimultanes : public ::testing::Test {
+ protected:
+  // The files that a run of each mode writes alone.
+  static void SetUpTestSuite() {
+    texte = read_file(std::string(TARVEK_EXAMPLES) + "/traffic_light.gt");
+    for (auto const& m : modes) {
+      std::string d = scratch_dir("tarvek_simultanes_" + m);
+      write_file(d + "/g.gt", texte);
+      std::vector<std::string> args = {"g.gt"};
+      args.insert(args.end(), options_cibles.begin(), options_cibles.end());
+      if (m == "equational") args.push_back("-equational");
+      ASSERT_EQ(tarvek(d, args).exit_code, 0);
+      for (auto const& e : extensions) jeux[m][e] = sans_temps(read_file(d + "/g" + e));
+    }
+    for (auto const& e : extensions) ASSERT_NE(jeux["default"][e], jeux["equational"][e]) << e;
+  }
+
+  // The folder d with g.gt and the files of a complete run in the mode.
+  static void prepare(const std::string& d, const std::string& mode) {
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    write_file(d + "/g.gt", texte);
+    for (auto const& e : extensions) write_file(d + "/g" + e, jeux[mode][e]);
+  }
+
+  // The mode of the run whose files the folder holds, all of them and
+  // nothing else; otherwise what each file holds.
+  static std::string auteur(const std::string& d) {
+    std::set<std::string> attendues = {"g.gt"};
+    for (auto const& e : extensions) attendues.insert("g" + e);
+    std::set<std::string> vues = entrees(d);
+    std::string r;
+    for (auto const& m : modes) {
+      bool tout = vues == attendues;
+      for (auto const& e : extensions)
+        tout = tout && sans_temps(read_file(d + "/g" + e)) == jeux[m][e];
+      if (tout) return m;
+    }
+    for (auto const& n : vues)
+      if (!attendues.count(n)) r += n + ": left behind; ";
+    for (auto const& e : extensions) {
+      std::string t = sans_temps(read_file(d + "/g" + e));
+      r += "g" + e + ": ";
+      r += t == jeux["default"][e] ? "default" : t == jeux["equational"][e] ? "equational" : "other";
+      r += "; ";
+    }
+    return r;
+  }
+
+  static std::string texte;
+  static std::map<std::string, std::map<std::string, std::string>> jeux;
+};
+
+std::string TarvekSimultanes::texte;
+std::map<std::string, std::map<std::string, std::string>> TarvekSimultanes::jeux;
+
+// Whether strace runs here: a container may forbid tracing.
+bool strace_marche(std::string& raison) {
+  if (access("/usr/bin/strace", X_OK) != 0) {
+    raison = "/usr/bin/strace is missing";
+    return false;
+  }
+  run_result r = run_tool({"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "/bin/true"}, "", 60);
+  if (r.exit_code != 0) raison = "strace cannot trace here: " + r.err;
+  return r.exit_code == 0;
+}
+
+// A default run slowed at each rename starts putting its files in place;
+// once its first file has taken its place, an equational run starts. The
+// second run waits for the first: the folder then holds the second run's
+// files, every one, whatever the first did. The folder held a default
+// run's files before, which a stopped run puts back.
+TEST_F(TarvekSimultanes, ASecondRunWaitsForTheSlowedRunsFilesToTakeTheirPlaces) {
+  std::string d = scratch_dir("tarvek_simultanes/lente");
+  std::string marque = d + ".marque";
+  // A sanitized tarvek wants its runtime first among the libraries.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::string variables[] = {
+      std::string("LD_PRELOAD=") + TARVEK_CALE,
+      std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+          "verify_asan_link_order=0",
+      "CALE_RENAME_MARQUE=" + marque};
+  std::string cale = "env", par_strace;
+  for (auto const& v : variables) {
+    cale += " " + entre_apostrophes(v);
+    par_strace += " -E " + entre_apostrophes(v);
+  }
+  std::string strace_non;
+  bool strace = strace_marche(strace_non);
+  struct cas {
+    const char* quoi;
+    std::string lente;  // what runs the slowed run
+    int code_lente;     // its exit code as the shell gives it
+    bool strace;
+  } const table[] = {
+      {"each rename slowed by 150 ms", cale + " CALE_RENAME_PAUSE=150", 0, false},
+      {"each rename slowed by 300 ms under strace",
+       "strace -f -qq -o /dev/null -e inject=rename:delay_enter=300000" + par_strace, 0, true},
+      {"the slowed run stopped by SIGTERM once its C source is in place",
+       cale + " CALE_RENAME_PAUSE=150 CALE_RENAME_SIGNAL=g.c", 128 + SIGTERM, false},
+  };
+  for (auto const& c : table) {
+    SCOPED_TRACE(c.quoi);
+    if (c.strace && !strace) {
+      std::cout << "[  SKIPPED ] " << c.quoi << ": " << strace_non << std::endl;
+      continue;
+    }
+    prepare(d, "default");
+    std::filesystem::remove(marque);
+    std::string script = c.lente + " " + ligne_tarvek("default") + " & a=$!; i=0; " +
+                         "while [ ! -e " + entre_apostrophes(marque) + " ] && [ $i -lt 6000 ]; do " +
+                         "sleep 0.005; i=$((i+1)); done; " + ligne_tarvek("equational") +
+                         "; b=$?; wait $a; echo \"$? $b\"";
+    run_result r = run_tool({"/bin/bash", "-c", script}, d, 120);
+    EXPECT_EQ(r.out, std::to_string(c.code_lente) + " 0\n") << r.err;
+    EXPECT_EQ(auteur(d), "equational");
+  }
+  std::filesystem::remove(marque);
+}
+
+// Pairs of runs started together, one in each mode, each pair in a folder
+// of its own and two pairs at once: each folder holds one run's files,
+// all of them. TARVEK_PAIRES sets the number of pairs (400 for a long run
+// by hand).
+TEST_F(TarvekSimultanes, SimultaneousPairsLeaveTheFilesOfOneRun) {
+  int paires = 16;
+  if (const char* n = std::getenv("TARVEK_PAIRES")) paires = std::atoi(n);
+  std::string racine = scratch_dir("tarvek_simultanes/paires");
+  std::string script = "cd " + entre_apostrophes(racine) + "; for i in $(seq 1 " + std::to_string(paires) +
+                       "); do ( cd $i; " + ligne_tarvek("default") + " & a=$!; " +
+                       ligne_tarvek("equational") + "; b=$?; wait $a; echo \"$? $b\" > codes ) & " +
+                       "[ $((i % 2)) -eq 0 ] && wait; done; wait";
+  for (int i = 1; i <= paires; ++i) prepare(racine + "/" + std::to_string(i), "default");
+  run_result r = run_tool({"/bin/bash", "-c", script}, racine, 60 + paires);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  int melanges = 0;
+  for (int i = 1; i <= paires; ++i) {
+    std::string d = racine + "/" + std::to_string(i);
+    SCOPED_TRACE("pair " + std::to_string(i));
+    EXPECT_EQ(read_file(d + "/codes"), "0 0\n");
+    std::filesystem::remove(d + "/codes");
+    std::string a = auteur(d);
+    if (a != "default" && a != "equational") {
+      ++melanges;
+      ADD_FAILURE() << a;
+    }
+  }
+  std::cout << paires << " pairs, " << melanges << " with files of both runs or lost" << std::endl;
+}
+
+}  // namespace
