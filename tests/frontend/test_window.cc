@@ -15,7 +15,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -309,11 +308,22 @@ std::map<std::string, std::map<int*, int>> flags_of_options() {
   EXPECT_EQ(i, 20u);
   std::map<std::string, std::map<int*, int>> options;
   const std::string driver = source_file("frontend/tarvek.cc");
-  const std::regex entry("\\{\"(-[^\"]+)\", &(\\w+), (\\d), (nullptr|&(\\w+))\\}");
-  for (std::sregex_iterator m(driver.begin(), driver.end(), entry), end; m != end; ++m) {
-    auto& set = options[(*m)[1]];
-    set[flag.at((*m)[2])] = std::stoi((*m)[3]);
-    if ((*m)[5].matched) set[flag.at((*m)[5])] = 1;
+  // Entries read by hand: std::regex draws false warnings from the
+  // sanitized build's compiler.
+  std::istringstream lines(driver);
+  for (std::string l; std::getline(lines, l);) {
+    size_t b = l.find("{\"-");
+    if (b == std::string::npos || l.find("}", b) == std::string::npos) continue;
+    std::istringstream fields(l.substr(b + 1, l.find('}', b) - b - 1));
+    std::vector<std::string> f;
+    for (std::string x; std::getline(fields, x, ',');) {
+      x.erase(0, x.find_first_not_of(' '));
+      f.push_back(x);
+    }
+    if (f.size() != 4 || f[1].rfind("&", 0) != 0) continue;
+    auto& set = options[f[0].substr(1, f[0].size() - 2)];
+    set[flag.at(f[1].substr(1))] = std::stoi(f[2]);
+    if (f[3] != "nullptr") set[flag.at(f[3].substr(1))] = 1;
   }
   return options;
 }
