@@ -78,23 +78,35 @@ TEST(Structure, EveryTargetOfTheCorpusByTheSearch) { verifie_corpus(false); }
 TEST(Structure, EveryTargetOfTheCorpusInTheEquationalMode) { verifie_corpus(true); }
 
 // The Lustre nodes of 200 random charts, in both modes, read as Lustre:
-// their constants, their outputs and their loops broken or not.
-TEST(Structure, LustreOfRandomCharts) {
-  std::string d = scratch_dir("writers_structure_lustre");
-  for (bool equationnel : {false, true}) {
-    int lus = 0;
-    for (unsigned graine = 1; graine <= 200; ++graine) {
-      SCOPED_TRACE("seed " + std::to_string(graine) + (equationnel ? " -equational" : ""));
-      std::vector<std::string> options = {"-lustre"};
-      if (equationnel) options.push_back("-equational");
-      sortie_tarvek s = lance_tarvek(d, "g", grafcet_aleatoire(graine), options);
-      if (s.r.exit_code != 0) continue;
-      EXPECT_EQ(verif_lustre(s.fichiers[".lus"]), "");
-      ++lus;
-    }
-    EXPECT_GE(lus, 40);
+// their constants, their outputs and their loops broken or not. Each mode's
+// seeds come in four tests of 50, which run side by side: one run of the
+// program under the sanitizers takes about a second.
+class LustreOfRandomCharts : public ::testing::TestWithParam<std::tuple<bool, unsigned>> {};
+
+TEST_P(LustreOfRandomCharts, PassTheChecker) {
+  auto [equationnel, premiere] = GetParam();
+  std::string d = scratch_dir("writers_structure_lustre/" + std::to_string(premiere) +
+                              (equationnel ? "_eq" : "_fba"));
+  int lus = 0;
+  for (unsigned graine = premiere; graine < premiere + 50; ++graine) {
+    SCOPED_TRACE("seed " + std::to_string(graine) + (equationnel ? " -equational" : ""));
+    std::vector<std::string> options = {"-lustre"};
+    if (equationnel) options.push_back("-equational");
+    sortie_tarvek s = lance_tarvek(d, "g", grafcet_aleatoire(graine), options);
+    if (s.r.exit_code != 0) continue;
+    EXPECT_EQ(verif_lustre(s.fichiers[".lus"]), "");
+    ++lus;
   }
+  // Enough nodes for the check to mean something: 13 to 22 of each 50 compile.
+  EXPECT_GE(lus, 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Structure, LustreOfRandomCharts,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(1u, 51u, 101u, 151u)),
+                         [](const auto& p) {
+                           return std::string(std::get<0>(p.param) ? "Equational" : "Search") +
+                                  "Seeds" + std::to_string(std::get<1>(p.param));
+                         });
 
 // The readers find what they are written for: a fault planted in a sound
 // text of each language is reported.
