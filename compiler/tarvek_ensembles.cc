@@ -273,11 +273,12 @@ std::set<int> cree_Tcnf_MPI(tpen_BDD_fichier& f, std::set<int>& depart, std::set
 }
 
 void pec_etapes_initiales(valuateur& v, tpen_BDD_fichier& f, const std::set<int> depart) {
-  for (int s : f.ens_ident_etapes()) {
+  const topologie_grafcet& g = f.topologie();
+  for (int s = 0; s < g.nbr_etapes; ++s) {
     if (depart.count(s))
-      v.vrai(f.ident_cond_X_etape(s));
+      v.vrai(g.X[s]);
     else
-      v.faux(f.ident_cond_X_etape(s));
+      v.faux(g.X[s]);
   }
 }
 
