@@ -10,7 +10,6 @@
 #include "Stringpp.h"
 #include "compil_messages.h"
 #include "g_messages.h"
-#include "tarvek_ensembles.h"
 
 namespace {
 

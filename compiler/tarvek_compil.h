@@ -14,6 +14,7 @@
 
 #include "bddpp.h"
 #include "gt_norm.h"
+#include "tarvek_topologie.h"
 
 struct lectures_receptivites;
 
@@ -49,7 +50,13 @@ class tpen_BDD_fichier : public tpen_fichier {
   bdd* ma_table_assertions();
   bdd assertion(int i);
 
-  // Indexes of the step variables, found by name.
+  // The chart as the compiler reads it, one per encoding: made when first
+  // asked, and again once the step mode guards every transition, -simul
+  // adds its outputs or the manager has more variables; made again in
+  // place, so that a reference taken before stays valid.
+  const topologie_grafcet& topologie();
+
+  // Indexes of the step variables, read in the topology.
   int ident_garde_RE_etape(int s);
   int ident_garde_FE_etape(int s);
   int ident_cond_X_etape(int s);
@@ -101,23 +108,22 @@ class tpen_BDD_fichier : public tpen_fichier {
   bdd receptivite(int t);
   bdd partie_gardee(int t, std::string const& texte);
   bdd condition_receptivite(int t, std::string const& texte);
-  // The indexes of the RE, FE and X variables of every step, and the step
-  // of every RE or FE index: the search asks for them at every iteration,
-  // where looking each name up cost more than the sets themselves. Made
-  // when first asked, and again once the manager has more variables.
-  struct variables_etapes {
-    int nbr_variables = -1;
-    std::vector<int> RE, FE, X;  // by step; -1 without such variable
-    // By variable index + 1, so that the steps without variable come
-    // first: the steps of that variable.
-    std::vector<std::vector<int>> etapes_RE, etapes_FE;
-  };
-  variables_etapes const& index_etapes();
-  int ident_variable_etape(std::vector<int> variables_etapes::*table, int s, const char* operation);
-  std::set<int> ens_ident_etape_by(std::vector<std::vector<int>> variables_etapes::*table,
+  int ident_variable_etape(std::vector<int> topologie_grafcet::*table, int s,
+                           const char* operation);
+  std::set<int> ens_ident_etape_by(std::vector<int> topologie_grafcet::*table,
                                    std::set<int> const& variables);
 
-  variables_etapes index_etapes_;
+  std::unique_ptr<topologie_grafcet> topologie_;
+  // What the topology was made from; the step mode, which changes the
+  // guard flags alone, puts it back to none.
+  struct cle_topologie {
+    int variables = -1, etapes = -1, transitions = -1, outputs = -1;
+    bool operator!=(const cle_topologie& b) const {
+      return variables != b.variables || etapes != b.etapes || transitions != b.transitions ||
+             outputs != b.outputs;
+    }
+  };
+  cle_topologie cle_topologie_;
   std::set<int> transitions_egal_un;
   std::map<int, std::string> gardes_fausses;
   std::vector<bool> numeros_partages_;

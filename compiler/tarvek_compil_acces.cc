@@ -48,27 +48,15 @@ bdd tpen_BDD_fichier::assertion(int i) {
   return table_bdd_assertions[i];
 }
 
-tpen_BDD_fichier::variables_etapes const& tpen_BDD_fichier::index_etapes() {
-  variables_etapes& x = index_etapes_;
-  if (x.nbr_variables == manager->nbr_variables() && static_cast<int>(x.X.size()) == nombre_etapes)
-    return x;
-  x.nbr_variables = manager->nbr_variables();
-  auto index = [&](const char* prefixe, int s) {
-    return static_cast<int>(manager->Index_var_by_name(prefixe + table_etapes[s].nom));
-  };
-  x.RE.assign(nombre_etapes, -1);
-  x.FE.assign(nombre_etapes, -1);
-  x.X.assign(nombre_etapes, -1);
-  x.etapes_RE.assign(x.nbr_variables + 1, {});
-  x.etapes_FE.assign(x.nbr_variables + 1, {});
-  for (int s = 0; s < nombre_etapes; ++s) {
-    x.RE[s] = index("RE", s);
-    x.FE[s] = index("FE", s);
-    x.X[s] = index("X", s);
-    x.etapes_RE[x.RE[s] + 1].push_back(s);
-    x.etapes_FE[x.FE[s] + 1].push_back(s);
-  }
-  return x;
+const topologie_grafcet& tpen_BDD_fichier::topologie() {
+  cle_topologie cle{manager->nbr_variables(), nombre_etapes, nombre_transitions, nombre_outputs};
+  if (topologie_ && !(cle != cle_topologie_)) return *topologie_;
+  if (topologie_)
+    *topologie_ = topologie_grafcet(*this);
+  else
+    topologie_ = std::make_unique<topologie_grafcet>(*this);
+  cle_topologie_ = cle;
+  return *topologie_;
 }
 
 std::shared_ptr<const lectures_receptivites> tpen_BDD_fichier::lectures() {
@@ -99,7 +87,7 @@ std::shared_ptr<const lectures_receptivites> tpen_BDD_fichier::lectures() {
 
 // A bad position here is a fault of the compiler itself: going on would
 // build the automaton on a wrong variable.
-int tpen_BDD_fichier::ident_variable_etape(std::vector<int> variables_etapes::*table, int s,
+int tpen_BDD_fichier::ident_variable_etape(std::vector<int> topologie_grafcet::*table, int s,
                                            const char* operation) {
   if (s < 0 || s >= nombre_etapes) {
     std::cerr << "ERREUR INTERNE 2 D'ACCES DANS '" << operation << "()'" << std::endl
@@ -107,15 +95,15 @@ int tpen_BDD_fichier::ident_variable_etape(std::vector<int> variables_etapes::*t
               << std::endl;
     exit(1);
   }
-  return (index_etapes().*table)[s];
+  return (topologie().*table)[s];
 }
 
 int tpen_BDD_fichier::ident_garde_RE_etape(int s) {
-  return ident_variable_etape(&variables_etapes::RE, s, "ident_garde_RE_etape");
+  return ident_variable_etape(&topologie_grafcet::RE, s, "ident_garde_RE_etape");
 }
 
 int tpen_BDD_fichier::ident_garde_FE_etape(int s) {
-  return ident_variable_etape(&variables_etapes::FE, s, "ident_garde_FE_etape");
+  return ident_variable_etape(&topologie_grafcet::FE, s, "ident_garde_FE_etape");
 }
 
 int tpen_BDD_fichier::ident_cond_X_etape(int s) {
@@ -123,53 +111,43 @@ int tpen_BDD_fichier::ident_cond_X_etape(int s) {
     std::cerr << "ERREUR INTERNE 2 D'ACCES DANS 'ident_cond_X_etape()'" << std::endl;
     return 0;
   }
-  return index_etapes().X[s];
+  return topologie().X[s];
 }
 
 // Placeholders that no compilation calls: 0 for every step.
 int tpen_BDD_fichier::ident_nongarde_RE_etape(int s) {
-  ident_variable_etape(&variables_etapes::RE, s, "ident_nongarde_RE_etape");
+  ident_variable_etape(&topologie_grafcet::RE, s, "ident_nongarde_RE_etape");
   std::cerr << " tpen_fichier::ident_nongarde_RE_etape(int ident) arefaire ?" << std::endl;
   return 0;
 }
 
 int tpen_BDD_fichier::ident_nongarde_FE_etape(int s) {
-  ident_variable_etape(&variables_etapes::FE, s, "ident_nongarde_FE_etape");
+  ident_variable_etape(&topologie_grafcet::FE, s, "ident_nongarde_FE_etape");
   std::cerr << "tpen_fichier::ident_nongarde_FE_etape(int ident) a refaire ?" << std::endl;
   return 0;
 }
 
-std::set<int> tpen_BDD_fichier::ens_ident_etape_by(
-    std::vector<std::vector<int>> variables_etapes::*table, std::set<int> const& variables) {
-  std::vector<std::vector<int>> const& etapes = index_etapes().*table;
+std::set<int> tpen_BDD_fichier::ens_ident_etape_by(std::vector<int> topologie_grafcet::*table,
+                                                   std::set<int> const& variables) {
+  std::vector<int> const& index = topologie().*table;
   std::set<int> r;
-  for (int v : variables)
-    if (v >= -1 && v + 1 < static_cast<int>(etapes.size()))
-      r.insert(etapes[v + 1].begin(), etapes[v + 1].end());
+  for (int s = 0; s < nombre_etapes; ++s)
+    if (variables.count(index[s])) r.insert(r.end(), s);
   return r;
 }
 
 std::set<int> tpen_BDD_fichier::ens_ident_etape_by_RE(std::set<int> variables) {
-  return ens_ident_etape_by(&variables_etapes::etapes_RE, variables);
+  return ens_ident_etape_by(&topologie_grafcet::RE, variables);
 }
 
 std::set<int> tpen_BDD_fichier::ens_ident_etape_by_FE(std::set<int> variables) {
-  return ens_ident_etape_by(&variables_etapes::etapes_FE, variables);
+  return ens_ident_etape_by(&topologie_grafcet::FE, variables);
 }
 
-// The downstream steps come from the model's query, which answers a
-// position outside the table with its own diagnostic and no step.
+// A position outside the table gets the model's diagnostic and no step.
 std::set<int> tpen_BDD_fichier::ens_ident_FEk_post_transition(int t) {
-  std::set<int> r;
-  for (int s : ens_ident_post_transition(t)) {
-    if (s >= 0 && s < nombre_etapes) {
-      r.insert(index_etapes().FE[s]);
-    } else {
-      std::cerr << "ERREUR INTERNE 2 D'ACCES DANS 'ens_ident_FEk_post_transition()'" << std::endl;
-      r.insert(0);
-    }
-  }
-  return r;
+  if (t < 0 || t >= nombre_transitions) return ens_ident_post_transition(t);
+  return topologie().FE_aval[t].en_set();
 }
 
 // An empty condition would silently never hold; it is refused like a blank

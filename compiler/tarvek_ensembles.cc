@@ -8,115 +8,7 @@
 #include "compil_messages.h"
 #include "listpp.h"
 
-topologie_grafcet::topologie_grafcet(tpen_BDD_fichier& f)
-    : fichier(&f),
-      nbr_etapes(f.nbr_etapes()),
-      nbr_transitions(static_cast<int>(f.ens_ident_transitions().size())) {
-  for (int t = 0; t < nbr_transitions; ++t) {
-    transitions.ajoute(t);
-    amont.emplace_back(f.ens_ident_pre_transition(t));
-    aval.emplace_back(f.ens_ident_post_transition(t));
-    rivales.emplace_back(f.ens_ident_post_pre_transitions(t));
-    FE_aval.emplace_back(f.ens_ident_FEk_post_transition(t));
-    gardee.push_back(f.transition_gardee(t) != 0);
-    if (gardee[t]) gardees.ajoute(t);
-  }
-  sortantes.resize(static_cast<size_t>(nbr_etapes));
-  entrantes.resize(static_cast<size_t>(nbr_etapes));
-  for (int t = 0; t < nbr_transitions; ++t) {
-    amont[t].pour_chaque([&](int s) {
-      if (s < nbr_etapes) sortantes[s].ajoute(t);
-    });
-    aval[t].pour_chaque([&](int s) {
-      if (s < nbr_etapes) entrantes[s].ajoute(t);
-    });
-  }
-  for (int s = 0; s < nbr_etapes; ++s) {
-    etapes.ajoute(s);
-    RE.push_back(f.ident_garde_RE_etape(s));
-    FE.push_back(f.ident_garde_FE_etape(s));
-  }
-  quatre_par_etape = nbr_etapes > 0 && RE[0] >= 0 && FE[0] >= 0;
-  for (int s = 0; s < nbr_etapes && quatre_par_etape; ++s)
-    quatre_par_etape = RE[s] == RE[0] + 4 * s && FE[s] == FE[0] + 4 * s;
-  int sorties = f.nbr_outputs();
-  actions_impulsions.resize(static_cast<size_t>(nbr_etapes));
-  for (int s = 0; s < nbr_etapes; ++s)
-    for (int l = 0; l < f.nbr_actions(s); ++l) {
-      int o = f.ident_output(s, l);
-      if (o < 0 || o >= sorties || f.type_output(o) == "event")
-        actions_impulsions[s].emplace_back(l, o);
-    }
-}
-
 namespace {
-
-// Bits 0, 4, ..., 60 of x to bits 0 to 15.
-uint64_t un_sur_quatre(uint64_t x) {
-  x &= 0x1111111111111111u;
-  x = (x | x >> 3) & 0x0303030303030303u;
-  x = (x | x >> 6) & 0x000F000F000F000Fu;
-  x = (x | x >> 12) & 0x000000FF000000FFu;
-  return (x | x >> 24) & 0xFFFFu;
-}
-
-// Bits 0 to 15 of x to bits 0, 4, ..., 60.
-uint64_t quatre_fois(uint64_t x) {
-  x &= 0xFFFFu;
-  x = (x | x << 24) & 0x000000FF000000FFu;
-  x = (x | x << 12) & 0x000F000F000F000Fu;
-  x = (x | x << 6) & 0x0303030303030303u;
-  return (x | x << 3) & 0x1111111111111111u;
-}
-
-}  // namespace
-
-// With four variables per step, the variable of step s lies at bit
-// debut + 4 s, debut = 4 q + r: the bits r, r + 4, ..., r + 60 of word k
-// are those of the 16 steps from 16 k - q on.
-ensemble_dense etapes_par(const topologie_grafcet& g, const std::vector<int>& variable,
-                          const ensemble_dense& variables) {
-  ensemble_dense r;
-  if (!g.quatre_par_etape) {
-    for (int s = 0; s < g.nbr_etapes; ++s)
-      if (variables.contient(variable[s])) r.ajoute(s);
-    return r;
-  }
-  size_t debut = static_cast<size_t>(variable[0]);
-  size_t q = debut >> 2, reste = debut & 3;
-  size_t fin = std::min((debut + 4 * static_cast<size_t>(g.nbr_etapes) + 63) >> 6,
-                        variables.nbr_mots());
-  for (size_t k = debut >> 6; k < fin; ++k) {
-    uint64_t y = un_sur_quatre(variables.mot(k) >> reste);
-    if (!y) continue;
-    if (16 * k >= q)
-      r.ajoute_bits(16 * k - q, y);
-    else
-      r.ou_mot(0, y >> (q - 16 * k));
-  }
-  return r &= g.etapes;
-}
-
-ensemble_dense evenements_de(const topologie_grafcet& g, const std::vector<int>& variable,
-                             const ensemble_dense& etapes) {
-  ensemble_dense r;
-  if (!g.quatre_par_etape) {
-    etapes.pour_chaque([&](int s) { r.ajoute(variable[s]); });
-    return r;
-  }
-  size_t debut = static_cast<size_t>(variable[0]);
-  size_t q = debut >> 2, reste = debut & 3;
-  size_t fin = (debut + 4 * static_cast<size_t>(g.nbr_etapes) + 63) >> 6;
-  for (size_t k = debut >> 6; k < fin; ++k) {
-    uint64_t y = 16 * k >= q ? etapes.bits_depuis(16 * k - q) : etapes.mot(0) << (q - 16 * k);
-    if (y & 0xFFFFu) r.ou_mot(k, quatre_fois(y) << reste);
-  }
-  return r;
-}
-
-namespace {
-
-bool entree_ouverte(bddpp_manager* m, const bdd& d) { return !m->Bdd_is_tautology(d); }
 
 // The transitions with a certainly true receptivity whose upstream steps
 // lie in pour_gardees for a guarded one, in pour_autres for the others.
@@ -185,14 +77,9 @@ ensemble_dense etapes_aval(const topologie_grafcet& g, const ensemble_dense& tra
   return union_de(g.aval, transitions);
 }
 
-ensemble_dense cree_Tpf(const topologie_grafcet& g, const ensemble_dense& depart,
-                        const ensemble_dense& Ecp, valuateur& v) {
-  return cree_Tpf(g, depart, etapes_connues(g, depart, Ecp, {}), v);
-}
-
-// receptives, with the upstream steps already settled.
-ensemble_dense cree_Tpf(const topologie_grafcet& g, const ensemble_dense&, const etapes_connues& e,
-                        valuateur& v) {
+// The transitions with a certainly true receptivity whose upstream steps
+// are ready.
+ensemble_dense cree_Tpf(const topologie_grafcet& g, const etapes_connues& e, valuateur& v) {
   ensemble_dense r = v.certainement_vraies() & e.pretes;
   (r & g.gardees).pour_chaque([&](int t) {
     if (v.garde(t) != 0) r.retire(t);
@@ -203,11 +90,6 @@ ensemble_dense cree_Tpf(const topologie_grafcet& g, const ensemble_dense&, const
 ensemble_dense cree_Tsf(const topologie_grafcet& g, const ensemble_dense& depart,
                         const ensemble_dense& xi, valuateur& v) {
   return receptives(g, v, depart & xi, xi);
-}
-
-ensemble_dense cree_Tcnf(const topologie_grafcet& g, const ensemble_dense& depart,
-                         const ensemble_dense& Eca, valuateur& v) {
-  return cree_Tcnf(g, depart, etapes_connues(g, depart, {}, Eca), v);
 }
 
 // bloquee, a reason at a time over the whole set. A step that will
@@ -288,12 +170,6 @@ ensemble_dense cree_delta_Eca(const topologie_grafcet& g, const ensemble_dense& 
   return evenements_bloques(g, Eca, Tcnf, g.etapes, g.etapes);
 }
 
-ensemble_dense detecte_etapes_restantes_actives(const topologie_grafcet& g,
-                                                const ensemble_dense& depart,
-                                                const ensemble_dense& Ecp) {
-  return detecte_etapes_restantes_actives(depart, etapes_connues(g, depart, Ecp, {}));
-}
-
 ensemble_dense detecte_etapes_restantes_actives(const ensemble_dense& depart,
                                                 const etapes_connues& e) {
   return e.entrees & e.quittees & depart;
@@ -304,33 +180,25 @@ ensemble_dense detecte_etapes_restantes_actives(const ensemble_dense& depart,
 // literal of its top variable. Each quantification makes nodes: the
 // transitions are taken in the same order whatever the sets' form. A
 // receptivity already decided asks nothing of the inputs and is passed
-// over. Without seconde_passe, only the transitions whose upstream steps
-// are ready count.
-bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense& depart, const ensemble_dense& Ecp,
-             const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v,
-             bool seconde_passe) {
-  return help_Tpf(g, depart, etapes_connues(g, depart, Ecp, {}), Tcnf, Tcf, v, seconde_passe);
-}
-
-bdd help_Tpf(const topologie_grafcet& g, const ensemble_dense&, const etapes_connues& e,
-             const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& v,
-             bool seconde_passe) {
-  bddpp_manager* m = g.fichier->man();
-  ensemble_dense ouvertes = g.transitions - v.certainement_vraies();
+// over.
+bdd entree_a_scinder(const ensemble_dense& transitions, valuateur& v) {
+  bddpp_manager* m = v.man();
+  ensemble_dense ouvertes = transitions - v.certainement_vraies();
   ouvertes -= v.certainement_fausses();
   bdd r = m->Bdd_zero();
-  (ouvertes & e.pretes).pour_chaque([&](int t) {
+  ouvertes.pour_chaque([&](int t) {
     bdd d = v.bdd_entrees(t);
-    if (entree_ouverte(m, d)) r = d;
+    if (!m->Bdd_is_tautology(d)) r = d;
   });
-  if (seconde_passe && m->Bdd_is_zero_tautologic(r)) {
-    (ouvertes - (Tcnf | Tcf)).pour_chaque([&](int t) {
-      bdd d = v.bdd_entrees(t);
-      if (entree_ouverte(m, d)) r = d;
-    });
-  }
   if (m->Bdd_is_tautology(r) || m->Bdd_is_var(r) || m->Bdd_is_negvar(r)) return r;
   return m->Bdd_if(r);
+}
+
+bdd help_Tpf(const topologie_grafcet& g, const etapes_connues& e, const ensemble_dense& Tcnf,
+             const ensemble_dense& Tcf, valuateur& v) {
+  bdd r = entree_a_scinder(e.pretes, v);
+  if (!v.man()->Bdd_is_zero_tautologic(r)) return r;
+  return entree_a_scinder(g.transitions - (Tcnf | Tcf), v);
 }
 
 void pec_cond_vrai(valuateur& v, const ensemble_dense& variables) {
@@ -339,15 +207,6 @@ void pec_cond_vrai(valuateur& v, const ensemble_dense& variables) {
 
 void pec_cond_faux(valuateur& v, const ensemble_dense& variables) {
   variables.pour_chaque([&](int i) { v.faux(i); });
-}
-
-void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart,
-                        const ensemble_dense& Tpf, valuateur& V, ensemble_dense& Ecp,
-                        ensemble_dense& Eca, ensemble_dense& Tcnf, ensemble_dense& delta_Ecp,
-                        ensemble_dense& delta_Eca) {
-  deja_appris rien;
-  etapes_connues e(g, depart, Ecp, Eca);
-  apprend_evenements(g, depart, Tpf, V, Ecp, Eca, Tcnf, delta_Ecp, delta_Eca, rien, e);
 }
 
 // The events of a union are the union of the events, which is not so of
@@ -385,38 +244,9 @@ void apprend_evenements(const topologie_grafcet& g, const ensemble_dense& depart
   e.ajoute(g, depart, delta_Ecp, delta_Eca);
 }
 
-// The same builders on ordered sets.
-
-std::set<int> cree_Tpf(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Ecp,
-                       valuateur& v) {
-  return cree_Tpf(topologie_grafcet(f), ensemble_dense(depart), ensemble_dense(Ecp), v).en_set();
-}
-
-std::set<int> cree_Tsf(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> xi,
-                       valuateur& v) {
-  return cree_Tsf(topologie_grafcet(f), ensemble_dense(depart), ensemble_dense(xi), v).en_set();
-}
-
-std::set<int> cree_Tcnf(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Eca,
-                        valuateur& v) {
-  return cree_Tcnf(topologie_grafcet(f), ensemble_dense(depart), ensemble_dense(Eca), v).en_set();
-}
-
-std::set<int> cree_Tprimk(tpen_BDD_fichier& f, std::set<int> candidats, std::set<int> Tcnf) {
-  return cree_Tprimk(topologie_grafcet(f), ensemble_dense(candidats), ensemble_dense(Tcnf))
-      .en_set();
-}
-
-std::set<int> cree_Tk(tpen_BDD_fichier& f, std::set<int> Tsf, std::set<int> Tcf,
-                      std::set<int> Tcnf, std::set<int> Ecp, std::set<int> Eca) {
-  return cree_Tk(topologie_grafcet(f), ensemble_dense(Tsf), ensemble_dense(Tcf),
-                 ensemble_dense(Tcnf), ensemble_dense(Ecp), ensemble_dense(Eca))
-      .en_set();
-}
-
 std::set<int> cree_Tk_MPI(tpen_BDD_fichier& f, std::set<int>& candidats,
                           std::set<int>& transitions) {
-  topologie_grafcet g(f);
+  const topologie_grafcet& g = f.topologie();
   return (ensemble_dense(candidats) - (ensemble_dense(transitions) & g.gardees)).en_set();
 }
 
@@ -426,7 +256,7 @@ std::set<int> cree_Tk_MPI(tpen_BDD_fichier& f, std::set<int>& candidats,
 // out, and so is having no upstream step at all.
 std::set<int> cree_Tcnf_MPI(tpen_BDD_fichier& f, std::set<int>& depart, std::set<int>& A,
                             std::set<int>& B, std::set<int>& T, valuateur& v) {
-  topologie_grafcet g(f);
+  const topologie_grafcet& g = f.topologie();
   ensemble_dense D(depart), absents(A), quittes(B), tirees(T);
   ensemble_dense jamais = etapes_par(g, g.RE, absents) - D;
   auto bloquee_MPI = [&](int t) {
@@ -442,62 +272,18 @@ std::set<int> cree_Tcnf_MPI(tpen_BDD_fichier& f, std::set<int>& depart, std::set
   return r;
 }
 
-std::set<int> cree_delta_Ecp(tpen_BDD_fichier& f, std::set<int> Ecp, std::set<int> Tpf) {
-  return cree_delta_Ecp(topologie_grafcet(f), ensemble_dense(Ecp), ensemble_dense(Tpf)).en_set();
-}
-
-std::set<int> cree_delta_Eca(tpen_BDD_fichier& f, std::set<int> Eca, std::set<int> Tcnf) {
-  return cree_delta_Eca(topologie_grafcet(f), ensemble_dense(Eca), ensemble_dense(Tcnf)).en_set();
-}
-
-std::set<int> detecte_etapes_restantes_actives(tpen_BDD_fichier& f, const std::set<int> depart,
-                                               const std::set<int> Ecp) {
-  return detecte_etapes_restantes_actives(topologie_grafcet(f), ensemble_dense(depart),
-                                          ensemble_dense(Ecp))
-      .en_set();
-}
-
-bdd help_Tpf(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Ecp,
-             const std::set<int> Eca, const std::set<int> Tcnf, const std::set<int> Tcf,
-             valuateur& v) {
-  (void)Eca;
-  return help_Tpf(topologie_grafcet(f), ensemble_dense(depart), ensemble_dense(Ecp),
-                  ensemble_dense(Tcnf), ensemble_dense(Tcf), v);
-}
-
 void pec_etapes_initiales(valuateur& v, tpen_BDD_fichier& f, const std::set<int> depart) {
-  for (int s : f.ens_ident_etapes()) {
+  const topologie_grafcet& g = f.topologie();
+  for (int s = 0; s < g.nbr_etapes; ++s) {
     if (depart.count(s))
-      v.vrai(f.ident_cond_X_etape(s));
+      v.vrai(g.X[s]);
     else
-      v.faux(f.ident_cond_X_etape(s));
+      v.faux(g.X[s]);
   }
 }
 
-void pec_cond_vrai(valuateur& v, const std::set<int> variables) {
-  for (int i : variables) v.vrai(i);
-}
-
-void pec_cond_faux(valuateur& v, const std::set<int> variables) {
-  for (int i : variables) v.faux(i);
-}
-
-void apprend_evenements(tpen_BDD_fichier& f, const std::set<int>& depart,
-                        const std::set<int>& Tpf, valuateur& V, std::set<int>& Ecp,
-                        std::set<int>& Eca, std::set<int>& Tcnf, std::set<int>& delta_Ecp,
-                        std::set<int>& delta_Eca) {
-  ensemble_dense P(Ecp), A(Eca), N, dP, dA;
-  apprend_evenements(topologie_grafcet(f), ensemble_dense(depart), ensemble_dense(Tpf), V, P, A,
-                     N, dP, dA);
-  Ecp = P.en_set();
-  Eca = A.en_set();
-  Tcnf = N.en_set();
-  delta_Ecp = dP.en_set();
-  delta_Eca = dA.en_set();
-}
-
-void pec_ev_present(valuateur& v, const std::set<int> variables) { pec_cond_vrai(v, variables); }
-void pec_ev_absent(valuateur& v, const std::set<int> variables) { pec_cond_faux(v, variables); }
+void pec_ev_present(valuateur& v, const ensemble_dense& variables) { pec_cond_vrai(v, variables); }
+void pec_ev_absent(valuateur& v, const ensemble_dense& variables) { pec_cond_faux(v, variables); }
 
 template <typename Nom>
 static std::ostream& affiche_soit(std::ostream& os, const std::set<int>& ensemble, Nom nom) {

@@ -15,7 +15,7 @@ class point_fixe_explicite {
  public:
   point_fixe_explicite(tpen_BDD_fichier& f, const std::set<int>& depart, bool explain,
                        std::ostream& log)
-      : f(f), log(log), P(explain), depart(depart), V(f) {}
+      : f(f), g(f.topologie()), log(log), P(explain), depart(depart), D(depart), V(f) {}
 
   void pre_iteration(const std::set<int>& Ecp0, const std::set<int>& vraies);
   // The transitions fired twice, empty when the reaction came to rest.
@@ -23,29 +23,35 @@ class point_fixe_explicite {
   int conclut(std::set<int>* finale, std::set<int>* impulsions, std::set<int>* bad);
 
  private:
-  void trace_transitions(const std::set<int>& T) {
+  void trace_transitions(const ensemble_dense& T) {
     if (!P) return;
-    log << T;
-    affiche_ens_num_grafcet_trans(log, f, T) << std::endl;
+    std::set<int> t = T.en_set();
+    log << t;
+    affiche_ens_num_grafcet_trans(log, f, t) << std::endl;
   }
-  void trace_evenements(const std::set<int>& E) {
-    log << E << std::endl;
-    affiche_ens_nom_event(log, f, E) << std::endl;
+  void trace_evenements(const ensemble_dense& E) {
+    std::set<int> e = E.en_set();
+    log << e << std::endl;
+    affiche_ens_nom_event(log, f, e) << std::endl;
   }
   void calcule_Tpf_Tk() {
-    Tpf = cree_Tpf(f, depart, Ecp, V);
+    Tpf = cree_Tpf(g, connues, V);
     trace_transitions(Tpf);
-    Tk = cree_Tk(f, Tpf, Tcf, Tcnf, Ecp, Eca);
+    Tk = cree_Tk(g, Tpf, Tcf, Tcnf, Ecp, Eca);
     trace_transitions(Tk);
   }
   void iteration();
   std::set<int> impulsions_emises();
 
   tpen_BDD_fichier& f;
+  const topologie_grafcet& g;
   std::ostream& log;
   const bool P;
   const std::set<int> depart;
-  std::set<int> xi, Ecp, Eca, Tcf, Tcnf, Tpf, Tk, delta_Ecp, delta_Eca;
+  const ensemble_dense D;  // depart
+  ensemble_dense xi, Ecp, Eca, Tcf, Tcnf, Tpf, Tk, delta_Ecp, delta_Eca;
+  deja_appris appris;      // with Ecp and Eca
+  etapes_connues connues;  // of Ecp and Eca
   valuateur V;
   int k = 0;
 };
@@ -54,40 +60,41 @@ class point_fixe_explicite {
 // ones Eca, and each input variable gets its value in the valuation.
 void point_fixe_explicite::pre_iteration(const std::set<int>& Ecp0, const std::set<int>& vraies) {
   if (P) log << "pre-iteration " << std::endl;
-  xi = depart;
+  xi = D;
   std::set<int> evenements = f.ens_evenements_externes();
   std::set<int> presents = set_inter(vraies, evenements);
-  Ecp = set_union(Ecp0, presents);
+  Ecp = ensemble_dense(set_union(Ecp0, presents));
   pec_etapes_initiales(V, f, depart);
-  Eca = set_priv(evenements, presents);
-  pec_cond_vrai(V, Ecp0);
+  Eca = ensemble_dense(set_priv(evenements, presents));
+  connues = etapes_connues(g, D, Ecp, Eca);
+  pec_cond_vrai(V, ensemble_dense(Ecp0));
   pec_cond_faux(V, Eca);
-  pec_cond_vrai(V, vraies);
-  pec_cond_faux(V, set_priv(f.ens_conditions_externes(), vraies));
+  pec_cond_vrai(V, ensemble_dense(vraies));
+  pec_cond_faux(V, ensemble_dense(set_priv(f.ens_conditions_externes(), vraies)));
   if (P) {
-    log << xi << std::endl;
-    affiche_ens_nom_etapes(log, f, xi) << std::endl;
+    log << xi.en_set() << std::endl;
+    affiche_ens_nom_etapes(log, f, xi.en_set()) << std::endl;
     trace_evenements(Ecp);
     trace_evenements(Eca);
-    log << Tcf << std::endl;
+    log << Tcf.en_set() << std::endl;
   }
-  Tcnf = cree_Tcnf(f, depart, Eca, V);
+  Tcnf = cree_Tcnf(g, D, connues, V);
   trace_transitions(Tcnf);
   calcule_Tpf_Tk();
 }
 
 void point_fixe_explicite::iteration() {
   ++k;
-  xi = set_union(set_priv(xi, f.ens_ident_pre_ens_transitions(Tk)),
-                 f.ens_ident_post_ens_transitions(Tk));
+  xi -= etapes_amont(g, Tk);
+  xi |= etapes_aval(g, Tk);
   if (P) {
-    log << "conclusion: " << xi;
-    affiche_ens_nom_etapes(log, f, xi) << std::endl << std::endl;
+    log << "conclusion: " << xi.en_set();
+    affiche_ens_nom_etapes(log, f, xi.en_set()) << std::endl << std::endl;
     log << "iteration " << k << std::endl;
   }
-  Tcf = set_union(Tcf, Tk);
+  Tcf |= Tk;
   trace_transitions(Tcf);
-  apprend_evenements(f, depart, Tpf, V, Ecp, Eca, Tcnf, delta_Ecp, delta_Eca);
+  apprend_evenements(g, D, Tpf, V, Ecp, Eca, Tcnf, delta_Ecp, delta_Eca, appris, connues);
   trace_transitions(Tcnf);
   if (P) {
     log << "Ecp= ";
@@ -102,9 +109,9 @@ void point_fixe_explicite::iteration() {
 std::set<int> point_fixe_explicite::itere() {
   for (;;) {
     iteration();
-    std::set<int> deux_fois = set_inter(Tk, Tcf);
-    if (!deux_fois.empty()) return deux_fois;
-    if (Tk.empty() && delta_Eca.empty() && delta_Ecp.empty()) return {};
+    ensemble_dense deux_fois = Tk & Tcf;
+    if (!deux_fois.est_vide()) return deux_fois.en_set();
+    if (Tk.est_vide() && delta_Eca.est_vide() && delta_Ecp.est_vide()) return {};
   }
 }
 
@@ -112,22 +119,21 @@ std::set<int> point_fixe_explicite::itere() {
 // their conditions: with every input known there is nothing to condition.
 std::set<int> point_fixe_explicite::impulsions_emises() {
   std::set<int> r;
-  for (int s : f.ens_ident_etapes())
-    if (Ecp.count(f.ident_garde_RE_etape(s))) r = set_union(r, f.ens_ident_outputs_impuls_etape(s));
+  connues.entrees.pour_chaque(
+      [&](int s) { r = set_union(r, f.ens_ident_outputs_impuls_etape(s)); });
   return r;
 }
 
 int point_fixe_explicite::conclut(std::set<int>* finale, std::set<int>* impulsions,
                                   std::set<int>* bad) {
-  std::set<int> toutes = f.ens_ident_transitions();
-  std::set<int> decidees = set_union(Tcf, Tcnf);
-  if (decidees == toutes) {
-    *finale = xi;
+  ensemble_dense decidees = Tcf | Tcnf;
+  if (decidees == g.transitions) {
+    *finale = xi.en_set();
     *impulsions = impulsions_emises();
     if (explain_mode) log << "ACT IMP: " << *impulsions << std::endl;
     return 0;
   }
-  *bad = set_priv(toutes, decidees);
+  *bad = (g.transitions - decidees).en_set();
   if (P) {
     log << "NON PARTITION sur les ensembles Tcnf et Tcf" << std::endl;
     trace_transitions(Tcnf);

@@ -3,21 +3,21 @@
 // literal when the outcome depends on an input still undecided.
 //
 // The order of operations decides the reactions, the trace and the node
-// counter of the manager (decoupage::exhaustif, which splits as soon as
-// nothing fires, makes far more reactions and the same automaton; it
-// serves to judge the default rule): the half of a split where the literal holds is
+// counter of the manager: the half of a split where the literal holds is
 // queued and studied later from the state reached so far, the current
 // context goes on with the literal false; Tcnf is computed before Eca is
 // updated; the iteration counter runs on across the contexts of one call.
+// Which literal a context is split on, and when, is the split's rule
+// (tarvek_decoupage.h).
 #include <deque>
 #include <iostream>
-#include <memory>
 #include <vector>
 
 #include "compil_modes.h"
 #include "listpp.h"
-#include "tarvek_recherche.h"
+#include "tarvek_decoupage.h"
 #include "tarvek_ensembles.h"
+#include "tarvek_recherche.h"
 
 namespace {
 
@@ -25,17 +25,16 @@ enum issue_contexte { stable, cycle, exclu };
 
 class point_fixe {
  public:
-  point_fixe(tpen_BDD_fichier& f, const topologie_grafcet& g, const std::set<int>& depart,
-             bool explain, std::ostream& log, decoupage d)
+  point_fixe(tpen_BDD_fichier& f, const std::set<int>& depart, bool explain, std::ostream& log,
+             decoupage d)
       : f(f),
-        g(g),
+        g(f.topologie()),
         m(f.man()),
         log(log),
         P(explain),
         depart(depart),
         D(depart),
         regle(d),
-        d(d),
         V(f),
         Q(m->Bdd_one()) {}
 
@@ -52,7 +51,6 @@ class point_fixe {
   void calcule_Tpf_Tsf_Tk();
   void iteration_suivante();
   bool scinde(const bdd& X);
-  bool apprendrait_encore();
   void trace_contexte(const char* titre, const valuateur& v);
   void trace_ensembles_decides();
   void trace_transitions(const char* nom, const ensemble_dense& T) {
@@ -99,8 +97,7 @@ class point_fixe {
   const bool P;  // the trace asked by the caller; G lines follow explain_mode
   const std::set<int> depart;
   const ensemble_dense D;  // depart
-  const decoupage regle;   // the search's
-  decoupage d;             // this situation's
+  regle_decoupage regle;
   ensemble_dense xi, Ecp, Eca, Tcf, Tcnf, Tpf, Tsf, Tk, delta_Ecp, delta_Eca;
   deja_appris appris;  // with Ecp and Eca
   etapes_connues connues;  // of Ecp and Eca
@@ -126,9 +123,7 @@ void point_fixe::premier_contexte(const std::set<int>& Ecp0, const std::set<int>
   pec_cond_vrai(V, Ecp);
   pec_cond_faux(V, Eca);
   V.contraint_contexte(Q);
-  // See itere: the assertion reads the reaction itself.
-  if (d == decoupage::decisif && V.assertion_lit_la_reaction() && !V.assertion_a_part())
-    d = decoupage::exhaustif;
+  regle.lit_la_situation(V);
   if (P) {
     log << "premier contexte" << std::endl;
     V.put(log);
@@ -143,7 +138,7 @@ void point_fixe::premier_contexte(const std::set<int>& Ecp0, const std::set<int>
   }
   Tcnf = cree_Tcnf(g, D, connues, V);
   if (P) trace_transitions("Tcnf=", Tcnf);
-  Tpf = cree_Tpf(g, D, connues, V);
+  Tpf = cree_Tpf(g, connues, V);
   if (P) trace_transitions("Tpf=", Tpf);
   empile(V);
 }
@@ -177,7 +172,7 @@ void point_fixe::depile() {
 }
 
 void point_fixe::calcule_Tpf_Tsf_Tk() {
-  Tpf = cree_Tpf(g, D, connues, V);
+  Tpf = cree_Tpf(g, connues, V);
   Tsf = cree_Tsf(g, D, xi, V);
   Tk = cree_Tk(g, Tsf, Tcf, Tcnf, Ecp, Eca);
   if (!P) return;
@@ -213,40 +208,8 @@ void point_fixe::trace_ensembles_decides() {
   V.put(log);
 }
 
-// While the step events are still being learnt, a transition whose
-// upstream steps are not active or certainly activated (help_Tpf's second
-// pass) is not split on: the learning may yet put it into Tcnf, or make its
-// steps certain and it a candidate of the first pass, and both halves would
-// end alike. Once the learning has stopped, the second pass is taken as
-// ever, and a context is concluded, as ever, only when nothing open is left.
-//
-// Why the functions, where the general assertion A holds, the situations
-// and the faults are those of the split on every open input. Take a start
-// situation and inputs x that A, read with its steps, allows. A context is
-// a cube Q of input literals and r|Q(x) = r(x); once A|Q is a cube c, the
-// receptivities are cut by c as well, and r|Q|c(x) = r(x) since c(x)
-// holds: whatever x's context decides, x decides alike. A half that A
-// excludes holds no such x and is dropped; every context concluded holds
-// one. The learning (Ecp, Eca, Tpf, Tcnf) only grows and follows from the
-// start and the decided receptivities, which read the start, the
-// reaction's events and the inputs, never the steps reached on the way; a
-// transition fires only when its receptivity is true, its rivals decided
-// and the deactivation of its downstream steps known. A split put off
-// here is on a transition that cannot fire yet: made, it would only speed
-// the learning up. So x ends where the fixed point with x known ends, with
-// the same impulses or fault, however its context was split: both rules'
-// reactions agree at x, reach the same situations (each target is that of
-// some such x) and meet a fault in a context only if each such x in it
-// does. At the inputs that A excludes, the code goes where the splits led
-// their context. Both rules follow a split until the events it makes
-// certain are learnt (apprendrait_encore): a search that stopped sooner
-// called some determined reactions undetermined. This fails where two transitions leaving one step can
-// fire for one x, which fire together or in turn as the events are learnt
-// (the interpreted parallelism check refuses that), and for an assertion
-// on a step's edge or an input's previous value, which allows x only as
-// the reaction learns its events: premier_contexte then splits on every
-// open input. Which fault is met first follows the order of the contexts,
-// which the search answers by doing it again that way.
+// Until the context ends; where nothing fires, the split's rule gives the
+// literal to split on, if any.
 issue_contexte point_fixe::itere() {
   for (;;) {
     iteration_suivante();
@@ -255,8 +218,9 @@ issue_contexte point_fixe::itere() {
       return cycle;
     }
     if (!Tk.est_vide()) continue;
-    bool apprend = !delta_Ecp.est_vide() || !delta_Eca.est_vide() || apprendrait_encore();
-    bdd X = help_Tpf(g, D, connues, Tcnf, Tcf, V, d == decoupage::exhaustif || !apprend);
+    bool apprend =
+        !delta_Ecp.est_vide() || !delta_Eca.est_vide() || apprendrait_encore(g, Ecp, Tpf, appris);
+    bdd X = regle.entree(g, connues, Tcnf, Tcf, V, apprend);
     if (explain_mode) log << " suite de l'evolution depend de " << texte(X) << std::endl;
     if (m->Bdd_is_zero_tautologic(X)) {
       if (apprend) continue;
@@ -264,14 +228,6 @@ issue_contexte point_fixe::itere() {
     }
     if (!scinde(X)) return exclu;
   }
-}
-
-// The events of this iteration came from the Tpf of the one before, which a
-// split at its end may have left behind: a transition that the split made
-// certain would be learnt at the next iteration. Stopping here would leave
-// it undecided and report a non-determinism that the grafcet does not have.
-bool point_fixe::apprendrait_encore() {
-  return !Tpf.inclus_dans(appris.Tpf) && !cree_delta_Ecp(g, Ecp, Tpf).est_vide();
 }
 
 void point_fixe::trace_contexte(const char* titre, const valuateur& v) {
@@ -332,7 +288,7 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
     for (auto [l, o] : g.actions_impulsions[s]) {
       // Asked again only of an output outside the table, for its message.
       if ((o < 0 || o >= f.nbr_outputs()) && f.type_output(o) != "event") continue;
-      if (regle == decoupage::exhaustif) {
+      if (regle.arrete_sur_action_sans_valeur()) {
         sorties[o] = m->Bdd_or(cond_action_recherche(f, valuees(), s, l), sorties[o]);
         continue;
       }
@@ -353,17 +309,11 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
 
 int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Ecp0,
                    const std::set<int> Eca0, std::list<trans_instantanee>* reactions,
-                   std::set<int>* bad, bool explain, std::ostream& log, decoupage d,
-                   const topologie_grafcet* topologie) {
+                   std::set<int>* bad, bool explain, std::ostream& log, decoupage d) {
   reactions->clear();
   bad->clear();
   std::cerr.flush();
-  std::unique_ptr<topologie_grafcet> propre;
-  if (!topologie) {
-    propre = std::make_unique<topologie_grafcet>(f);
-    topologie = propre.get();
-  }
-  point_fixe calcul(f, *topologie, depart, explain, log, d);
+  point_fixe calcul(f, depart, explain, log, d);
   calcul.premier_contexte(Ecp0, Eca0);
   while (calcul.reste_des_contextes()) {
     calcul.depile();

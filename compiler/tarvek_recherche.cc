@@ -132,7 +132,6 @@ FBA* explore(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pli
   std::string toutes;
   FBA_pli pli(*a);
   traduction_par_noms traduction(f.man(), a->get_manager());
-  const topologie_grafcet g(f);
   // Folded one at a time, the reactions make the nodes that the log counts
   // with a collection after each situation. Else a collection, which walks
   // every slot of the store, waits until the nodes made since the last one
@@ -146,7 +145,7 @@ FBA* explore(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pli
     std::set<int> s = attente.front();
     attente.pop_front();
     if (explain_mode) log << "SITUATION DE DEPART: " << s << std::endl << std::endl;
-    bilan.faute = PFI_symbolique(f, s, {}, {}, &reactions, &bilan.bad, explain_mode, log, d, &g);
+    bilan.faute = PFI_symbolique(f, s, {}, {}, &reactions, &bilan.bad, explain_mode, log, d);
     if (bilan.faute != 0) break;
     traite_reactions(*a, reactions, outmap, connues, attente, toutes, p, log, pli, traduction);
     bilan.reactions += static_cast<long>(reactions.size());
@@ -173,15 +172,12 @@ FBA* explore(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pli
 
 }  // namespace
 
-// The coarser contexts, and the situations that they find in another
-// order, may meet another fault first: the fault reported is the one that
-// splitting on every input meets first, as the messages have always named.
 FBA* cherche_situations(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pliage p,
                         decoupage d) {
   log << std::endl << "EFFECTIVE COMPILATION" << std::endl << std::endl;
   if (show_mode) std::cout << "COMPILATION BY REACHABLE SITUATIONS" << std::endl;
   FBA* a = explore(f, log, bilan, p, d, show_mode);
-  if (d == decoupage::decisif && bilan.faute != 0) {
+  if (recherche_a_refaire(d, bilan.faute)) {
     delete a;
     a = explore(f, log, bilan, p, decoupage::exhaustif, false);
   }

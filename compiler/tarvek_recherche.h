@@ -14,6 +14,7 @@
 #include "FBA.h"
 #include "bddpp.h"
 #include "tarvek_compil.h"
+#include "tarvek_decoupage.h"
 
 // One reaction: from the situation initiale to the situation finale under
 // the input context cond, emitting each output under its condition. The
@@ -49,25 +50,17 @@ enum faute_reactions : int {
 };
 
 // Every reaction of the grafcet from the situation depart, one per class of
-// input values: pas_de_faute when all contexts concluded, faute_cycle on an
-// instability cycle and faute_indecise when some transition stays
-// undecided, with the transitions concerned in *bad. An impulse action that
-// reads a variable the automaton lacks ends the run with its message on the
-// reaction that activates its step, except under decisif, where the call
-// returns faute_action_sans_valeur instead: the search is then done again
-// under exhaustif, whose order decides which such action the message names.
-// decisif: a context is split on a transition that cannot fire yet only
-// once the events of the reaction are all learnt; exhaustif: as soon as
-// nothing fires, which makes far more reactions for the same automaton.
-// topologie: the grafcet's, made once by a caller that studies many
-// situations; made here when null.
-enum class decoupage { decisif, exhaustif };
-struct topologie_grafcet;
+// input values, its contexts split by the rule d (tarvek_decoupage.h):
+// pas_de_faute when all contexts concluded, faute_cycle on an instability
+// cycle and faute_indecise when some transition stays undecided, with the
+// transitions concerned in *bad. An impulse action that reads a variable
+// the automaton lacks ends the run with its message on the reaction that
+// activates its step, or, where the rule says so, returns
+// faute_action_sans_valeur instead.
 int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Ecp0,
                    const std::set<int> Eca0, std::list<trans_instantanee>* reactions,
                    std::set<int>* bad, bool explain, std::ostream& log,
-                   decoupage d = decoupage::decisif,
-                   const topologie_grafcet* topologie = nullptr);
+                   decoupage d = decoupage::decisif);
 
 // What a search found: its counts of situations and of reactions, the
 // situations in the order found and, for a search that does not end the
@@ -93,10 +86,8 @@ enum class pliage { par_situation, une_a_une };
 FBA* genere_FBA_symbolique(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche* bilan = nullptr,
                            pliage p = pliage::par_situation);
 // The same search without the check of the names, which stops at the first
-// fault with the automaton of the situations studied before it. Under
-// decisif, a fault sends the search back to the start under exhaustif:
-// the order of its contexts, and of the situations, decides which fault
-// is met first.
+// fault with the automaton of the situations studied before it; done again
+// from the start where the split's rule says so (recherche_a_refaire).
 FBA* cherche_situations(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pliage p,
                         decoupage d);
 int lis_Xtheta(tpen_BDD_fichier& f, std::set<int>& s);

@@ -11,8 +11,7 @@
 
 #include "bddpp.h"
 #include "ensemble_dense.h"
-
-class tpen_BDD_fichier;
+#include "tarvek_compil.h"
 
 // What the receptivities of an encoding read, shared by every valuation
 // of a run: the functions only lose variables, so a variable that a
@@ -33,6 +32,9 @@ class valuateur {
  public:
   explicit valuateur(tpen_BDD_fichier& f);
 
+  // The encoding's manager, in which every function here lives.
+  bddpp_manager* man() const { return fichier->man(); }
+
   void vrai(int v);
   void faux(int v);
   void contraint_contexte(bdd c);
@@ -41,8 +43,8 @@ class valuateur {
   // the reverse of the value codes.
   int cond(int t) const {
     const bdd& r = receptivites[static_cast<size_t>(t)];
-    if (m->Bdd_is_one_tautologic(r)) return 0;
-    if (m->Bdd_is_zero_tautologic(r)) return 1;
+    if (man()->Bdd_is_one_tautologic(r)) return 0;
+    if (man()->Bdd_is_zero_tautologic(r)) return 1;
     return 2;
   }
   // The guard part lies in the receptivity: a guard of its own is never
@@ -78,7 +80,6 @@ class valuateur {
   std::shared_ptr<const lectures_receptivites> lu;
 
   tpen_BDD_fichier* fichier;
-  bddpp_manager* m;
   std::vector<bdd> receptivites;  // by transition position
   ensemble_dense vraies, fausses;
   bdd contraintes;

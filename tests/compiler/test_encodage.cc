@@ -305,6 +305,28 @@ TEST(Encodage, StepVariablesAndTheirDiagnostics) {
   EXPECT_EQ(err, "tpen_fichier::ident_nongarde_FE_etape(int ident) a refaire ?\n");
 }
 
+// The topology is made when first asked; in a run, the step mode, which
+// guards every transition, and -simul, which gives every step an impulse
+// action, come after the encoding and must reach it. It is made again in
+// place: the reference of a search that holds it stays good.
+TEST(Encodage, TopologyFollowsTheStepModeAndTheExportedSteps) {
+  encodage_teste t = encode(
+      gt_entrees("\"a\" : bool", {"IS: 1 0 0", "NS: 2 0 4"},
+                 {"1 0 2 FR: (0) TO: (1) : \"a\"", "2 0 6 FR: (1) TO: (0) : \"not a\""}));
+  tpen_BDD_fichier& e = *t.e;
+  const topologie_grafcet& g = e.topologie();
+  EXPECT_TRUE(g.gardees.est_vide());
+  EXPECT_TRUE(g.actions_impulsions[1].empty());
+  e.force_garde_transitions();
+  EXPECT_EQ(e.topologie().gardees.en_set(), (std::set<int>{0, 1}));
+  e.export_etapes();
+  // Outputs o and e, then for each step its activity and its activation:
+  // step 2's activation is output 5, its action 1.
+  using actions = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(e.topologie().actions_impulsions[1], (actions{{1, 5}}));
+  EXPECT_EQ(&e.topologie(), &g);
+}
+
 TEST(EncodageDeathTest, BadStepPositionsEndTheRun) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   encodage_teste t = encode(gt_entrees("\"a\" : bool", {"IS: 1 0 0", "NS: 2 0 4"}, {}));

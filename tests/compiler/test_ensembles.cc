@@ -29,10 +29,17 @@ std::string transition(int num, const std::string& de, const std::string& vers,
          ") : \"" + r + "\"";
 }
 
+ensemble_dense dense(const ens& s) { return ensemble_dense(s); }
+
+// The builders read the encoding's topology and the steps of the events.
 struct variables_etapes {
   tpen_BDD_fichier& e;
+  const topologie_grafcet& g = e.topologie();
   int RE(int s) { return e.ident_garde_RE_etape(s); }
   int FE(int s) { return e.ident_garde_FE_etape(s); }
+  etapes_connues connues(const ens& depart, const ens& Ecp, const ens& Eca = {}) {
+    return etapes_connues(g, dense(depart), dense(Ecp), dense(Eca));
+  }
 };
 
 // Step 4 has no transition at all; step 1 has no upstream one.
@@ -41,14 +48,23 @@ TEST(Ensembles, EventsOfStepsWithoutTransitions) {
                               transition(3, "2", "1", "c")});
   tpen_BDD_fichier& e = *t.e;
   variables_etapes v{e};
-  EXPECT_EQ(cree_delta_Eca(e, {}, {}), (ens{v.RE(0), v.FE(3), v.RE(3)}));
-  EXPECT_EQ(cree_delta_Eca(e, {v.RE(0)}, {}), (ens{v.FE(3), v.RE(3)}));
+  auto delta_Eca = [&](const ens& Eca, const ens& Tcnf) {
+    return cree_delta_Eca(v.g, dense(Eca), dense(Tcnf)).en_set();
+  };
+  auto delta_Ecp = [&](const ens& Ecp, const ens& Tpf) {
+    return cree_delta_Ecp(v.g, dense(Ecp), dense(Tpf)).en_set();
+  };
+  EXPECT_EQ(delta_Eca({}, {}), (ens{v.RE(0), v.FE(3), v.RE(3)}));
+  EXPECT_EQ(delta_Eca({v.RE(0)}, {}), (ens{v.FE(3), v.RE(3)}));
   // Transition 1 blocked: step 1 stays, step 2 is entered only by t3.
-  EXPECT_EQ(cree_delta_Eca(e, {}, {0}), (ens{v.RE(0), v.FE(0), v.FE(3), v.RE(3)}));
-  EXPECT_EQ(cree_delta_Eca(e, {}, {0, 2}), (ens{v.RE(0), v.FE(0), v.RE(1), v.FE(2), v.FE(3), v.RE(3)}));
-  EXPECT_EQ(cree_delta_Ecp(e, {}, {0, 1}), (ens{v.FE(0), v.FE(1), v.RE(1), v.RE(2)}));
-  EXPECT_EQ(cree_delta_Ecp(e, {v.FE(0), v.RE(2)}, {0, 1}), (ens{v.FE(1), v.RE(1)}));
-  EXPECT_EQ(detecte_etapes_restantes_actives(e, {0, 1}, {v.RE(0), v.FE(0), v.RE(1), v.FE(2)}),
+  EXPECT_EQ(delta_Eca({}, {0}), (ens{v.RE(0), v.FE(0), v.FE(3), v.RE(3)}));
+  EXPECT_EQ(delta_Eca({}, {0, 2}), (ens{v.RE(0), v.FE(0), v.RE(1), v.FE(2), v.FE(3), v.RE(3)}));
+  EXPECT_EQ(delta_Ecp({}, {0, 1}), (ens{v.FE(0), v.FE(1), v.RE(1), v.RE(2)}));
+  EXPECT_EQ(delta_Ecp({v.FE(0), v.RE(2)}, {0, 1}), (ens{v.FE(1), v.RE(1)}));
+  const ens depart = {0, 1};
+  EXPECT_EQ(detecte_etapes_restantes_actives(
+                dense(depart), v.connues(depart, {v.RE(0), v.FE(0), v.RE(1), v.FE(2)}))
+                .en_set(),
             (ens{0}));
 }
 
@@ -61,17 +77,24 @@ TEST(Ensembles, GuardedTransitionsNeedTheStartSituation) {
   variables_etapes v{e};
   valuateur val(e);
   const ens depart = {0};
-  EXPECT_EQ(cree_Tpf(e, depart, {}, val), (ens{3}));
-  EXPECT_EQ(cree_Tpf(e, depart, {v.RE(1)}, val), (ens{1, 3}));
-  EXPECT_EQ(cree_Tsf(e, depart, {0, 1}, val), (ens{1, 3}));
-  EXPECT_EQ(cree_Tsf(e, depart, {1}, val), (ens{1}));
-  EXPECT_EQ(cree_Tcnf(e, depart, {}, val), (ens{2}));
+  auto Tpf = [&](const ens& Ecp) { return cree_Tpf(v.g, v.connues(depart, Ecp), val).en_set(); };
+  auto Tsf = [&](const ens& xi) {
+    return cree_Tsf(v.g, dense(depart), dense(xi), val).en_set();
+  };
+  auto Tcnf = [&](const ens& Eca) {
+    return cree_Tcnf(v.g, dense(depart), v.connues(depart, {}, Eca), val).en_set();
+  };
+  EXPECT_EQ(Tpf({}), (ens{3}));
+  EXPECT_EQ(Tpf({v.RE(1)}), (ens{1, 3}));
+  EXPECT_EQ(Tsf({0, 1}), (ens{1, 3}));
+  EXPECT_EQ(Tsf({1}), (ens{1}));
+  EXPECT_EQ(Tcnf({}), (ens{2}));
   // An upstream step outside the start that is certainly not entered.
-  EXPECT_EQ(cree_Tcnf(e, depart, {v.RE(1)}, val), (ens{1, 2}));
+  EXPECT_EQ(Tcnf({v.RE(1)}), (ens{1, 2}));
   // One that is active at the start is never a reason.
-  EXPECT_EQ(cree_Tcnf(e, depart, {v.RE(0), v.FE(0)}, val), (ens{2}));
+  EXPECT_EQ(Tcnf({v.RE(0), v.FE(0)}), (ens{2}));
   val.contraint_contexte(e.man()->Bdd_not(e.bdd_variable("a")));
-  EXPECT_EQ(cree_Tcnf(e, depart, {}, val), (ens{0, 2}));
+  EXPECT_EQ(Tcnf({}), (ens{0, 2}));
 }
 
 // t1 and t2 leave step 1, t3 leaves step 2 towards step 3, which t4 leaves.
@@ -80,18 +103,24 @@ TEST(Ensembles, FiringNeedsDecidedCompetitorsAndDownstreamSteps) {
                               transition(3, "1", "2", "c :"), transition(4, "2", "3", "a")});
   tpen_BDD_fichier& e = *t.e;
   variables_etapes v{e};
-  EXPECT_EQ(cree_Tprimk(e, {0}, {1}), (ens{0}));
-  EXPECT_EQ(cree_Tprimk(e, {0}, {}), (ens{}));
-  EXPECT_EQ(cree_Tprimk(e, {0, 1}, {}), (ens{0, 1}));
-  EXPECT_EQ(cree_Tprimk(e, {0, 2, 3}, {1}), (ens{0, 2, 3}));
+  auto Tprimk = [&](const ens& candidats, const ens& Tcnf) {
+    return cree_Tprimk(v.g, dense(candidats), dense(Tcnf)).en_set();
+  };
+  auto Tk = [&](const ens& Tsf, const ens& Tcf, const ens& Tcnf, const ens& Ecp, const ens& Eca) {
+    return cree_Tk(v.g, dense(Tsf), dense(Tcf), dense(Tcnf), dense(Ecp), dense(Eca)).en_set();
+  };
+  EXPECT_EQ(Tprimk({0}, {1}), (ens{0}));
+  EXPECT_EQ(Tprimk({0}, {}), (ens{}));
+  EXPECT_EQ(Tprimk({0, 1}, {}), (ens{0, 1}));
+  EXPECT_EQ(Tprimk({0, 2, 3}, {1}), (ens{0, 2, 3}));
   // t1 waits until it is known whether step 2 is left in the reaction.
-  EXPECT_EQ(cree_Tk(e, {0}, {}, {1}, {}, {}), (ens{}));
-  EXPECT_EQ(cree_Tk(e, {0}, {}, {1}, {v.FE(1)}, {}), (ens{0}));
-  EXPECT_EQ(cree_Tk(e, {0}, {}, {1}, {}, {v.FE(1)}), (ens{0}));
+  EXPECT_EQ(Tk({0}, {}, {1}, {}, {}), (ens{}));
+  EXPECT_EQ(Tk({0}, {}, {1}, {v.FE(1)}, {}), (ens{0}));
+  EXPECT_EQ(Tk({0}, {}, {1}, {}, {v.FE(1)}), (ens{0}));
   // A guarded transition fires once per reaction.
   const ens connus = {v.FE(1), v.FE(2), v.FE(3)};
-  EXPECT_EQ(cree_Tk(e, {2, 3}, {}, {}, connus, {}), (ens{2, 3}));
-  EXPECT_EQ(cree_Tk(e, {2, 3}, {2, 3}, {}, connus, {}), (ens{3}));
+  EXPECT_EQ(Tk({2, 3}, {}, {}, connus, {}), (ens{2, 3}));
+  EXPECT_EQ(Tk({2, 3}, {2, 3}, {}, connus, {}), (ens{3}));
 }
 
 // The input to split on: the last open enabled transition, cut to the
@@ -105,13 +134,19 @@ TEST(Ensembles, SplitInput) {
   bddpp_manager& m = *e.man();
   valuateur val(e);
   const ens depart = {0};
-  EXPECT_EQ(help_Tpf(e, depart, {}, {}, {}, {}, val), m.Bdd_not(e.bdd_variable("c")));
-  EXPECT_EQ(help_Tpf(e, depart, {v.RE(1)}, {}, {}, {}, val), e.bdd_variable("b"));
+  auto entree = [&](const ens& Ecp, const ens& Tcnf, const ens& Tcf) {
+    return help_Tpf(v.g, v.connues(depart, Ecp), dense(Tcnf), dense(Tcf), val);
+  };
+  EXPECT_EQ(entree({}, {}, {}), m.Bdd_not(e.bdd_variable("c")));
+  EXPECT_EQ(entree({v.RE(1)}, {}, {}), e.bdd_variable("b"));
+  // The ready transitions alone: t1 and t2 leave the active step 1.
+  EXPECT_EQ(entree_a_scinder(v.connues(depart, {}).pretes, val), m.Bdd_not(e.bdd_variable("c")));
   val.contraint_contexte(m.Bdd_and(e.bdd_variable("a"), e.bdd_variable("c")));
   // Both enabled transitions are decided: the undecided t3 is asked.
-  EXPECT_EQ(help_Tpf(e, depart, {}, {}, {}, {}, val), e.bdd_variable("b"));
-  EXPECT_EQ(help_Tpf(e, depart, {}, {}, {2}, {}, val), m.Bdd_zero());
-  EXPECT_EQ(help_Tpf(e, depart, {}, {}, {}, {2}, val), m.Bdd_zero());
+  EXPECT_EQ(entree({}, {}, {}), e.bdd_variable("b"));
+  EXPECT_EQ(entree_a_scinder(v.connues(depart, {}).pretes, val), m.Bdd_zero());
+  EXPECT_EQ(entree({}, {2}, {}), m.Bdd_zero());
+  EXPECT_EQ(entree({}, {}, {2}), m.Bdd_zero());
 }
 
 TEST(Ensembles, ValuesLoadedIntoAValuation) {
@@ -122,14 +157,14 @@ TEST(Ensembles, ValuesLoadedIntoAValuation) {
   valuateur val(e);
   pec_etapes_initiales(val, e, {0});
   EXPECT_EQ(val.cond(0), 0);
-  pec_cond_faux(val, {v.RE(2)});
+  pec_cond_faux(val, dense({v.RE(2)}));
   EXPECT_EQ(val.cond(1), 2);
-  pec_ev_present(val, {v.FE(3)});
+  pec_ev_present(val, dense({v.FE(3)}));
   EXPECT_EQ(val.cond(1), 0);
   EXPECT_EQ(val.cond(2), 0);
   valuateur autre(e);
-  pec_cond_vrai(autre, {e.ident_cond_X_etape(1)});
-  pec_ev_absent(autre, {v.RE(2), v.FE(3)});
+  pec_cond_vrai(autre, dense({e.ident_cond_X_etape(1)}));
+  pec_ev_absent(autre, dense({v.RE(2), v.FE(3)}));
   EXPECT_EQ(autre.cond(0), 1);
   EXPECT_EQ(autre.cond(1), 1);
 }
@@ -159,7 +194,7 @@ TEST(Ensembles, StepsOfEventsWordByWord) {
   std::mt19937 alea(11);
   for (int etapes : {1, 15, 16, 17, 64, 65, 130}) {
     for (int debut = 0; debut < 70; debut += 3) {
-      topologie_grafcet mots(*t.e);
+      topologie_grafcet mots = t.e->topologie();
       mots.nbr_etapes = etapes;
       mots.etapes = ensemble_dense();
       mots.RE.clear();

@@ -1,0 +1,55 @@
+// The split's rule, whole: how the reactions of one situation split their
+// input contexts, and when the search of the situations is done again.
+// The argument that it builds the same functions is in tarvek_decoupage.cc.
+#ifndef TARVEK_TARVEK_DECOUPAGE_H
+#define TARVEK_TARVEK_DECOUPAGE_H
+
+#include "bddpp.h"
+#include "ensemble_dense.h"
+
+struct topologie_grafcet;
+struct etapes_connues;
+struct deja_appris;
+class valuateur;
+
+// decisif: a context is split on a transition that cannot fire yet only
+// once the events of the reaction are all learnt; exhaustif: as soon as
+// nothing fires, which makes far more reactions for the same automaton,
+// and serves to judge the other.
+enum class decoupage { decisif, exhaustif };
+
+class regle_decoupage {
+ public:
+  explicit regle_decoupage(decoupage de_la_recherche)
+      : recherche(de_la_recherche), situation(de_la_recherche) {}
+
+  // Once the start situation's steps and the first context are in V: a
+  // situation whose assertion reads the reaction's own events and shares
+  // a variable with a receptivity splits on every open input.
+  void lit_la_situation(const valuateur& V);
+  // Nothing fired at this iteration; apprend: the events are still being
+  // learnt. The literal on which to split the context, constant 0 when
+  // there is none: the context then learns on, or, having learnt all, is
+  // stable.
+  bdd entree(const topologie_grafcet& g, const etapes_connues& e, const ensemble_dense& Tcnf,
+             const ensemble_dense& Tcf, valuateur& V, bool apprend) const;
+  // Whether an impulse action that reads a variable the automaton lacks
+  // ends the run at once with its message; else the reaction reports it as
+  // a fault, and the search is done again.
+  bool arrete_sur_action_sans_valeur() const { return recherche == decoupage::exhaustif; }
+
+ private:
+  const decoupage recherche;
+  decoupage situation;
+};
+
+// Whether the Tpf of the last iteration, which a split at its end may have
+// left behind, would still teach events.
+bool apprendrait_encore(const topologie_grafcet& g, const ensemble_dense& Ecp,
+                        const ensemble_dense& Tpf, const deja_appris& appris);
+
+// Whether a search under d that stopped on the fault faute (0 for none) is
+// done again from the start, under exhaustif.
+bool recherche_a_refaire(decoupage d, int faute);
+
+#endif
