@@ -121,12 +121,13 @@ bool strace_marche(std::string& raison) {
 TEST_F(TarvekSimultanes, ASecondRunWaitsForTheSlowedRunsFilesToTakeTheirPlaces) {
   std::string d = scratch_dir("tarvek_simultanes/lente");
   std::string marque = d + ".marque";
-  // A sanitized tarvek wants its runtime first among the libraries.
+  // A sanitized tarvek wants its runtime first among the libraries, and
+  // its leak check cannot run under strace, which traces it already.
   const char* asan = std::getenv("ASAN_OPTIONS");
   std::string variables[] = {
       std::string("LD_PRELOAD=") + TARVEK_CALE,
       std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-          "verify_asan_link_order=0",
+          "verify_asan_link_order=0:detect_leaks=0",
       "CALE_RENAME_MARQUE=" + marque};
   std::string cale = "env", par_strace;
   for (auto const& v : variables) {
