@@ -152,9 +152,21 @@ bool operator==(bdd const& f, bdd const& g);
 bool operator!=(bdd const& f, bdd const& g);
 std::ostream& operator<<(std::ostream& os, bdd const& f);
 
-extern std::list<bdd> empty_list_bdd;
-
 std::string Bdd_version();
+
+// How Bdd_sop makes a cover: the disjoint cover of the paths, the reduced
+// disjoint cover, a cover from prime implicants, or the fixed covers of four
+// variables before the primes. The covers, their texts and every writer take
+// it as an int, the value the options give, and pass it on unchanged: 1, 2
+// and 3 are the last three, any other value the disjoint cover, which is how
+// cover_method_of reads an int. Within the engine and the writers the enum
+// is what is held; it is an int again wherever it is passed on.
+enum cover_method : int { cover_disjoint = 0, cover_reduced = 1, cover_prime = 2, cover_extended = 3 };
+inline cover_method cover_method_of(int method) {
+  return method == cover_reduced || method == cover_prime || method == cover_extended
+             ? static_cast<cover_method>(method)
+             : cover_disjoint;
+}
 
 // Storage in characters of the first n strings (15 for a short string).
 int String_table_memory_size(std::string* table, int n);
@@ -240,10 +252,14 @@ class bddpp_manager {
   bdd Bdd_else(bdd const& f);
   int Bdd_is_var(bdd const& f);
   int Bdd_is_negvar(bdd const& f);
-  // Asked of every receptivity at every step of a search: in line.
+  // Whether f is the constant `value` (0 false, any other true). Asked of
+  // every receptivity at every step of a search: in line.
   int Bdd_is_tautology(bdd const& f, int value) {
     return value ? Bdd_is_one_tautologic(f) : Bdd_is_zero_tautologic(f);
   }
+  // Whether f is a constant, false as well as true: despite its name, not
+  // whether f always holds (that is Bdd_is_one_tautologic). Callers ask it
+  // to tell a constant from a function that reads a variable.
   int Bdd_is_tautology(bdd const& f) { return f.node() && f.node()->id == -1; }
   int Bdd_is_one_tautologic(bdd const& f) { return Bdd_is_tautology(f) && f.link_type() == 1; }
   int Bdd_is_zero_tautologic(bdd const& f) { return Bdd_is_tautology(f) && f.link_type() == -1; }
@@ -367,8 +383,7 @@ class bddpp_manager {
                        std::string* unread = nullptr, std::string* unknown = nullptr);
   bdd Parse_expression(std::string const& text, int* err);
 
-  // Covers: method 1, 2, 3 the reduced covers, any other value the
-  // disjoint one.
+  // Covers by a method read as cover_method_of reads it.
   void Bdd_sop(bdd const& f, std::list<bdd>& cover, int method);
   int Bdd_sop(bdd const& f, std::vector<bdd>& out, int method);
   void Bdd_sop_0(bdd const& f, std::list<bdd>& cover);
