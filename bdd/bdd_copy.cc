@@ -81,8 +81,8 @@ bdd_copy_by_names::bdd_copy_by_names(bddpp_manager* from, bddpp_manager* to, nod
       to(to),
       how(how),
       missing(missing),
-      variables(static_cast<size_t>(from->nbr_variables())),
-      named(static_cast<size_t>(from->nbr_variables()), false),
+      variables(how == as_conjunctions ? static_cast<size_t>(from->nbr_variables()) : 0),
+      looked_up(variables.size(), false),
       done(64),
       count(0) {}
 
@@ -103,7 +103,6 @@ bdd bdd_copy_by_names::copy(int link, bdd_node* n) {
   uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(n->global_id)) << 1 | (link < 0 ? 1u : 0u)) + 1;
   size_t place = slot(key);
   if (done[place].key) return result(done[place].result);
-  // A copy: the halves may look up other variables and move the table.
   bdd w = variable(n->id);
   bdd r;
   if (how == as_conjunctions) {
@@ -174,19 +173,27 @@ bdd bdd_copy_by_names::rebuild(bdd const& w, bdd const& then_half, bdd const& el
   return bdd(to, 1, ::rebuild(to, w, then_half.node(), else_half.link_type(), else_half.node()));
 }
 
-bdd const& bdd_copy_by_names::variable(int32_t id) {
+// Node by node, each copy is made by a copier of its own
+// (Bdd_isomorphe_by_name): a table as wide as the source's variables, which
+// an equational compilation makes one per transition, would cost more than
+// the copy; the name is looked up once per node copied instead.
+bdd bdd_copy_by_names::variable(int32_t id) {
+  if (how == node_by_node) return named(from->Name_var_by_id(id));
   size_t i = static_cast<size_t>(id);
   if (i >= variables.size()) {
     variables.resize(i + 1);
-    named.resize(i + 1, false);
+    looked_up.resize(i + 1, false);
   }
-  if (!named[i]) {
-    std::string name = from->Name_var_by_id(id);
-    if (missing == created_last && to->Id_var_by_name(name) < 0) to->New_node_var_last(name);
-    variables[i] = to->Bdd_var_by_name(name);
-    named[i] = true;
+  if (!looked_up[i]) {
+    variables[i] = named(from->Name_var_by_id(id));
+    looked_up[i] = true;
   }
   return variables[i];
+}
+
+bdd bdd_copy_by_names::named(std::string const& name) {
+  if (missing == created_last && to->Id_var_by_name(name) < 0) to->New_node_var_last(name);
+  return to->Bdd_var_by_name(name);
 }
 
 bdd bdd_copy_by_names::result(uintptr_t word) const {

@@ -541,7 +541,8 @@ class bdd_copy_by_names {
   bdd join(bdd const& w, bdd const& then_half, bdd const& else_half);
   bdd ite(bdd const& w, bdd const& then_half, bdd const& else_half);
   bdd rebuild(bdd const& w, bdd const& then_half, bdd const& else_half);
-  bdd const& variable(int32_t id);
+  bdd variable(int32_t id);
+  bdd named(std::string const& name);
   bdd result(uintptr_t word) const;
   size_t slot(uint64_t key) const;
   void grow();
@@ -550,8 +551,8 @@ class bdd_copy_by_names {
   bddpp_manager* to;
   nodes_made how;
   missing_name missing;
-  std::vector<bdd> variables;  // by id in from: the variable of that name in to
-  std::vector<bool> named;     // those looked up
+  std::vector<bdd> variables;   // by id in from: the variable of that name in to
+  std::vector<bool> looked_up;  // those looked up
   // Each result by the global id and sign of a node of from, which no later
   // node takes (plus one: 0 marks a free place), as its node and sign in
   // to. They hold no reference: no node of to goes before forget.
