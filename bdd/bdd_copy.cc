@@ -64,28 +64,158 @@ bdd Bdd_isomorphe(bddpp_manager* m, bddpp_manager* s, bdd const& f, long* positi
   return m->Bdd_or(low, high);
 }
 
-// The name is looked up (and created in m when missing) before the
-// children are copied: missing names appear in m in pre-order.
 bdd_node* Bdd_isomorphe_by_name(bddpp_manager* m, bddpp_manager* s, bdd_node* n) {
   if (!n) return nullptr;
   if (is_source_constant(m, s, n)) return m ? m->Bdd_node_one() : nullptr;
-  std::string name = s->Name_var_by_id(n->id);
-  long id = m->Id_var_by_name(name);
-  if (id < 0) {
-    m->New_node_var_last(name);
-    id = m->Id_var_by_name(name);
-  }
-  bdd_node* t = Bdd_isomorphe_by_name(m, s, n->then_node);
-  bdd_node* e = Bdd_isomorphe_by_name(m, s, n->else_node);
-  bdd w = m->Bdd_var_by_id(id);
-  long index = bdd_engine::index(w.node());
-  if (index < bdd_engine::index(t) && index < bdd_engine::index(e)) {
-    int link = 1;
-    return m->Find_or_create_bdd_node(index, 1, n->else_link, t, e, link);
-  }
-  return rebuild(m, w, t, n->else_link, e);
+  bdd_copy_by_names copy(s, m, bdd_copy_by_names::node_by_node, bdd_copy_by_names::created_last);
+  return copy.copy(bdd(s, 1, n)).node();
 }
 
 bdd Bdd_isomorphe_by_name(bddpp_manager* m, bddpp_manager* s, bdd f) {
   return bdd(m, f.link_type(), Bdd_isomorphe_by_name(m, s, f.node()));
+}
+
+bdd_copy_by_names::bdd_copy_by_names(bddpp_manager* from, bddpp_manager* to, nodes_made how,
+                                     missing_name missing)
+    : from(from),
+      to(to),
+      how(how),
+      missing(missing),
+      variables(how == as_conjunctions ? static_cast<size_t>(from->nbr_variables()) : 0),
+      looked_up(variables.size(), false),
+      done(64),
+      count(0) {}
+
+bdd bdd_copy_by_names::copy(bdd const& f) {
+  if (!f.manager_ref() || !f.node()) return bdd();
+  if (f.manager_ref() != from && f.node()->id != -1) from->Name_var_by_bdd(f);
+  // Node by node, the source's nodes are copied as they are and the sign
+  // of the whole is the handle's.
+  if (how == node_by_node) {
+    bdd r = copy(1, f.node());
+    return bdd(to, r.link_type() * f.link_type(), r.node());
+  }
+  return copy(f.link_type(), f.node());
+}
+
+bdd bdd_copy_by_names::copy(int link, bdd_node* n) {
+  if (n->id == -1) return link == 1 ? to->Bdd_one() : to->Bdd_zero();
+  uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(n->global_id)) << 1 | (link < 0 ? 1u : 0u)) + 1;
+  size_t place = slot(key);
+  if (done[place].key) return result(done[place].result);
+  bdd w = variable(n->id);
+  bdd r;
+  if (how == as_conjunctions) {
+    bdd then_half = copy(link, n->then_node);
+    bdd else_half = copy(link * n->else_link, n->else_node);
+    if (above(w, then_half) && above(w, else_half)) {
+      make_conjunctions(w, then_half, else_half);
+      r = join(w, then_half, else_half);
+    } else {
+      r = ite(w, then_half, else_half);
+    }
+  } else {
+    bdd then_half = copy(1, n->then_node);
+    bdd else_half = copy(1, n->else_node);
+    else_half = bdd(to, else_half.link_type() * n->else_link, else_half.node());
+    r = above(w, then_half) && above(w, else_half) ? join(w, then_half, else_half)
+                                                   : rebuild(w, then_half, else_half);
+  }
+  // The halves may have grown the table: the place is looked for again.
+  place = slot(key);
+  done[place] = {key, reinterpret_cast<uintptr_t>(r.node()) | (r.link_type() < 0 ? 1u : 0u)};
+  if (2 * ++count > done.size()) grow();
+  return r;
+}
+
+// Whether w is a variable of to above every variable of f. Node by node, a
+// constant half does not count as below: its node is rebuilt.
+bool bdd_copy_by_names::above(bdd const& w, bdd const& f) const {
+  if (w.link_type() != 1 || to->Bdd_is_tautology(w)) return false;
+  if (to->Bdd_is_tautology(f)) return how == as_conjunctions;
+  return to->Bdd_if_index(w) < to->Bdd_if_index(f);
+}
+
+// What (w and then) and (not w and else) make when w stands above both
+// halves: each the one node of w over its half and the constant, when that
+// half is not constant.
+void bdd_copy_by_names::make_conjunctions(bdd const& w, bdd const& then_half, bdd const& else_half) {
+  long i = to->Bdd_if_index(w);
+  bdd_node* one = to->Bdd_node_one();
+  int link = 1;
+  if (then_half.node() != one)
+    to->Find_or_create_bdd_node(i, then_half.link_type(), -1, then_half.node(), one, link);
+  link = 1;
+  if (else_half.node() != one)
+    to->Find_or_create_bdd_node(i, -1, else_half.link_type(), one, else_half.node(), link);
+}
+
+// The node of w over both halves, w standing above them.
+bdd bdd_copy_by_names::join(bdd const& w, bdd const& then_half, bdd const& else_half) {
+  if (then_half == else_half) return then_half;
+  int link = 1;
+  bdd_node* r = to->Find_or_create_bdd_node(to->Bdd_if_index(w), then_half.link_type(), else_half.link_type(),
+                                            then_half.node(), else_half.node(), link);
+  return bdd(to, link, r);
+}
+
+// The conjunctions one after the other, then-half first: the order in which
+// their nodes are made.
+bdd bdd_copy_by_names::ite(bdd const& w, bdd const& then_half, bdd const& else_half) {
+  bdd high = to->Bdd_and(w, then_half);
+  bdd low = to->Bdd_and(to->Bdd_not(w), else_half);
+  return to->Bdd_or(high, low);
+}
+
+// A half of a source node copied node by node is a function true when all
+// its variables are, as the source's then-half is: its sign is +1.
+bdd bdd_copy_by_names::rebuild(bdd const& w, bdd const& then_half, bdd const& else_half) {
+  return bdd(to, 1, ::rebuild(to, w, then_half.node(), else_half.link_type(), else_half.node()));
+}
+
+// Node by node, each copy is made by a copier of its own
+// (Bdd_isomorphe_by_name): a table as wide as the source's variables, which
+// an equational compilation makes one per transition, would cost more than
+// the copy; the name is looked up once per node copied instead.
+bdd bdd_copy_by_names::variable(int32_t id) {
+  if (how == node_by_node) return named(from->Name_var_by_id(id));
+  size_t i = static_cast<size_t>(id);
+  if (i >= variables.size()) {
+    variables.resize(i + 1);
+    looked_up.resize(i + 1, false);
+  }
+  if (!looked_up[i]) {
+    variables[i] = named(from->Name_var_by_id(id));
+    looked_up[i] = true;
+  }
+  return variables[i];
+}
+
+bdd bdd_copy_by_names::named(std::string const& name) {
+  if (missing == created_last && to->Id_var_by_name(name) < 0) to->New_node_var_last(name);
+  return to->Bdd_var_by_name(name);
+}
+
+bdd bdd_copy_by_names::result(uintptr_t word) const {
+  return bdd(to, (word & 1u) ? -1 : 1, reinterpret_cast<bdd_node*>(word & ~uintptr_t{1}));
+}
+
+size_t bdd_copy_by_names::slot(uint64_t key) const {
+  size_t mask = done.size() - 1;
+  size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> 20) & mask;
+  while (done[i].key && done[i].key != key) i = (i + 1) & mask;
+  return i;
+}
+
+void bdd_copy_by_names::grow() {
+  std::vector<entry> old(done.size() * 2, entry{0, 0});
+  old.swap(done);
+  for (entry const& e : old)
+    if (e.key) done[slot(e.key)] = e;
+}
+
+void bdd_copy_by_names::forget() {
+  if (count == 0) return;
+  std::fill(done.begin(), done.end(), entry{0, 0});
+  count = 0;
 }

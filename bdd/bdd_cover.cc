@@ -19,11 +19,11 @@ static void require_own(bddpp_manager* m, bdd const& f) {
 
 void bddpp_manager::Bdd_sop(bdd const& f, std::list<bdd>& cover, int method) {
   require_own(this, f);
-  switch (method) {
-    case 1: Bdd_sop_1(f, cover); break;
-    case 2: Bdd_sop_2(f, cover); break;
-    case 3: Bdd_sop_2plus(f, cover); break;
-    default: Bdd_sop_0(f, cover);
+  switch (cover_method_of(method)) {
+    case cover_reduced: Bdd_sop_1(f, cover); break;
+    case cover_prime: Bdd_sop_2(f, cover); break;
+    case cover_extended: Bdd_sop_2plus(f, cover); break;
+    case cover_disjoint: Bdd_sop_0(f, cover); break;
   }
 }
 
@@ -523,44 +523,46 @@ void bddpp_manager::Bdd_sop_2plus(bdd const& f, std::list<bdd>& cover) {
 }
 
 // Aside while a bdd_texts_aside lives; then the ways in the order of
-// Bdd_sop, but for method 3: its fixed covers come after the too-wide test
-// (a tree too wide to walk has more than four variables) and before any
-// other.
+// Bdd_sop, but for the extended method: its fixed covers come after the
+// too-wide test (a tree too wide to walk has more than four variables) and
+// before any other.
 void bdd_cover_cubes(bddpp_manager* m, bdd const& f, int method, bdd_cubes& cover) {
   cover.clear();
   require_own(m, f);
   if (bdd_aside* texts = bdd_engine::store(m).texts_aside) return texts->cover_cubes(f, method, cover);
+  cover_method how = cover_method_of(method);
   cover_route route(m, f);
   std::list<bdd> products;
   bool fixed = false;
   cover_way way;
-  if (method == 3) {
+  if (how == cover_extended) {
     way = route.choose({cover_way::aside});
     if (way == cover_way::tree) {
       fixed = fixed_cover(m, f, products);
       if (!fixed) way = route.choose({cover_way::constant, cover_way::lean});
     }
-  } else if (method == 2) {
+  } else if (how == cover_prime) {
     way = route.choose({cover_way::constant, cover_way::lean, cover_way::aside});
   } else {
     way = route.choose({cover_way::constant, cover_way::lean});
   }
   if (way == cover_way::constant) return;
-  if (way == cover_way::aside || (way == cover_way::lean && method != 3)) {
+  if (way == cover_way::aside || (way == cover_way::lean && how != cover_extended)) {
     // The products come as cubes, with no node made for them.
-    route.cubes(method == 1 ? bdd_lean::reduced_cover : method == 2 || method == 3 ? bdd_lean::prime_cover
-                                                                                   : bdd_lean::disjoint_cover,
+    route.cubes(how == cover_reduced                           ? bdd_lean::reduced_cover
+                : how == cover_prime || how == cover_extended ? bdd_lean::prime_cover
+                                                              : bdd_lean::disjoint_cover,
                 cover);
     return;
   }
   if (way == cover_way::lean) {
     route.functions(bdd_lean::prime_cover, products);  // as Bdd_sop_2 gives them
   } else if (!fixed) {
-    switch (method) {
-      case 1: widened_paths(m, f, products); break;
-      case 2:
-      case 3: tree_prime_cover(m, f, products); break;
-      default: disjoint_paths(m, f, products);
+    switch (how) {
+      case cover_reduced: widened_paths(m, f, products); break;
+      case cover_prime:
+      case cover_extended: tree_prime_cover(m, f, products); break;
+      case cover_disjoint: disjoint_paths(m, f, products); break;
     }
   }
   std::vector<int> literals(m->nbr_variables());

@@ -3,8 +3,6 @@
 // structural tests of a function.
 #include "bddpp_int.h"
 
-std::list<bdd> empty_list_bdd;
-
 std::string Bdd_version() { return "4.7"; }
 
 // The print ids of nodes made outside a manager, which have no block to

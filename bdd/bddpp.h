@@ -152,9 +152,21 @@ bool operator==(bdd const& f, bdd const& g);
 bool operator!=(bdd const& f, bdd const& g);
 std::ostream& operator<<(std::ostream& os, bdd const& f);
 
-extern std::list<bdd> empty_list_bdd;
-
 std::string Bdd_version();
+
+// How Bdd_sop makes a cover: the disjoint cover of the paths, the reduced
+// disjoint cover, a cover from prime implicants, or the fixed covers of four
+// variables before the primes. The covers, their texts and every writer take
+// it as an int, the value the options give, and pass it on unchanged: 1, 2
+// and 3 are the last three, any other value the disjoint cover, which is how
+// cover_method_of reads an int. Within the engine and the writers the enum
+// is what is held; it is an int again wherever it is passed on.
+enum cover_method : int { cover_disjoint = 0, cover_reduced = 1, cover_prime = 2, cover_extended = 3 };
+inline cover_method cover_method_of(int method) {
+  return method == cover_reduced || method == cover_prime || method == cover_extended
+             ? static_cast<cover_method>(method)
+             : cover_disjoint;
+}
 
 // Storage in characters of the first n strings (15 for a short string).
 int String_table_memory_size(std::string* table, int n);
@@ -240,10 +252,14 @@ class bddpp_manager {
   bdd Bdd_else(bdd const& f);
   int Bdd_is_var(bdd const& f);
   int Bdd_is_negvar(bdd const& f);
-  // Asked of every receptivity at every step of a search: in line.
+  // Whether f is the constant `value` (0 false, any other true). Asked of
+  // every receptivity at every step of a search: in line.
   int Bdd_is_tautology(bdd const& f, int value) {
     return value ? Bdd_is_one_tautologic(f) : Bdd_is_zero_tautologic(f);
   }
+  // Whether f is a constant, false as well as true: despite its name, not
+  // whether f always holds (that is Bdd_is_one_tautologic). Callers ask it
+  // to tell a constant from a function that reads a variable.
   int Bdd_is_tautology(bdd const& f) { return f.node() && f.node()->id == -1; }
   int Bdd_is_one_tautologic(bdd const& f) { return Bdd_is_tautology(f) && f.link_type() == 1; }
   int Bdd_is_zero_tautologic(bdd const& f) { return Bdd_is_tautology(f) && f.link_type() == -1; }
@@ -367,8 +383,7 @@ class bddpp_manager {
                        std::string* unread = nullptr, std::string* unknown = nullptr);
   bdd Parse_expression(std::string const& text, int* err);
 
-  // Covers: method 1, 2, 3 the reduced covers, any other value the
-  // disjoint one.
+  // Covers by a method read as cover_method_of reads it.
   void Bdd_sop(bdd const& f, std::list<bdd>& cover, int method);
   int Bdd_sop(bdd const& f, std::vector<bdd>& out, int method);
   void Bdd_sop_0(bdd const& f, std::list<bdd>& cover);
@@ -478,8 +493,76 @@ bdd Bdd_isomorphe(bddpp_manager* m, bddpp_manager* s, bdd f);
 bdd_node* Bdd_isomorphe(bddpp_manager* m, bddpp_manager* s, bdd_node* n);
 bdd Bdd_isomorphe(bddpp_manager* m, bddpp_manager* s, bdd const& f, long* positions);
 bdd_node* Bdd_isomorphe(bddpp_manager* m, bddpp_manager* s, bdd_node* n, long* positions);
+// By names, node by node (see bdd_copy_by_names): a name that m lacks is
+// created at the end of its order.
 bdd Bdd_isomorphe_by_name(bddpp_manager* m, bddpp_manager* s, bdd f);
 bdd_node* Bdd_isomorphe_by_name(bddpp_manager* m, bddpp_manager* s, bdd_node* n);
+
+// Functions of one manager rebuilt over the variables of the same names in
+// another. Each variable's name is looked up (and made, when so asked) the
+// first time a node of it is met, before its halves, the then-half before
+// the else-half: names made in the target come in pre-order. A sub-function
+// is rebuilt once, the first time it is met, until forget: the results are
+// kept from one copy to the next, as a search's conditions share most of
+// theirs. Until the target is next collected, every node that rebuilding a
+// sub-function made is still there, so that rebuilding it again would find
+// them all and make none: the kept result is what it would give, with the
+// same nodes made in the same order. forget must therefore come before
+// every collection of the target, whose nodes the kept results would
+// otherwise hold.
+//
+// Two orders of the nodes made, which the texts of the targets show
+// through the nodes' ids and the counts of the log:
+// - node_by_node (Bdd_isomorphe_by_name's): the node of the source is
+//   copied with its halves as they are, its variable joined above them
+//   when it stands above both and neither is constant, else rebuilt as
+//   "(not w and else) or (w and then)", whose node keeps one reference
+//   that nothing gives back, so that it outlives every collection of the
+//   target;
+// - as_conjunctions (the search's): a function is rebuilt with its sign
+//   pushed into its halves as "(w and then) or (not w and else)", then-half
+//   first; when w stands above both halves, the nodes that those two
+//   conjunctions would make are made straight, without their walks.
+class bdd_copy_by_names {
+ public:
+  enum nodes_made { node_by_node, as_conjunctions };
+  // What a name of the source that the target lacks becomes.
+  enum missing_name { created_last, read_as_false };
+  bdd_copy_by_names(bddpp_manager* from, bddpp_manager* to, nodes_made how, missing_name missing);
+  // An empty handle gives an empty handle; a function of another manager
+  // than `from` ends the run as reading its variable's name would.
+  bdd copy(bdd const& f);
+  void forget();
+
+ private:
+  bdd copy(int link, bdd_node* n);
+  bool above(bdd const& w, bdd const& f) const;
+  void make_conjunctions(bdd const& w, bdd const& then_half, bdd const& else_half);
+  bdd join(bdd const& w, bdd const& then_half, bdd const& else_half);
+  bdd ite(bdd const& w, bdd const& then_half, bdd const& else_half);
+  bdd rebuild(bdd const& w, bdd const& then_half, bdd const& else_half);
+  bdd variable(int32_t id);
+  bdd named(std::string const& name);
+  bdd result(uintptr_t word) const;
+  size_t slot(uint64_t key) const;
+  void grow();
+
+  bddpp_manager* from;
+  bddpp_manager* to;
+  nodes_made how;
+  missing_name missing;
+  std::vector<bdd> variables;   // by id in from: the variable of that name in to
+  std::vector<bool> looked_up;  // those looked up
+  // Each result by the global id and sign of a node of from, which no later
+  // node takes (plus one: 0 marks a free place), as its node and sign in
+  // to. They hold no reference: no node of to goes before forget.
+  struct entry {
+    uint64_t key;
+    uintptr_t result;
+  };
+  std::vector<entry> done;
+  size_t count;
+};
 
 // While one lives, the covers behind the texts of a manager's functions
 // (Print_sop and the other printers of sums of products) are worked out in

@@ -89,7 +89,7 @@ void montre_compteurs(const char* trouvees, const char* restantes, size_t n, siz
 void traite_reactions(FBA& a, std::list<trans_instantanee>& reactions, int* outmap,
                       situations_connues& connues, std::deque<std::set<int>>& attente,
                       std::string& toutes, pliage p, std::ostream& log,
-                      FBA_pli& pli, traduction_par_noms& t) {
+                      FBA_pli& pli, bdd_copy_by_names& t) {
   if (explain_mode) log << "==> SITUATIONS GOAL: " << std::endl;
   std::vector<FBA_transition> traduites;
   if (p == pliage::par_situation) traduites.reserve(reactions.size());
@@ -131,7 +131,7 @@ FBA* explore(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pli
   std::list<trans_instantanee> reactions;
   std::string toutes;
   FBA_pli pli(*a);
-  traduction_par_noms traduction(f.man(), a->get_manager());
+  bdd_copy_by_names traduction = traduction_par_noms(f.man(), a->get_manager());
   // Folded one at a time, the reactions make the nodes that the log counts
   // with a collection after each situation. Else a collection, which walks
   // every slot of the store, waits until the nodes made since the last one
@@ -153,7 +153,7 @@ FBA* explore(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pli
     if (explain_mode) trace_listes(log, connues, toutes);
     size_t faits = static_cast<size_t>(a->get_bdd_nodes_number() - collecte);
     if (p == pliage::une_a_une || 8 * faits >= a->get_manager()->Bdd_store_slots()) {
-      traduction.oublie();
+      traduction.forget();
       a->bdd_garbage_collector();
       collecte = a->get_bdd_nodes_number();
     }
@@ -265,9 +265,9 @@ bdd cond_action_recherche(tpen_BDD_fichier& f, const std::set<int>& valuees, int
 }
 
 FBA_transition normalise_transition_FBA(const FBA& a, trans_instantanee&& r, int* outmap,
-                                        traduction_par_noms& t) {
+                                        bdd_copy_by_names& t) {
   bdd* conditions = correspondance_FBA_actions(a, *r.fichier, outmap, r.actions, t);
-  bdd c = t.traduit(r.cond);
+  bdd c = t.copy(r.cond);
   FBA_transition n(&a, std::move(r.initiale), std::move(r.finale), conditions, c);
   delete[] conditions;
   return n;
@@ -276,123 +276,23 @@ FBA_transition normalise_transition_FBA(const FBA& a, trans_instantanee&& r, int
 // Outputs declared under one name share one action, which is emitted when
 // any of them is: their conditions are ORed.
 bdd* correspondance_FBA_actions(const FBA& a, tpen_BDD_fichier& f, int* outmap, bdd* conditions,
-                                traduction_par_noms& t) {
+                                bdd_copy_by_names& t) {
   bddpp_manager* vers = a.get_manager();
   bdd* r = new bdd[a.get_actions_number()];
   for (int j = 0; j < a.get_actions_number(); ++j) r[j] = vers->Bdd_zero();
   for (int o = 0; o < f.nbr_outputs(); ++o) {
-    bdd c = t.traduit(conditions[o]);
+    bdd c = t.copy(conditions[o]);
     r[outmap[o]] = vers->Bdd_or(r[outmap[o]], c);
   }
   return r;
 }
 
-traduction_par_noms::traduction_par_noms(bddpp_manager* de, bddpp_manager* vers)
-    : de(de),
-      vers(vers),
-      variables(static_cast<size_t>(de->nbr_variables())),
-      nommees(static_cast<size_t>(de->nbr_variables()), false),
-      faites(64),
-      nombre(0) {}
-
-bdd traduction_par_noms::traduit(const bdd& b) {
-  if (!b.manager_ref() || !b.node()) return bdd();
-  // A function of another manager ends the run as reading its name would.
-  if (b.manager_ref() != de && b.node()->id != -1) de->Name_var_by_bdd(b);
-  return traduit(b.link_type(), b.node());
-}
-
-// The then-half is built before the else-half, so that the nodes are
-// created in one fixed order.
-bdd traduction_par_noms::traduit(int lien, bdd_node* n) {
-  if (n->id == -1) return lien == 1 ? vers->Bdd_one() : vers->Bdd_zero();
-  uint64_t cle = (static_cast<uint64_t>(static_cast<uint32_t>(n->global_id)) << 1 | (lien < 0 ? 1u : 0u)) + 1;
-  size_t place = cherche(cle);
-  if (faites[place].cle) return resultat(faites[place].resultat);
-  // A copy: the halves may look up other variables and move the table.
-  bdd w = variable(n->id);
-  bdd alors = traduit(lien, n->then_node);
-  bdd sinon = traduit(lien * n->else_link, n->else_node);
-  bdd r = au_dessus(w, alors) && au_dessus(w, sinon) ? joint(w, alors, sinon) : ite(w, alors, sinon);
-  // The halves may have grown the table: the place is looked for again.
-  place = cherche(cle);
-  faites[place] = {cle, reinterpret_cast<uintptr_t>(r.node()) | (r.link_type() < 0 ? 1u : 0u)};
-  if (2 * ++nombre > faites.size()) agrandit();
-  return r;
-}
-
-// Whether w is a variable of vers above every variable of f.
-bool traduction_par_noms::au_dessus(const bdd& w, const bdd& f) const {
-  if (w.link_type() != 1 || vers->Bdd_is_tautology(w)) return false;
-  return vers->Bdd_is_tautology(f) || vers->Bdd_if_index(w) < vers->Bdd_if_index(f);
-}
-
-// (w and alors) or (not w and sinon) when w stands above both halves: the
-// two conjunctions each make the one node of w over their half and the
-// constant, when that half is not constant; the disjunction then joins the
-// halves under w. The same nodes in the same order, without the walks.
-bdd traduction_par_noms::joint(const bdd& w, const bdd& alors, const bdd& sinon) {
-  long i = vers->Bdd_if_index(w);
-  bdd_node* un = vers->Bdd_node_one();
-  int lien = 1;
-  if (alors.node() != un) vers->Find_or_create_bdd_node(i, alors.link_type(), -1, alors.node(), un, lien);
-  lien = 1;
-  if (sinon.node() != un) vers->Find_or_create_bdd_node(i, -1, sinon.link_type(), un, sinon.node(), lien);
-  if (alors == sinon) return alors;
-  lien = 1;
-  bdd_node* r = vers->Find_or_create_bdd_node(i, alors.link_type(), sinon.link_type(), alors.node(),
-                                              sinon.node(), lien);
-  return bdd(vers, lien, r);
-}
-
-// The conjunctions one after the other, then-half first: the order in which
-// their nodes are made.
-bdd traduction_par_noms::ite(const bdd& w, const bdd& alors, const bdd& sinon) {
-  bdd haut = vers->Bdd_and(w, alors);
-  bdd bas = vers->Bdd_and(vers->Bdd_not(w), sinon);
-  return vers->Bdd_or(haut, bas);
-}
-
-const bdd& traduction_par_noms::variable(int32_t id) {
-  size_t i = static_cast<size_t>(id);
-  if (i >= variables.size()) {
-    variables.resize(i + 1);
-    nommees.resize(i + 1, false);
-  }
-  if (!nommees[i]) {
-    variables[i] = vers->Bdd_var_by_name(de->Name_var_by_id(id));
-    nommees[i] = true;
-  }
-  return variables[i];
-}
-
-bdd traduction_par_noms::resultat(uintptr_t mot) const {
-  return bdd(vers, (mot & 1u) ? -1 : 1, reinterpret_cast<bdd_node*>(mot & ~uintptr_t{1}));
-}
-
-size_t traduction_par_noms::cherche(uint64_t cle) const {
-  size_t masque = faites.size() - 1;
-  size_t i = static_cast<size_t>((cle * 0x9E3779B97F4A7C15ULL) >> 20) & masque;
-  while (faites[i].cle && faites[i].cle != cle) i = (i + 1) & masque;
-  return i;
-}
-
-void traduction_par_noms::agrandit() {
-  std::vector<entree> anciennes(faites.size() * 2, entree{0, 0});
-  anciennes.swap(faites);
-  for (const entree& e : anciennes)
-    if (e.cle) faites[cherche(e.cle)] = e;
-}
-
-void traduction_par_noms::oublie() {
-  if (nombre == 0) return;
-  std::fill(faites.begin(), faites.end(), entree{0, 0});
-  nombre = 0;
+bdd_copy_by_names traduction_par_noms(bddpp_manager* de, bddpp_manager* vers) {
+  return bdd_copy_by_names(de, vers, bdd_copy_by_names::as_conjunctions, bdd_copy_by_names::read_as_false);
 }
 
 bdd bdd_translation_by_String(bddpp_manager* from, bdd b, bddpp_manager* to) {
-  traduction_par_noms t(from, to);
-  return t.traduit(b);
+  return traduction_par_noms(from, to).copy(b);
 }
 
 std::string chaine_ens_num_grafcet_trans(tpen_BDD_fichier& f, std::set<int>& transitions) {

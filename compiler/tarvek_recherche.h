@@ -101,53 +101,18 @@ bdd cond_action_recherche(tpen_BDD_fichier& f, const std::set<int>& valuees, int
 // The first variable of c, in index order, that is not in valuees; -1 when
 // there is none.
 int variable_sans_valeur(tpen_BDD_fichier& f, const std::set<int>& valuees, const bdd& c);
-// Functions of one manager rebuilt over the variables of the same names in
-// another; a variable that the other lacks reads as false. A sub-function is
-// rebuilt once, the first time it is met, until oublie: the results are
-// kept from one call to the next, as the search's reactions share most of
-// theirs. Until the other manager is next collected, every node that
-// rebuilding a sub-function made is still there, so that rebuilding it
-// again would find them all and make none: the kept result is what it
-// would give, with the same nodes made in the same order. oublie must
-// therefore come before every collection of the other manager, whose nodes
-// the kept results would otherwise hold.
-class traduction_par_noms {
- public:
-  traduction_par_noms(bddpp_manager* de, bddpp_manager* vers);
-  bdd traduit(const bdd& b);
-  void oublie();
-
- private:
-  bdd traduit(int lien, bdd_node* n);
-  bool au_dessus(const bdd& w, const bdd& f) const;
-  bdd joint(const bdd& w, const bdd& alors, const bdd& sinon);
-  bdd ite(const bdd& w, const bdd& alors, const bdd& sinon);
-  const bdd& variable(int32_t id);
-  bdd resultat(uintptr_t mot) const;
-  size_t cherche(uint64_t cle) const;
-  void agrandit();
-
-  bddpp_manager* de;
-  bddpp_manager* vers;
-  std::vector<bdd> variables;  // by id in de: the variable of that name in vers
-  std::vector<bool> nommees;   // those looked up
-  // Each result by the global id and sign of a node of de, which no later
-  // node takes (plus one: 0 marks a free place), as its node and sign in
-  // vers. They hold no reference: no node of vers goes before oublie.
-  struct entree {
-    uint64_t cle;
-    uintptr_t resultat;
-  };
-  std::vector<entree> faites;
-  size_t nombre;
-};
+// The search's crossing of conditions from the encoding's manager into the
+// automaton's, by names: a variable that the automaton lacks reads as
+// false, and the nodes are made as the conjunctions of each variable with
+// its halves make them (see bdd_copy_by_names).
+bdd_copy_by_names traduction_par_noms(bddpp_manager* de, bddpp_manager* vers);
 
 // The record of the reaction r in a, its conditions translated by t; r's
 // situations move into it.
 FBA_transition normalise_transition_FBA(const FBA& a, trans_instantanee&& r, int* outmap,
-                                        traduction_par_noms& t);
+                                        bdd_copy_by_names& t);
 bdd* correspondance_FBA_actions(const FBA& a, tpen_BDD_fichier& f, int* outmap, bdd* conditions,
-                                traduction_par_noms& t);
+                                bdd_copy_by_names& t);
 // b rebuilt by a translation of its own (see traduction_par_noms).
 bdd bdd_translation_by_String(bddpp_manager* from, bdd b, bddpp_manager* to);
 std::string chaine_ens_num_grafcet_trans(tpen_BDD_fichier& f, std::set<int>& transitions);

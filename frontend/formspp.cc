@@ -14,7 +14,7 @@
 #include <cstdio>
 
 #include "Stringpp.h"
-#include "g_platform.h"
+#include "g_messages.h"
 #include "g_time.h"
 
 void fl_ovalf(int x, int y, int w, int h, Fl_Color c) {

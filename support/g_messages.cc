@@ -16,7 +16,6 @@
 
 #include "Stringexp.h"
 #include "Stringpp.h"
-#include "g_platform.h"
 #include "g_time.h"
 
 static void to_stderr(const std::string& text) { std::cerr << text << std::endl; }

@@ -7,6 +7,10 @@
 
 #include <string>
 
+// True when an X display can be opened. Asked once per process; on success
+// the display is handed to FLTK so that every later window uses it.
+bool g_display_available();
+
 // The box of every error and warning; the caller copies the text to the
 // standard error stream itself.
 void fl_show_Smessages(const std::string& text);

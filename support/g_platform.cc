@@ -1,8 +1,7 @@
 // Linux versions of the platform services: getrusage, nanosleep, clock_gettime,
-// getcwd, Xlib, posix_spawnp and glibc's mallopt.
+// getcwd, posix_spawnp and glibc's mallopt.
 #include "g_platform.h"
 
-#include <X11/Xlib.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -16,9 +15,6 @@
 #include <vector>
 
 extern char** environ;
-
-// Declared by FLTK's X11 header, which also drags in every X macro.
-void fl_open_display(Display*);
 
 uint32_t g_user_cpu_ms() {
   struct rusage ru;
@@ -48,16 +44,6 @@ std::string g_current_directory(size_t max_length) {
   std::vector<char> room(max_length + 1);
   if (getcwd(room.data(), room.size()) == nullptr) return std::string();
   return std::string(room.data());
-}
-
-bool g_display_available() {
-  static int known = -1;
-  if (known < 0) {
-    Display* d = XOpenDisplay(nullptr);
-    known = d != nullptr;
-    if (d) fl_open_display(d);
-  }
-  return known == 1;
 }
 
 int g_run_program(const std::vector<std::string>& argv) {

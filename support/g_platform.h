@@ -1,6 +1,6 @@
 // The few services that come from the operating system: CPU time, sleeping,
-// the clock, the current directory, whether an X display can be reached,
-// running another program, and how the process keeps the memory it frees.
+// the clock, the current directory, running another program, and how the
+// process keeps the memory it frees.
 #ifndef TARVEK_G_PLATFORM_H
 #define TARVEK_G_PLATFORM_H
 
@@ -23,9 +23,6 @@ void g_clock_utc(int64_t* seconds, int32_t* microseconds);
 // cannot give it or it needs more than max_length characters.
 std::string g_current_directory(size_t max_length);
 
-// True when an X display can be opened. Asked once per process; on success
-// the display is handed to FLTK so that every later window uses it.
-bool g_display_available();
 
 // Runs the program argv[0], looked up on the PATH, with the arguments that
 // follow, and waits for it to end. No shell sees the arguments. Returns its

@@ -20,7 +20,7 @@ void FBA::BLIF_put(std::ostream& os, int method) const {
     manager->BLIF_print(os, fba_nom_etat_suivant(*this, i), fba_fonction_suivante_blif(*this, i),
                         method);
   os << std::endl;
-  actions_et_fin_blif(os, *this, method);
+  actions_et_fin_blif(os, *this, cover_method_of(method));
   std::cout << "BLIF_PUT terminated ..." << std::endl;
 }
 

@@ -7,6 +7,7 @@
 // The outputs are not declared as such: they stand among the locals and
 // are defined with the next-state variables.
 void FBA::BRIMOT_put(std::ostream& os, int method) const {
+  const cover_method couverture = cover_method_of(method);
   int n = state_variables_number;
   if (n > 0) os << "state " << liste_noms(fba_noms_etats(*this)) << ";" << std::endl;
   if (inputs_number > 0) os << "inputs " << liste_noms(fba_noms_entrees(*this)) << ";" << std::endl;
@@ -16,17 +17,17 @@ void FBA::BRIMOT_put(std::ostream& os, int method) const {
   // Without steps there is no minterm: every situation (the only one) is
   // initial.
   bdd initial = bdd_vide(initial_state) ? manager->Bdd_one() : initial_state;
-  os << "initial " << sop_en_mots(manager, initial, method) << ";" << std::endl << std::endl;
+  os << "initial " << sop_en_mots(manager, initial, couverture) << ";" << std::endl << std::endl;
   os << "transition" << std::endl;
   for (int i = 0; i < n; ++i)
     os << fba_nom_etat(*this, i) << "'= " << fba_nom_etat_suivant(*this, i) << ";" << std::endl;
   os << std::endl << "definitions" << std::endl;
   for (int i = 0; i < n; ++i)
     os << fba_nom_etat_suivant(*this, i) << "= "
-       << sop_en_mots(manager, fba_fonction_suivante(*this, i), method) << ";" << std::endl;
+       << sop_en_mots(manager, fba_fonction_suivante(*this, i), couverture) << ";" << std::endl;
   os << std::endl;
   for (int j = 0; j < actions_number; ++j)
-    os << action_names[j] << "= " << sop_en_mots(manager, emissions[j], method) << ";" << std::endl
+    os << action_names[j] << "= " << sop_en_mots(manager, emissions[j], couverture) << ";" << std::endl
        << std::endl;
 }
 

@@ -48,6 +48,7 @@ void prototypes(std::ostream& h, const std::string& module, const std::string& p
 
 // The registers take their next values only at the end.
 void FBA::c_put(std::ostream& c, std::ostream& h, int method) const {
+  const cover_method couverture = cover_method_of(method);
   std::string pre = prefixe_c(name);
   std::string p = parametres(name, fba_noms_entrees(*this), fba_noms_actions(*this));
   std::vector<std::string> registres = fba_registres_c(*this);
@@ -56,11 +57,11 @@ void FBA::c_put(std::ostream& c, std::ostream& h, int method) const {
   initialise_registres_c(c, registres, fba_valeurs_initiales(*this));
   c << "}" << std::endl << std::endl;
   ouvre_fonction(c, name, fonction_reaction, p);
-  fba_etats_suivants_c(c, *this, method);
+  fba_etats_suivants_c(c, *this, couverture);
   c << std::endl;
   for (int j = 0; j < actions_number; ++j) {
     c << "  *" << pre << action_names[j] << "= ";
-    ecrit_sop_c(c, *manager, emissions[j], name, method);
+    ecrit_sop_c(c, *manager, emissions[j], name, couverture);
     c << ";" << std::endl;
   }
   c << std::endl;

@@ -154,7 +154,7 @@ void ecrit_classe(std::ostream& os, const classe_csharp& c) {
 }
 
 // C# has no integer truth values: the constants are its own words.
-void ecrit_sop_csharp(std::ostream& os, bddpp_manager& m, const bdd& f, int method) {
+void ecrit_sop_csharp(std::ostream& os, bddpp_manager& m, const bdd& f, cover_method method) {
   if (m.Bdd_is_tautology(f))
     os << (m.Bdd_is_tautology(f, 1) ? "true" : "false");
   else
@@ -210,6 +210,7 @@ void equation_csharp(std::ostream& os, const Bddexpression& e, const std::string
 // The registers take their next values in Next, after the outputs are
 // computed from the current ones.
 void FBA::CSHARP_put(std::ostream& os, int method) const {
+  const cover_method couverture = cover_method_of(method);
   classe_csharp c;
   c.module = name;
   c.points = 84;
@@ -227,13 +228,13 @@ void FBA::CSHARP_put(std::ostream& os, int method) const {
   c.reaction = [&](std::ostream& o) {
     for (int i = 0; i < state_variables_number; ++i) {
       o << "  " << suivants[i] << " = ";
-      ecrit_sop_csharp(o, *manager, fba_fonction_suivante(*this, i), method);
+      ecrit_sop_csharp(o, *manager, fba_fonction_suivante(*this, i), couverture);
       o << ";" << std::endl;
     }
     o << std::endl << std::endl;
     for (int j = 0; j < actions_number; ++j) {
       o << "   " << action_names[j] << " = ";
-      ecrit_sop_csharp(o, *manager, emissions[j], method);
+      ecrit_sop_csharp(o, *manager, emissions[j], couverture);
       o << ";" << std::endl << std::endl;
     }
   };

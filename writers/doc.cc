@@ -26,6 +26,7 @@ const char* const fin_doc = "fin de la documentation ...";
 // Each next-state equation is shown with the two conditions it is built
 // from, so that the reader sees which situations served as don't-cares.
 void FBA::DOC_put(std::ostream& os, int method) const {
+  const cover_method couverture = cover_method_of(method);
   int n = state_variables_number;
   os << "nom de l'automate: \"" << name << "\"" << std::endl << std::endl;
   entrees_sorties_doc(os, fba_noms_entrees(*this), fba_noms_actions(*this));
@@ -41,15 +42,15 @@ void FBA::DOC_put(std::ostream& os, int method) const {
   os << std::endl << "Equation(s) d'etat futur associee(s):" << std::endl;
   for (int i = 0; i < n; ++i) {
     std::string suivant = fba_nom_etat_suivant(*this, i);
-    os << "  " << suivant << "= " << sop_en_mots(manager, fba_fonction_suivante(*this, i), method)
+    os << "  " << suivant << "= " << sop_en_mots(manager, fba_fonction_suivante(*this, i), couverture)
        << std::endl
        << "   construit a partir de:" << std::endl
-       << "      " << suivant << "0= " << sop_en_mots(manager, force0[i], method) << std::endl
-       << "      " << suivant << "1= " << sop_en_mots(manager, force1[i], method) << std::endl;
+       << "      " << suivant << "0= " << sop_en_mots(manager, force0[i], couverture) << std::endl
+       << "      " << suivant << "1= " << sop_en_mots(manager, force1[i], couverture) << std::endl;
   }
   os << std::endl << "Emission de(s) sortie(s):" << std::endl;
   for (int j = 0; j < actions_number; ++j)
-    os << " " << action_names[j] << "= " << sop_en_mots(manager, emissions[j], method) << std::endl;
+    os << " " << action_names[j] << "= " << sop_en_mots(manager, emissions[j], couverture) << std::endl;
   os << std::endl << fin_doc << std::endl << std::endl;
 }
 

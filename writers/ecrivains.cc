@@ -54,20 +54,20 @@ std::ostream& operator<<(std::ostream& os, const texte_sop& t) {
   return os;
 }
 
-texte_sop sop_en_mots(bddpp_manager* m, const bdd& f, int methode) {
+texte_sop sop_en_mots(bddpp_manager* m, const bdd& f, cover_method methode) {
   return {m, f, methode, " or ", false};
 }
 
 const char* const constantes_lustre[2] = {"false", "true"};
 
-texte_sop sop_lustre(bddpp_manager* m, const bdd& f, int methode) {
+texte_sop sop_lustre(bddpp_manager* m, const bdd& f, cover_method methode) {
   texte_sop t = sop_en_mots(m, f, methode);
   t.constantes = constantes_lustre;
   return t;
 }
 
-void equations_fba(std::ostream& os, const FBA& a, int method,
-                   texte_sop (*texte)(bddpp_manager*, const bdd&, int)) {
+void equations_fba(std::ostream& os, const FBA& a, cover_method method,
+                   texte_sop (*texte)(bddpp_manager*, const bdd&, cover_method)) {
   for (int i = 0; i < a.state_variables_number; ++i)
     os << "  " << fba_nom_etat_suivant(a, i) << "= "
        << texte(a.manager, fba_fonction_suivante(a, i), method) << ";" << std::endl;
@@ -89,7 +89,7 @@ void Bddexpression::put_basic_doc(std::ostream& os, int method,
                                   const char* const* constantes) const {
   if (!equation_ecrivable(*this)) return;
   bddpp_manager* m = wood->Manager();
-  texte_sop t = sop_en_mots(m, exp, method);
+  texte_sop t = sop_en_mots(m, exp, cover_method_of(method));
   t.constantes = constantes;
   os << m->Name_var_by_bdd(var) << " = " << t;
 }
@@ -110,7 +110,7 @@ std::vector<std::string> prefixe_noms(const std::vector<std::string>& noms,
 std::string prefixe_c(const std::string& module) { return module + "_"; }
 
 void ecrit_sop_c(std::ostream& os, bddpp_manager& m, const bdd& f, const std::string& module,
-                 int method) {
+                 cover_method method) {
   m.Print_sop_pref_suff(" || ", " && ", "! ", "", os, f, prefixe_c(module).c_str(), "", method);
 }
 
@@ -160,7 +160,7 @@ const char* mot_valeur_initiale(int valeur) {
 
 // All next values come before any output, which may read them: this also
 // fixes the order in which the simplifications create their nodes.
-void fba_etats_suivants_c(std::ostream& os, const FBA& a, int method) {
+void fba_etats_suivants_c(std::ostream& os, const FBA& a, cover_method method) {
   std::vector<std::string> suivants = fba_suivants_c(a);
   for (int i = 0; i < a.state_variables_number; ++i) {
     os << "  " << suivants[i] << "= ";
@@ -255,7 +255,7 @@ void entete_blif(std::ostream& os, const FBA& a) {
               fba_noms_etats(a), fba_noms_etats_suivants(a), fba_valeurs_initiales(a));
 }
 
-void actions_et_fin_blif(std::ostream& os, const FBA& a, int method) {
+void actions_et_fin_blif(std::ostream& os, const FBA& a, cover_method method) {
   for (int j = 0; j < a.actions_number; ++j)
     a.manager->BLIF_print(os, a.action_names[j], a.emissions[j], method);
   os << std::endl << ".end" << std::endl << std::endl;
@@ -306,7 +306,9 @@ void entite_ports_vhdl(std::ostream& os, const std::string& m, int altera,
   os << "architecture " << m << "_a of " << m << " is" << std::endl;
 }
 
-texte_sop valeur_vhdl(bddpp_manager& m, const bdd& f, int method) { return {&m, f, method, ") or (", true}; }
+texte_sop valeur_vhdl(bddpp_manager& m, const bdd& f, cover_method method) {
+  return {&m, f, method, ") or (", true};
+}
 
 void signaux_vhdl(std::ostream& os, const std::vector<std::string>& noms, const std::string& t) {
   if (noms.empty()) return;
@@ -316,7 +318,7 @@ void signaux_vhdl(std::ostream& os, const std::vector<std::string>& noms, const 
 }
 
 void fba_reaction_vhdl(std::ostream& os, const FBA& a, const std::vector<std::string>& actions,
-                       const std::vector<bdd>& suivantes, int method) {
+                       const std::vector<bdd>& suivantes, cover_method method) {
   std::vector<std::string> etats = fba_noms_etats(a);
   for (int j = 0; j < a.actions_number; ++j)
     os << "    " << actions[j] << " <= " << valeur_vhdl(*a.manager, a.emissions[j], method) << ";"

@@ -40,7 +40,7 @@ std::string liste_noms(const std::vector<std::string>& noms, const std::string& 
 struct texte_sop {
   bddpp_manager* m;
   bdd f;
-  int methode;
+  cover_method methode;
   const char* ou;
   bool vhdl;  // '0' or '1' for a constant, otherwise in parentheses
   // The constants false and true in words, for a language that types "0"
@@ -53,20 +53,20 @@ std::ostream& operator<<(std::ostream& os, const texte_sop& t);
 // (Lustre, Vestrane, BRIMOT, both documentations, the comments of the sc
 // netlist): products joined by " or ", literals by " and ", a negation
 // "not " + name, the constants "0" and "1".
-texte_sop sop_en_mots(bddpp_manager* m, const bdd& f, int methode);
+texte_sop sop_en_mots(bddpp_manager* m, const bdd& f, cover_method methode);
 // Lustre's: its "0" and "1" are integers, which a bool cannot hold, so its
 // constants are "false" and "true".
 extern const char* const constantes_lustre[2];
-texte_sop sop_lustre(bddpp_manager* m, const bdd& f, int methode);
+texte_sop sop_lustre(bddpp_manager* m, const bdd& f, cover_method methode);
 // The next-state functions, an empty line, the emission conditions: one
 // indented "name= sum of products;" each, in Lustre and Vestrane alike but
 // for the words of the sums.
-void equations_fba(std::ostream& os, const FBA& a, int method,
-                   texte_sop (*texte)(bddpp_manager*, const bdd&, int));
+void equations_fba(std::ostream& os, const FBA& a, cover_method method,
+                   texte_sop (*texte)(bddpp_manager*, const bdd&, cover_method));
 
 // A condition of the Esterel writer: "not tick" for the constant false,
 // "tick" for the constant true, else its sum of products in words.
-std::string local_FSM_bddtoexpesterel(bddpp_manager* m, bdd f, int method);
+std::string local_FSM_bddtoexpesterel(bddpp_manager* m, bdd f, cover_method method);
 
 // A handle without manager or node: an equation with such a member is not
 // written.
@@ -83,7 +83,7 @@ std::vector<std::string> prefixe_noms(const std::vector<std::string>& noms,
 std::string prefixe_c(const std::string& module);
 // A cover with " || ", " && " and "! ", the names behind the prefix.
 void ecrit_sop_c(std::ostream& os, bddpp_manager& m, const bdd& f, const std::string& module,
-                 int method);
+                 cover_method method);
 // A register that starts at 1 is set to "!0", any other to "0".
 const char* valeur_initiale_c(bool vrai);
 // One int a line: the first name behind `premier`, the others behind
@@ -102,7 +102,7 @@ void recopie_registres_c(std::ostream& os, const std::vector<std::string>& regis
 std::vector<std::string> fba_registres_c(const FBA& a);
 std::vector<std::string> fba_suivants_c(const FBA& a);
 std::vector<bool> fba_valeurs_initiales(const FBA& a);
-void fba_etats_suivants_c(std::ostream& os, const FBA& a, int method);
+void fba_etats_suivants_c(std::ostream& os, const FBA& a, cover_method method);
 // An equational automaton's initial values: 1 is true, any other false.
 std::vector<bool> valeurs_initiales(const int* table, int n);
 // The word of the documentation targets for an equational initial value:
@@ -168,7 +168,7 @@ void entete_blif(std::ostream& os, const std::string& module, bool a_des_entrees
                  const std::vector<bool>& initiaux);
 void entete_blif(std::ostream& os, const FBA& a);
 // The emissions, raw, each a block named after its action; then the end.
-void actions_et_fin_blif(std::ostream& os, const FBA& a, int method);
+void actions_et_fin_blif(std::ostream& os, const FBA& a, cover_method method);
 
 // VHDL. The signal type: "std_logic" for the Altera devices, else "bit".
 std::string type_vhdl(int altera);
@@ -181,7 +181,7 @@ void entite_ports_vhdl(std::ostream& os, const std::string& m, int altera,
                        const std::string& horloge, const std::vector<std::string>& sorties,
                        const std::string& retrait);
 // '0' or '1' for a constant, otherwise the sum of products in parentheses.
-texte_sop valeur_vhdl(bddpp_manager& m, const bdd& f, int method);
+texte_sop valeur_vhdl(bddpp_manager& m, const bdd& f, cover_method method);
 // "signal " + the names and their next values, then " :" + the type; nothing
 // without names.
 void signaux_vhdl(std::ostream& os, const std::vector<std::string>& noms, const std::string& t);
@@ -189,6 +189,6 @@ void signaux_vhdl(std::ostream& os, const std::vector<std::string>& noms, const 
 // clock edge to the end of the architecture: each action's emission, the
 // register transfers, the end of the process, the next-state functions.
 void fba_reaction_vhdl(std::ostream& os, const FBA& a, const std::vector<std::string>& actions,
-                       const std::vector<bdd>& suivantes, int method);
+                       const std::vector<bdd>& suivantes, cover_method method);
 
 #endif

@@ -5,7 +5,7 @@
 #include "ecrivains.h"
 #include "noms_cibles.h"
 
-std::string local_FSM_bddtoexpesterel(bddpp_manager* m, bdd f, int method) {
+std::string local_FSM_bddtoexpesterel(bddpp_manager* m, bdd f, cover_method method) {
   return m->Print_sop_to_ESTEREL_String(f, method);
 }
 
@@ -46,6 +46,7 @@ void fin_module_esterel(std::ostream& os) {
 // No next-state function: the force-to-1 condition emits the next-state
 // signal, the force-to-0 condition aborts it, both as stored.
 void FBA::ESTEREL_put(std::ostream& os, int method) const {
+  const cover_method couverture = cover_method_of(method);
   int n = state_variables_number;
   os << "module " << name << ":" << std::endl;
   if (inputs_number > 0) declaration_esterel(os, "input", 7, fba_noms_entrees(*this));
@@ -66,18 +67,18 @@ void FBA::ESTEREL_put(std::ostream& os, int method) const {
     if (i > 0) os << "    ||" << std::endl;
     os << "    abort" << std::endl
        << "    [" << std::endl
-       << "      present [ " << local_FSM_bddtoexpesterel(manager, force1[i], method) << " ] then "
+       << "      present [ " << local_FSM_bddtoexpesterel(manager, force1[i], couverture) << " ] then "
        << std::endl
        << "        emit " << fba_nom_etat_suivant(*this, i) << std::endl
        << "      end present" << std::endl
-       << "    ] when [ " << local_FSM_bddtoexpesterel(manager, force0[i], method) << " ]"
+       << "    ] when [ " << local_FSM_bddtoexpesterel(manager, force0[i], couverture) << " ]"
        << std::endl;
   }
   os << std::endl;
   for (int j = 0; j < actions_number; ++j) {
     if (manager->Bdd_is_tautology(emissions[j], 0)) continue;
     os << "    ||" << std::endl
-       << "    present [ " << local_FSM_bddtoexpesterel(manager, emissions[j], method) << " ] then "
+       << "    present [ " << local_FSM_bddtoexpesterel(manager, emissions[j], couverture) << " ] then "
        << std::endl
        << "      emit " << action_names[j] << std::endl
        << "    end present" << std::endl;

@@ -78,6 +78,7 @@ void appels_sortie(std::ostream& os, const std::string& sortie, bool niveau,
 
 void FBA::ino_put_grafcet(std::ostream& os, int method,
                           std::list<std::string> const& event_outputs) const {
+  const cover_method couverture = cover_method_of(method);
   std::string pre = prefixe_c(name);
   std::vector<std::string> entrees = fba_noms_entrees(*this), actions = fba_noms_actions(*this);
   std::vector<std::string> registres = fba_registres_c(*this), suivants = fba_suivants_c(*this);
@@ -95,11 +96,11 @@ void FBA::ino_put_grafcet(std::ostream& os, int method,
   os << "}" << std::endl << std::endl;
   os << "void loop()" << std::endl << "{" << std::endl;
   avant_et_entrees(os, pre, entrees, "= ");
-  fba_etats_suivants_c(os, *this, method);
+  fba_etats_suivants_c(os, *this, couverture);
   os << std::endl;
   for (int j = 0; j < actions_number; ++j) {
     os << "  " << pre << action_names[j] << "= ";
-    ecrit_sop_c(os, *manager, emissions[j], name, method);
+    ecrit_sop_c(os, *manager, emissions[j], name, couverture);
     os << ";" << std::endl << "  if(" << pre << action_names[j] << ")" << std::endl;
     appels_sortie(os, action_names[j], !evenement(event_outputs, action_names[j]), "    ");
   }

@@ -15,7 +15,7 @@ namespace {
 
 std::string nom_latex(const std::string& nom) { return latex_String_filter(nom); }
 
-std::string formule_latex(bddpp_manager& m, const bdd& f, int method) {
+std::string formule_latex(bddpp_manager& m, const bdd& f, cover_method method) {
   return latex_String_filter(m.Print_sop_to_String(" + ", ".", "\\overline{", "}", f, method));
 }
 
@@ -69,7 +69,7 @@ const char* mot_type(FSM_type_input t) {
   }
 }
 
-void bascules_fba(std::ostream& os, const FBA& a, int method) {
+void bascules_fba(std::ostream& os, const FBA& a, cover_method method) {
   bddpp_manager& m = *a.manager;
   std::vector<std::string> bascules, suivantes, sources;
   for (int i = 0; i < a.state_variables_number; ++i) {
@@ -95,6 +95,7 @@ void bascules_fba(std::ostream& os, const FBA& a, int method) {
 }  // namespace
 
 void FBA::LATEX_put(std::ostream& os, int method) const {
+  const cover_method couverture = cover_method_of(method);
   preambule(os);
   os << "{\\huge Automate: " << nom_latex(name) << "}" << std::endl << "\\end{center}" << std::endl;
   std::vector<std::string> entrees, sorties;
@@ -104,7 +105,7 @@ void FBA::LATEX_put(std::ostream& os, int method) const {
     sorties.push_back("\\item $" + nom_latex(action_names[j]) + "$: bool");
   section_variables(os, "\\section{Entr\\'ee(s):} ", entrees);
   section_variables(os, "\\section{Sortie(s):} ", sorties);
-  if (state_variables_number > 0) bascules_fba(os, *this, method);
+  if (state_variables_number > 0) bascules_fba(os, *this, couverture);
   std::vector<std::string> items;
   for (int i = 0; i < state_variables_number; ++i) {
     std::string x = "X" + nom_latex(state_names[i]);
@@ -112,7 +113,7 @@ void FBA::LATEX_put(std::ostream& os, int method) const {
   }
   for (int j = 0; j < actions_number; ++j)
     items.push_back("\\item $" + nom_latex(action_names[j]) + "= " +
-                    formule_latex(*manager, emissions[j], method) + "$");
+                    formule_latex(*manager, emissions[j], couverture) + "$");
   os << "\\section{\\'Equation de(s) variables locale(s) et des sortie(s):}" << std::endl;
   liste(os, items);
   os << "\\end{document}" << std::endl << std::endl;
@@ -160,7 +161,7 @@ void Bddexpressionwood::Put_latex(std::ostream& os, int method) const {
 void Bddexpression::put_latex(std::ostream& os, int method) const {
   if (!equation_ecrivable(*this)) return;
   bddpp_manager& m = *wood->Manager();
-  os << "$" << nom_latex(m.Name_var_by_bdd(var)) << " = " << formule_latex(m, exp, method) << "$";
+  os << "$" << nom_latex(m.Name_var_by_bdd(var)) << " = " << formule_latex(m, exp, cover_method_of(method)) << "$";
 }
 
 // A document for a human reader: only its formulas can break.

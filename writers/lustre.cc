@@ -41,7 +41,7 @@ void FBA::LUSTRE_put(std::ostream& os, int method) const {
     os << "  " << fba_nom_etat(*this, i) << "= " << constantes_lustre[variable_initialy_true(i)]
        << "-> pre(" << fba_nom_etat_suivant(*this, i) << ");" << std::endl;
   os << std::endl;
-  equations_fba(os, *this, method, sop_lustre);
+  equations_fba(os, *this, cover_method_of(method), sop_lustre);
   if (actions_number == 0)
     os << "  " << sortie_sans_sortie << "= " << constantes_lustre[0] << ";" << std::endl;
   os << std::endl << "tel" << std::endl << std::endl;

@@ -154,7 +154,7 @@ bool constante_sc(std::ostream& os, bddpp_manager* m, const bdd& g) {
 // cofactor, or the ELSE gate, (not x) and its cofactor; a cofactor that is
 // the constant true leaves the literal of x alone.
 void porte_sc(std::ostream& os, netlist_sc& nl, int net, const std::string& nom, const bdd& x,
-              const bdd& cofacteur, bool sinon, int method) {
+              const bdd& cofacteur, bool sinon, cover_method method) {
   bddpp_manager* m = nl.a.manager;
   bdd porte = m->Bdd_and(sinon ? m->Bdd_not(x) : x, cofacteur);
   const char* non = sinon ? "!" : "";
@@ -172,7 +172,7 @@ void porte_sc(std::ostream& os, netlist_sc& nl, int net, const std::string& nom,
 // gate (top variable and then-cofactor) and its ELSE gate (negated top
 // variable and else-cofactor); constant parts are the nets $0 and $1.
 void multiplexeur_sc(std::ostream& os, netlist_sc& nl, int p, const std::string& annonce,
-                     int method) {
+                     cover_method method) {
   bddpp_manager* m = nl.a.manager;
   const bdd& f = nl.fonctions[p];
   bdd x = m->Bdd_if(f);
@@ -192,6 +192,7 @@ void multiplexeur_sc(std::ostream& os, netlist_sc& nl, int p, const std::string&
 // A constant next-state function has no entry in the list, hence no net of
 // its own: the register's input is then the constant net $0 or $1.
 void FBA::SC_put(std::ostream& os, int method) const {
+  const cover_method couverture = cover_method_of(method);
   int n = state_variables_number;
   int nin = inputs_number;
   std::vector<bdd> suivantes;
@@ -216,7 +217,7 @@ void FBA::SC_put(std::ostream& os, int method) const {
      << "signals: " << actions_number + nin << '\n'
      << '\n';
   for (int i = 0; i < n; ++i)
-    os << i << ": " << sop_en_mots(manager, manager->Bdd_var_by_index(i), method) << '\n'
+    os << i << ": " << sop_en_mots(manager, manager->Bdd_var_by_index(i), couverture) << '\n'
        << "reg: " << (variable_initialy_true(i) ? "$1 " : "$0 ") << n + i << '\n';
   for (int i = 0; i < n; ++i) {
     os << n + i << ": " << fba_nom_etat_suivant(*this, i) << annonces(positions_sorties, n + i, nin)
@@ -227,7 +228,7 @@ void FBA::SC_put(std::ostream& os, int method) const {
   for (int k = 0; k < nin; ++k)
     os << 2 * n + k << ": " << inputs[k].name << " in: " << k << " ift: " << k << '\n';
   for (int p = nvars; p < static_cast<int>(nl.fonctions.size()); ++p)
-    multiplexeur_sc(os, nl, p, annonces(positions_sorties, p, nin), method);
+    multiplexeur_sc(os, nl, p, annonces(positions_sorties, p, nin), couverture);
   os << "end:" << '\n' << '\n' << "endmodule:" << '\n';
 }
 

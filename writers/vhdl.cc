@@ -49,7 +49,7 @@ void FBA::VHDL_put(std::ostream& os, int altera, int method) const {
   os << "  elsif ( " << m << "_clk'event and " << m << "_clk='1') then " << std::endl;
   for (auto const& e : entrees) os << "    " << e << " <= " << m << "_" << e << ";" << std::endl;
   os << "  elsif ( " << m << "_clk'event and " << m << "_clk='0') then " << std::endl;
-  fba_reaction_vhdl(os, *this, actions, suivantes, method);
+  fba_reaction_vhdl(os, *this, actions, suivantes, cover_method_of(method));
 }
 
 // The array of node values spans every node the manager has created so far.

@@ -8,6 +8,7 @@
 // The next-state functions are built before anything is printed, as in the
 // main design: the order of the BDD operations decides the nodes created.
 void FBA::VHDL_grafcet_put(std::ostream& os, int altera, int method) const {
+  const cover_method couverture = cover_method_of(method);
   const std::string& m = name;
   std::string t = type_vhdl(altera);
   std::vector<bdd> suivantes, remises;
@@ -33,10 +34,10 @@ void FBA::VHDL_grafcet_put(std::ostream& os, int altera, int method) const {
   for (auto const& a : actions) os << "    " << a << " <= '0';" << std::endl;
   os << std::endl;
   for (int i = 0; i < state_variables_number; ++i)
-    os << "    " << etats[i] << " <= " << valeur_vhdl(*manager, remises[i], method) << ";"
+    os << "    " << etats[i] << " <= " << valeur_vhdl(*manager, remises[i], couverture) << ";"
        << std::endl;
   os << "  elsif ( clk'event and clk='1') then " << std::endl;
-  fba_reaction_vhdl(os, *this, actions, suivantes, method);
+  fba_reaction_vhdl(os, *this, actions, suivantes, couverture);
 }
 
 // Plain ports, and the states and next states as signals.

@@ -373,6 +373,59 @@ TEST(BddCopy, ByNameBuildsTheseNodes) {
   expect_same_by_names(s, f, m, g, {"a", "b", "c"});
 }
 
+namespace {
+
+// The copy by names as first written: node by node, each node met copied
+// again, nothing kept from one node to the next. The engine's copy keeps
+// what it has copied, and must make the same nodes in the same order.
+bdd_node* copied_again(bddpp_manager& m, bddpp_manager& s, bdd_node* n) {
+  bdd_node* one = m.Bdd_node_one();
+  if (n == s.Bdd_node_one()) return one;
+  std::string name = s.Name_var_by_id(n->id);
+  if (m.Id_var_by_name(name) < 0) m.New_node_var_last(name);
+  bdd w = m.Bdd_var_by_name(name);
+  bdd_node* t = copied_again(m, s, n->then_node);
+  bdd_node* e = copied_again(m, s, n->else_node);
+  long i = m.Bdd_if_index(w);
+  if (t != one && e != one && i < m.Bdd_if_index(bdd(&m, 1, t)) && i < m.Bdd_if_index(bdd(&m, 1, e))) {
+    int link = 1;
+    return m.Find_or_create_bdd_node(i, 1, n->else_link, t, e, link);
+  }
+  bdd low = m.Bdd_and(m.Bdd_not(w), bdd(&m, n->else_link, e));
+  bdd high = m.Bdd_and(w, bdd(&m, 1, t));
+  bdd r = m.Bdd_or(low, high);
+  ++r.node()->refs;
+  return r.node();
+}
+
+}  // namespace
+
+// Functions with shared halves, copied one after the other into a target
+// that has some of the names in another order: the same variables made in
+// the same order, the same node counter and the same node for each result.
+TEST(BddCopy, ByNameMakesTheNodesOfACopyNodeByNode) {
+  std::mt19937 rng(62);
+  const std::vector<std::string> names = {"v0", "v1", "v2", "v3", "v4", "v5"};
+  for (int round = 0; round < 30; ++round) {
+    bddpp_manager s, kept, again;
+    std::vector<bdd> v = make_vars(s, 6);
+    for (bddpp_manager* m : {&kept, &again})
+      for (int i : {4, 1, 3}) m->New_var_last(names[i]);
+    for (int k = 0; k < 4; ++k) {
+      bdd f = make_random_function(s, v, rng, k == 3 ? 20 : 50).f;
+      if (k % 2) f = s.Bdd_not(f);
+      bdd g = Bdd_isomorphe_by_name(&kept, &s, f);
+      bdd h(&again, f.link_type(), copied_again(again, s, f.node()));
+      ASSERT_EQ(kept.Bdd_total_size(), again.Bdd_total_size()) << round << " " << k;
+      ASSERT_EQ(g.node()->global_id, h.node()->global_id) << round << " " << k;
+      ASSERT_EQ(g.link_type(), h.link_type());
+      expect_same_by_names(s, f, kept, g, names);
+    }
+    ASSERT_EQ(kept.nbr_variables(), again.nbr_variables());
+    for (int i = 0; i < kept.nbr_variables(); ++i) EXPECT_EQ(kept.Name_var_by_index(i), again.Name_var_by_index(i));
+  }
+}
+
 TEST(BddCopy, ByPositions) {
   std::mt19937 rng(17);
   for (int round = 0; round < 20; ++round) {

@@ -236,7 +236,7 @@ TEST(Recherche, TranslationKeptAcrossCallsMakesTheSameNodes) {
       for (int k = 1 + alea() % 5; k > 0; --k) c = de.Bdd_and(c, litteral());
       return c;
     };
-    traduction_par_noms t(&de, &vite);
+    bdd_copy_by_names t = traduction_par_noms(&de, &vite);
     std::vector<bdd> gardees;  // some results live on through the collections
     for (int tour = 0; tour < 400; ++tour) {
       bdd f = cube();
@@ -245,14 +245,14 @@ TEST(Recherche, TranslationKeptAcrossCallsMakesTheSameNodes) {
       if (tour % 5 == 4) f = de.Bdd_not(f);
       {
         std::map<std::pair<bdd_node*, int>, bdd> faites;
-        bdd r = t.traduit(f), s = par_connecteurs(de, lent, f, faites);
+        bdd r = t.copy(f), s = par_connecteurs(de, lent, f, faites);
         ASSERT_EQ(vite.Bdd_total_size(), lent.Bdd_total_size()) << meme_ordre << " " << tour;
         ASSERT_EQ(r.link_type(), s.link_type());
         ASSERT_EQ(r.node()->global_id, s.node()->global_id);
         if (tour % 4 == 0) gardees.insert(gardees.end(), {r, s});
       }
       if (tour % 50 == 49) {
-        t.oublie();
+        t.forget();
         vite.Bdd_gc();
         lent.Bdd_gc();
       }

@@ -19,7 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "g_platform.h"
+#include "g_messages.h"
 
 namespace forms_play {
 

@@ -15,7 +15,7 @@
 
 #include "formspp.h"
 #include "forms_documents.h"
-#include "g_platform.h"
+#include "g_messages.h"
 #include "g_time.h"
 #include "ofd_afficheur.h"
 
