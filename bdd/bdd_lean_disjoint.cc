@@ -197,8 +197,10 @@ class widening_by_nodes {
   }
 
   // Widens the cubes in place; false, with the cubes left in any state,
-  // when the work passes `budget` steps.
-  bool widen(bdd_cubes& cubes, uint64_t budget) {
+  // as soon as the fronts have taken more than two steps per literal of
+  // the cubes so far: those of some covers hold most of f, cube after
+  // cube.
+  bool widen(bdd_cubes& cubes) {
     entered_stamp.assign(level.size(), 0);
     true_below.resize(level.size());
     for (size_t first = 0; first < cubes.size(); first += 64) {
@@ -216,10 +218,9 @@ class widening_by_nodes {
       }
       for (size_t at : touched) positive_at[at] = negative_at[at] = 0;
       touched.clear();
-      work += level.size();
       for (size_t b = 0; b < n; ++b) {
         widen_one(cubes, first + b, uint64_t{1} << b);
-        if (work > budget) return false;
+        if (work > 2 * literals + 256) return false;
       }
     }
     return true;
@@ -300,9 +301,39 @@ class widening_by_nodes {
       std::fill(entered_stamp.begin(), entered_stamp.end(), 0);
       stamp = 1;
     }
-    enter(root);
+    // While the front is one function that the literals kept lead to, it
+    // is followed without the buckets: the path of a product over every
+    // step costs a few reads per literal.
+    int32_t only = root;
+    bool single = true;
     cubes.for_each_literal(k, [&](int32_t i, bool positive) {
       ++work;
+      ++literals;
+      auto drop_literal = [&] {
+        clear_bit(cubes.pos(k), i);
+        clear_bit(cubes.neg(k), i);
+        changed = true;
+      };
+      if (single) {
+        // Past the last node, or above a node of a lower variable: nothing
+        // on the path tests i.
+        if (only == yes || level[static_cast<size_t>(only)] > i) return drop_literal();
+        auto u = static_cast<size_t>(only);
+        if (level[u] == i) {
+          int32_t other = positive ? low[u] : high[u];
+          if (!(value(other) & bit)) {
+            only = positive ? high[u] : low[u];
+            return;
+          }
+          drop_literal();
+          single = false;
+          enter(high[u]);
+          enter(low[u]);
+          return;
+        }
+        single = false;
+        enter(only);
+      }
       // The variables above i that the cube leaves free: both ways.
       while (!levels_held.empty() && levels_held.front() < i) {
         moving.swap(take_level());
@@ -321,11 +352,7 @@ class widening_by_nodes {
         auto u = static_cast<size_t>(at_i[q]);
         drop = (value(positive ? low[u] : high[u]) & bit) != 0;
       }
-      if (drop) {
-        clear_bit(cubes.pos(k), i);
-        clear_bit(cubes.neg(k), i);
-        changed = true;
-      }
+      if (drop) drop_literal();
       for (int32_t d : at_i) {
         auto u = static_cast<size_t>(d);
         if (drop || positive) enter(high[u]);
@@ -336,6 +363,7 @@ class widening_by_nodes {
   }
 
  public:
+  size_t functions() const { return level.size(); }
   bool changed = false;  // some cube dropped a literal
 
  private:
@@ -351,7 +379,8 @@ class widening_by_nodes {
   std::vector<std::vector<int32_t>> by_level;
   std::vector<int32_t> levels_held;  // a heap of the levels of by_level not empty
   std::vector<int32_t> moving, at_i;
-  uint64_t work = 0;
+  uint64_t work = 0;      // steps of the fronts
+  uint64_t literals = 0;  // of the cubes widened
 };
 
 // For each cube of a list (the primes, in the widening's order), the
@@ -697,14 +726,23 @@ bool widened_aside(bddpp_manager* m, bdd const& f, uint64_t products, bdd_cubes&
 }
 
 // The widened products of a short disjoint cover of f, each once at its
-// last place, found from the nodes of f (see widening_by_nodes) within a
-// bound of work of about 64 functions of f per product; false past it.
-bool widened_by_nodes(bddpp_manager* m, bdd const& f, uint64_t products, bdd_cubes& copies, bool& disjoint) {
+// last place, found from the nodes of f (see widening_by_nodes); false
+// when the work on f's functions passes the literals of the products, or
+// the fronts take more than two steps per literal: the products of some
+// covers widen so much that the front holds most of f for each, where
+// their primes serve at a fraction of the cost (the sub-functions of a
+// cycle's next states that the sc netlist writes, one cover each, took
+// six times as long).
+bool widened_by_nodes(bddpp_manager* m, bdd const& f, bdd_cubes& copies, bool& disjoint) {
   bdd_cubes work(m->nbr_variables());
   bdd_lean::disjoint_cover(m, f, work);
+  uint64_t literals = 0;
+  for (size_t k = 0; k < work.size(); ++k)
+    for (size_t w = 0; w < 2 * work.words; ++w) literals += static_cast<uint64_t>(__builtin_popcountll(work.pos(k)[w]));
   widening_by_nodes widening(fn_of(f), m->nbr_variables());
-  if (!widening.widen(work, 64 * products * (64 + static_cast<uint64_t>(m->nbr_variables())) + (uint64_t{1} << 20)))
-    return false;
+  uint64_t batches = (work.size() + 63) / 64;
+  if (batches * widening.functions() > literals + 4096) return false;
+  if (!widening.widen(work)) return false;
   // Products that keep every literal are disjoint: each is its own last
   // copy, and none lies within the others.
   disjoint = !widening.changed;
@@ -745,7 +783,7 @@ void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   bool widened = false;
   if (products <= Bdd_node_widening_bound(m)) {
     bool disjoint = false;
-    if (widened_by_nodes(m, f, products, copies, disjoint)) {
+    if (widened_by_nodes(m, f, copies, disjoint)) {
       if (disjoint)
         cover.append(copies);
       else
