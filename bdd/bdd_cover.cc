@@ -73,6 +73,7 @@ class bdd_aside {
     s->Bdd_set_lean_covers(m->Bdd_lean_covers());
     Bdd_set_prime_walk_bound(s.get(), Bdd_prime_walk_bound(m));
     Bdd_set_prime_set_bound(s.get(), Bdd_prime_set_bound(m));
+    Bdd_set_node_widening_bound(s.get(), Bdd_node_widening_bound(m));
     Bdd_set_tree_walk_bound(s.get(), Bdd_tree_walk_bound(m));
     bdd_cover_cubes(s.get(), copy(f), method, cover);
     take_notes(f);
@@ -196,6 +197,7 @@ class cover_route {
     s->Bdd_set_lean_covers(1);
     Bdd_set_prime_walk_bound(s, Bdd_prime_walk_bound(m));
     Bdd_set_prime_set_bound(s, Bdd_prime_set_bound(m));
+    Bdd_set_node_widening_bound(s, Bdd_node_widening_bound(m));
     g = aside->copy(f);
     wide = bdd_lean::tree_offers(s, g, bound) > bound;
     return wide;

@@ -171,6 +171,218 @@ class suffix_walk {
   word_table<char> answers;
 };
 
+// Each cube of a list of products of f (within f) widened in index order
+// while it stays within f, read from f's nodes, as long as the work stays
+// within a bound. Whether a cube lies within f once it drops its literal
+// of x depends on two things: the functions of f that its literals above x
+// lead to (the front), and whether those are true on its literals below
+// x, which depend on the cube and the function alone. The second part is
+// worked out for 64 cubes at a time, bottom up, a word per function; the
+// front moves down the cube's literals, each function of f entering it at
+// most once per cube. A disjoint cover of paths over every step, such as
+// the stored force conditions of a ring of n steps (n products of n
+// literals, none of which widens), costs its own length and n nodes per
+// cube this way, where the primes of every function below took n^2 sets
+// of up to n cubes, and the last product that each widens a walk of n^2
+// nodes with lists of n cubes each.
+class widening_by_nodes {
+ public:
+  static constexpr int32_t no = -1, yes = -2;
+
+  widening_by_nodes(fn f, int32_t variables)
+      : positive_at(static_cast<size_t>(variables), 0),
+        negative_at(static_cast<size_t>(variables), 0),
+        by_level(static_cast<size_t>(variables)) {
+    root = number(f);
+  }
+
+  // Widens the cubes in place; false, with the cubes left in any state,
+  // as soon as the fronts have taken more than two steps per literal of
+  // the cubes so far: those of some covers hold most of f, cube after
+  // cube.
+  bool widen(bdd_cubes& cubes) {
+    entered_stamp.assign(level.size(), 0);
+    true_below.resize(level.size());
+    for (size_t first = 0; first < cubes.size(); first += 64) {
+      size_t n = std::min<size_t>(64, cubes.size() - first);
+      for (size_t b = 0; b < n; ++b)
+        cubes.for_each_literal(first + b, [&](int32_t i, bool positive) {
+          auto at = static_cast<size_t>(i);
+          if (!positive_at[at] && !negative_at[at]) touched.push_back(at);
+          (positive ? positive_at : negative_at)[at] |= uint64_t{1} << b;
+        });
+      // Children are numbered before their parents.
+      for (size_t d = 0; d < level.size(); ++d) {
+        auto v = static_cast<size_t>(level[d]);
+        true_below[d] = (value(high[d]) | negative_at[v]) & (value(low[d]) | positive_at[v]);
+      }
+      for (size_t at : touched) positive_at[at] = negative_at[at] = 0;
+      touched.clear();
+      for (size_t b = 0; b < n; ++b) {
+        widen_one(cubes, first + b, uint64_t{1} << b);
+        if (work > 2 * literals + 256) return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  uint64_t value(int32_t d) const {
+    return d == yes ? ~uint64_t{0} : d == no ? 0 : true_below[static_cast<size_t>(d)];
+  }
+
+  // The functions of f numbered bottom up, on a stack of its own: a path
+  // is as long as the variables.
+  int32_t number(fn f) {
+    std::vector<std::pair<fn, int>> stack{{f, 0}};
+    int32_t last = no;
+    while (!stack.empty()) {
+      fn g = stack.back().first;
+      int& stage = stack.back().second;
+      if (g.is_constant()) {
+        last = g.is_one() ? yes : no;
+        stack.pop_back();
+        continue;
+      }
+      if (stage == 0) {
+        if (int32_t* known = numbers.find(g.key())) {
+          last = *known;
+          stack.pop_back();
+          continue;
+        }
+        stage = 1;
+        stack.push_back({g.high(), 0});
+      } else if (stage == 1) {
+        pending_high.push_back(last);
+        stage = 2;
+        stack.push_back({g.low(), 0});
+      } else {
+        auto d = static_cast<int32_t>(level.size());
+        level.push_back(bdd_engine::index(g.n));
+        high.push_back(pending_high.back());
+        pending_high.pop_back();
+        low.push_back(last);
+        numbers.put(g.key(), d);
+        last = d;
+        stack.pop_back();
+      }
+    }
+    return last;
+  }
+
+  // Puts function d in the front, once per cube. The cube stays within f:
+  // every function of the front is true on its literals below, and false
+  // is never met; true needs nothing.
+  void enter(int32_t d) {
+    if (d < 0) return;
+    auto u = static_cast<size_t>(d);
+    if (entered_stamp[u] == stamp) return;
+    entered_stamp[u] = stamp;
+    ++work;
+    std::vector<int32_t>& here = by_level[static_cast<size_t>(level[u])];
+    if (here.empty()) {
+      levels_held.push_back(level[u]);
+      std::push_heap(levels_held.begin(), levels_held.end(), std::greater<int32_t>());
+    }
+    here.push_back(d);
+  }
+
+  // Takes the functions of the lowest level held out of the front; they
+  // stay in their bucket until the caller empties it.
+  std::vector<int32_t>& take_level() {
+    int32_t lowest = levels_held.front();
+    std::pop_heap(levels_held.begin(), levels_held.end(), std::greater<int32_t>());
+    levels_held.pop_back();
+    return by_level[static_cast<size_t>(lowest)];
+  }
+
+  void widen_one(bdd_cubes& cubes, size_t k, uint64_t bit) {
+    if (++stamp == 0) {
+      std::fill(entered_stamp.begin(), entered_stamp.end(), 0);
+      stamp = 1;
+    }
+    // While the front is one function that the literals kept lead to, it
+    // is followed without the buckets: the path of a product over every
+    // step costs a few reads per literal.
+    int32_t only = root;
+    bool single = true;
+    cubes.for_each_literal(k, [&](int32_t i, bool positive) {
+      ++work;
+      ++literals;
+      auto drop_literal = [&] {
+        clear_bit(cubes.pos(k), i);
+        clear_bit(cubes.neg(k), i);
+        changed = true;
+      };
+      if (single) {
+        // Past the last node, or above a node of a lower variable: nothing
+        // on the path tests i.
+        if (only == yes || level[static_cast<size_t>(only)] > i) return drop_literal();
+        auto u = static_cast<size_t>(only);
+        if (level[u] == i) {
+          int32_t other = positive ? low[u] : high[u];
+          if (!(value(other) & bit)) {
+            only = positive ? high[u] : low[u];
+            return;
+          }
+          drop_literal();
+          single = false;
+          enter(high[u]);
+          enter(low[u]);
+          return;
+        }
+        single = false;
+        enter(only);
+      }
+      // The variables above i that the cube leaves free: both ways.
+      while (!levels_held.empty() && levels_held.front() < i) {
+        moving.swap(take_level());
+        for (int32_t d : moving) {
+          enter(high[static_cast<size_t>(d)]);
+          enter(low[static_cast<size_t>(d)]);
+        }
+        moving.clear();
+      }
+      at_i.clear();
+      if (!levels_held.empty() && levels_held.front() == i) at_i.swap(take_level());
+      // Within f without the literal: the other half of each function at i
+      // is true on the literals below too.
+      bool drop = true;
+      for (size_t q = 0; q < at_i.size() && drop; ++q) {
+        auto u = static_cast<size_t>(at_i[q]);
+        drop = (value(positive ? low[u] : high[u]) & bit) != 0;
+      }
+      if (drop) drop_literal();
+      for (int32_t d : at_i) {
+        auto u = static_cast<size_t>(d);
+        if (drop || positive) enter(high[u]);
+        if (drop || !positive) enter(low[u]);
+      }
+    });
+    while (!levels_held.empty()) take_level().clear();
+  }
+
+ public:
+  size_t functions() const { return level.size(); }
+  bool changed = false;  // some cube dropped a literal
+
+ private:
+  word_table<int32_t> numbers;
+  std::vector<int32_t> level, high, low;
+  std::vector<int32_t> pending_high;
+  int32_t root;
+  std::vector<uint64_t> true_below;  // by function: a bit per cube of the batch
+  std::vector<uint64_t> positive_at, negative_at;  // by index: the batch's literals
+  std::vector<size_t> touched;
+  std::vector<uint32_t> entered_stamp;
+  uint32_t stamp = 0;
+  std::vector<std::vector<int32_t>> by_level;
+  std::vector<int32_t> levels_held;  // a heap of the levels of by_level not empty
+  std::vector<int32_t> moving, at_i;
+  uint64_t work = 0;      // steps of the fronts
+  uint64_t literals = 0;  // of the cubes widened
+};
+
 // For each cube of a list (the primes, in the widening's order), the
 // number of the last product of the disjoint cover whose first cube of
 // the list within it is that one, as if each product were met in turn
@@ -513,6 +725,34 @@ bool widened_aside(bddpp_manager* m, bdd const& f, uint64_t products, bdd_cubes&
   return found;
 }
 
+// The widened products of a short disjoint cover of f, each once at its
+// last place, found from the nodes of f (see widening_by_nodes); false
+// when the work on f's functions passes the literals of the products, or
+// the fronts take more than two steps per literal: the products of some
+// covers widen so much that the front holds most of f for each, where
+// their primes serve at a fraction of the cost (the sub-functions of a
+// cycle's next states that the sc netlist writes, one cover each, took
+// six times as long).
+bool widened_by_nodes(bddpp_manager* m, bdd const& f, bdd_cubes& copies, bool& disjoint) {
+  bdd_cubes work(m->nbr_variables());
+  bdd_lean::disjoint_cover(m, f, work);
+  uint64_t literals = 0;
+  for (size_t k = 0; k < work.size(); ++k)
+    for (size_t w = 0; w < 2 * work.words; ++w) literals += static_cast<uint64_t>(__builtin_popcountll(work.pos(k)[w]));
+  widening_by_nodes widening(fn_of(f), m->nbr_variables());
+  uint64_t batches = (work.size() + 63) / 64;
+  if (batches * widening.functions() > literals + 4096) return false;
+  if (!widening.widen(work)) return false;
+  // Products that keep every literal are disjoint: each is its own last
+  // copy, and none lies within the others.
+  disjoint = !widening.changed;
+  if (disjoint)
+    copies.append(work);
+  else
+    last_copies(work, copies);
+  return true;
+}
+
 // Each product of the disjoint cover widened in index order while it
 // stays within f; then each that the others still kept cover is dropped,
 // in order.
@@ -541,6 +781,17 @@ void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   uint64_t most_functions = 4 * (uint64_t{Bdd_prime_set_bound(m)} + 1024);
   uint64_t products = disjoint_counts().count(fn_of(f));
   bool widened = false;
+  if (products <= Bdd_node_widening_bound(m)) {
+    bool disjoint = false;
+    if (widened_by_nodes(m, f, copies, disjoint)) {
+      if (disjoint)
+        cover.append(copies);
+      else
+        drop_covered(copies, cover);
+      return;
+    }
+    copies.clear();
+  }
   if (products > most_functions) {
     widened = widened_aside(m, f, products, copies);
   } else {

@@ -13,6 +13,12 @@ void Bdd_set_prime_set_bound(bddpp_manager* m, uint32_t primes) { bdd_engine::st
 
 uint32_t Bdd_prime_set_bound(bddpp_manager* m) { return bdd_engine::store(m).prime_set_bound; }
 
+void Bdd_set_node_widening_bound(bddpp_manager* m, uint64_t products) {
+  bdd_engine::store(m).node_widening_bound = products;
+}
+
+uint64_t Bdd_node_widening_bound(bddpp_manager* m) { return bdd_engine::store(m).node_widening_bound; }
+
 void Bdd_set_tree_walk_bound(bddpp_manager* m, uint64_t cubes) { bdd_engine::store(m).tree_walk_bound = cubes; }
 
 uint64_t Bdd_tree_walk_bound(bddpp_manager* m) { return bdd_engine::store(m).tree_walk_bound; }

@@ -396,6 +396,7 @@ struct bdd_storage {
   bool lean_covers = false;
   uint64_t prime_walk_bound = uint64_t{1} << 21;
   uint32_t prime_set_bound = 16384;
+  uint64_t node_widening_bound = 4096;
   uint64_t tree_walk_bound = uint64_t{1} << 12;
   std::vector<std::string> notes;
   // The functions that left one (see bdd_engine::first_note).
@@ -616,6 +617,12 @@ uint64_t Bdd_prime_walk_bound(bddpp_manager* m);
 // this many; beyond, by walking the function. Both give the same cover.
 void Bdd_set_prime_set_bound(bddpp_manager* m, uint32_t primes);
 uint32_t Bdd_prime_set_bound(bddpp_manager* m);
+// Before either, a disjoint cover of at most this many products is widened
+// product by product on the nodes of the function while that takes at
+// most two steps per literal of its products; 0 leaves every cover to the
+// primes. All give the same cover.
+void Bdd_set_node_widening_bound(bddpp_manager* m, uint64_t products);
+uint64_t Bdd_node_widening_bound(bddpp_manager* m);
 // Without the lean covers, the prime implicants walk the ternary tree
 // itself, made of nodes, while it offers at most this many cubes; a
 // wider tree is left to the lean covers in a manager of their own, with

@@ -387,9 +387,10 @@ uint64_t offers_of_tree(bddpp_manager& m, bdd const& f, std::map<std::string, ui
 
 }  // namespace
 
-// The reduced cover widens its products by the sorted primes while they
-// are few, by walks of the function beyond: both give the same cover,
-// which the ternary tree's own procedure gives where it is quick enough.
+// The reduced cover widens the products of a short disjoint cover one by
+// one on the function's nodes, others by the sorted primes while they are
+// few, by walks of the function beyond: all give the same cover, which the
+// ternary tree's own procedure gives where it is quick enough.
 // The same for the simplification against a forbidden set, whose primes
 // drop their literals by a walk of it from the top down where the
 // variables' ids follow their order: beside a variable put first, which
@@ -421,12 +422,16 @@ TEST(BddCover, LeanReducedCoverByPrimesOrByWalks) {
     bdd simplified[2];
     for (int by_walks = 0; by_walks < 2; ++by_walks) {
       Bdd_set_prime_set_bound(&m, by_walks ? 0 : 2048);
+      Bdd_set_node_widening_bound(&m, 0);
       m.Bdd_set_cache(1);  // forgets the covers kept
       texts[by_walks] = m.Print_sop_to_String(" + ", ".", "!", "", f, 1);
       Bdd_set_prime_set_bound(&shifted, by_walks ? 0 : 2048);
       shifted.Bdd_set_cache(1);
       simplified[by_walks] = Bdd_isomorphe_by_name(&m, &shifted, shifted.Bdd_simplify3(f_shifted, c_shifted));
     }
+    Bdd_set_node_widening_bound(&m, 1u << 16);
+    m.Bdd_set_cache(1);
+    EXPECT_EQ(m.Print_sop_to_String(" + ", ".", "!", "", f, 1), texts[0]) << what << ", on the nodes";
     EXPECT_EQ(texts[1], texts[0]) << what;
     EXPECT_EQ(simplified[1], simplified[0]) << what;
     EXPECT_EQ(m.Bdd_simplify3(f, c), simplified[0]) << what;
@@ -491,11 +496,46 @@ TEST(BddCover, SimplificationOfManyPrimesAtOneFront) {
   }
 }
 
+namespace {
+
+// The reduced cover as defined, from the disjoint cover of f: each product
+// widened literal by literal while it stays within f, kept at its last
+// copy, then dropped in order when the others kept cover it.
+std::list<bdd> reduced_as_defined(bddpp_manager& m, bdd const& f, std::list<bdd> const& disjoint) {
+  std::vector<bdd> widened;
+  for (bdd p : disjoint) {
+    for (int32_t i = 0; i < m.nbr_variables(); ++i) {
+      bdd q = m.Bdd_exist(p, m.Bdd_var_by_index(i));
+      if (q != p && m.Bdd_imply(q, f)) p = q;
+    }
+    widened.push_back(p);
+  }
+  std::map<std::pair<bdd_node*, int>, size_t> last;
+  for (size_t k = 0; k < widened.size(); ++k) last[{widened[k].node(), widened[k].link_type()}] = k;
+  std::vector<bdd> copies;
+  for (size_t k = 0; k < widened.size(); ++k)
+    if (last[{widened[k].node(), widened[k].link_type()}] == k) copies.push_back(widened[k]);
+  std::vector<char> alive(copies.size(), 1);
+  std::list<bdd> expected;
+  for (size_t k = 0; k < copies.size(); ++k) {
+    bdd others = m.Bdd_zero();
+    for (size_t j = 0; j < copies.size(); ++j)
+      if (j != k && alive[j]) others = m.Bdd_or(others, copies[j]);
+    if (m.Bdd_imply(copies[k], others)) alive[k] = 0;
+    else expected.push_back(copies[k]);
+  }
+  return expected;
+}
+
+}  // namespace
+
 // A disjoint cover of thousands of products, the or of pairs (each pair's
 // product behind the negations of the earlier pairs, 2^k - 1 of them)
-// with a few random products: its reduced cover, by the primes of the
-// manager or by those sought aside when the manager's bound stops them,
-// is each product widened literal by literal while it stays within f,
+// with a few random products: its reduced cover, on the function's nodes,
+// by the primes of the manager or by those sought aside when the
+// manager's bound stops them, with a bound of work that leaves the
+// nodes for the primes or not, is each product widened literal by literal
+// while it stays within f,
 // kept at its last copy, then dropped in order when the others kept
 // cover it.
 TEST(BddCover, LongDisjointCoverWidensAsEachProductWould) {
@@ -510,35 +550,59 @@ TEST(BddCover, LongDisjointCoverWidensAsEachProductWould) {
     std::list<bdd> disjoint;
     m.Bdd_sop(f, disjoint, 0);
     ASSERT_GT(disjoint.size(), 4u * 1024) << what;
-    std::vector<bdd> widened;
-    for (bdd p : disjoint) {
-      for (int32_t i = 0; i < m.nbr_variables(); ++i) {
-        bdd q = m.Bdd_exist(p, m.Bdd_var_by_index(i));
-        if (q != p && m.Bdd_imply(q, f)) p = q;
-      }
-      widened.push_back(p);
-    }
-    std::map<std::pair<bdd_node*, int>, size_t> last;
-    for (size_t k = 0; k < widened.size(); ++k) last[{widened[k].node(), widened[k].link_type()}] = k;
-    std::vector<bdd> copies;
-    for (size_t k = 0; k < widened.size(); ++k)
-      if (last[{widened[k].node(), widened[k].link_type()}] == k) copies.push_back(widened[k]);
-    std::vector<char> alive(copies.size(), 1);
-    std::list<bdd> expected;
-    for (size_t k = 0; k < copies.size(); ++k) {
-      bdd others = m.Bdd_zero();
-      for (size_t j = 0; j < copies.size(); ++j)
-        if (j != k && alive[j]) others = m.Bdd_or(others, copies[j]);
-      if (m.Bdd_imply(copies[k], others)) alive[k] = 0;
-      else expected.push_back(copies[k]);
-    }
+    std::list<bdd> expected = reduced_as_defined(m, f, disjoint);
     m.Bdd_set_lean_covers(1);
-    for (uint32_t bound : {uint32_t{0}, uint32_t{16384}}) {
-      Bdd_set_prime_set_bound(&m, bound);
+    for (uint64_t nodes : {uint64_t{0}, uint64_t{1} << 16})
+      for (uint32_t bound : {uint32_t{0}, uint32_t{16384}}) {
+        Bdd_set_node_widening_bound(&m, nodes);
+        Bdd_set_prime_set_bound(&m, bound);
+        m.Bdd_set_cache(1);
+        std::list<bdd> reduced;
+        m.Bdd_sop(f, reduced, 1);
+        EXPECT_EQ(reduced, expected) << what << ", node widening bound " << nodes << ", prime set bound " << bound;
+      }
+  }
+}
+
+// The stored conditions of a chart whose situations are one-hot: per
+// situation a path over every step, and a condition on two inputs below.
+// Their disjoint covers are short, of products over every step: most
+// widen not at all (the cover is the disjoint one), those whose
+// situation holds for either value of an input drop it, and a few
+// situations with two steps make products that widen across the steps.
+// On the nodes of the function, by its primes and as defined, the covers
+// are the same; past 64 steps the cubes take two words.
+TEST(BddCover, ShortDisjointCoversOfOneHotSituations) {
+  std::mt19937 rng(5701);
+  for (int round = 0; round < 8; ++round) {
+    bddpp_manager m;
+    int n = round % 2 ? 70 : 24 + round;
+    std::vector<bdd> x = make_vars(m, n);
+    bdd a = m.New_var_last("a"), b = m.New_var_last("b");
+    bdd conditions[] = {m.Bdd_one(), a, m.Bdd_not(a), m.Bdd_and(a, b), m.Bdd_or(a, m.Bdd_not(b))};
+    auto situation = [&](int first, int second) {
+      bdd s = m.Bdd_one();
+      for (int i = n - 1; i >= 0; --i) s = m.Bdd_and(s, i == first || i == second ? x[i] : m.Bdd_not(x[i]));
+      return s;
+    };
+    bdd f = m.Bdd_zero();
+    for (int i = 0; i < n; ++i)
+      if (rng() % 4) f = m.Bdd_or(f, m.Bdd_and(situation(i, i), conditions[rng() % 5]));
+    for (int pair = 0; pair < round; ++pair) {
+      int i = static_cast<int>(rng() % n), j = static_cast<int>(rng() % n);
+      f = m.Bdd_or(f, m.Bdd_and(situation(i, j), conditions[rng() % 5]));
+    }
+    std::string what = "round " + std::to_string(round);
+    std::list<bdd> disjoint;
+    m.Bdd_sop(f, disjoint, 0);
+    std::list<bdd> expected = reduced_as_defined(m, f, disjoint);
+    m.Bdd_set_lean_covers(1);
+    for (uint64_t nodes : {uint64_t{0}, uint64_t{1} << 16}) {
+      Bdd_set_node_widening_bound(&m, nodes);
       m.Bdd_set_cache(1);
       std::list<bdd> reduced;
       m.Bdd_sop(f, reduced, 1);
-      EXPECT_EQ(reduced, expected) << what << ", prime set bound " << bound;
+      EXPECT_EQ(reduced, expected) << what << ", node widening bound " << nodes;
     }
   }
 }
