@@ -144,33 +144,30 @@ void nom_au_hasard(char* nom) {
 
 // The earlier file at the destination, kept under a name of its own beside
 // it: a second link, which leaves the destination untouched; where the file
-// system has no such links, the file moved aside. False when neither can
-// be done; true also when there is no earlier file.
-bool garde_ancien(place& p) {
+// system has no such links, the file moved aside. The system's reason when
+// neither can be done, taken before the signals are let through again,
+// which may change errno; 0 also when there is no earlier file.
+int garde_ancien(place& p) {
   std::string modele = dossier_de(p.destination) + modele_provisoire;
-  if (modele.size() >= PATH_MAX) {
-    errno = ENAMETOOLONG;
-    return false;
-  }
+  if (modele.size() >= PATH_MAX) return ENAMETOOLONG;
   for (int essai = 0; essai < 100; ++essai) {
     std::strcpy(p.ancien, modele.c_str());
     nom_au_hasard(p.ancien);
     arrets_bloques b;
     if (link(p.destination, p.ancien) == 0) {
       p.garde = 1;
-      return true;
+      return 0;
     }
     if (errno == EEXIST) continue;
-    if (errno == ENOENT) return true;
+    if (errno == ENOENT) return 0;
     if (access(p.ancien, F_OK) == 0) continue;
     if (rename(p.destination, p.ancien) == 0) {
       p.garde = 2;
-      return true;
+      return 0;
     }
-    return errno == ENOENT;
+    return errno == ENOENT ? 0 : errno;
   }
-  errno = EEXIST;
-  return false;
+  return EEXIST;
 }
 
 // The folders where the run puts its files in place, each locked
@@ -324,10 +321,13 @@ void met_en_place(const std::vector<fichier_cible*>& fichiers) {
   for (fichier_cible* f : lot) {
     place& p = places[f->place];
     std::strcpy(p.destination, f->destination.c_str());
-    if (!garde_ancien(p)) echec(f->nom, errno);
+    if (int erreur = garde_ancien(p)) echec(f->nom, erreur);
   }
   for (size_t i = 0; i < lot.size(); ++i) {
     place& p = places[lot[i]->place];
+    // The reason is taken at the rename: letting the signals through again
+    // may leave errno changed.
+    int erreur;
     {
       arrets_bloques b;
       if (rename(p.provisoire, p.destination) == 0) {
@@ -345,8 +345,9 @@ void met_en_place(const std::vector<fichier_cible*>& fichiers) {
         deverrouille_dossiers();
         return;
       }
+      erreur = errno;
     }
-    echec(lot[i]->nom, errno);
+    echec(lot[i]->nom, erreur);
   }
 }
 

@@ -10,7 +10,10 @@
 //   CALE_RENAME_PAUSE   every rename waits that many milliseconds first, as
 //                       on a slow or networked file system;
 //   CALE_RENAME_MARQUE  a path: made (empty) after each rename that
-//                       succeeds, for a test to wait on.
+//                       succeeds, for a test to wait on;
+//   CALE_MASQUE_ERRNO   (any value) a change of the signal mask that
+//                       succeeds leaves errno at EAGAIN, as a C library may
+//                       leave it after any call that succeeds.
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -64,4 +67,12 @@ extern "C" int link(const char* ancien, const char* nouveau) {
     return -1;
   }
   return vrai(ancien, nouveau);
+}
+
+extern "C" int sigprocmask(int comment, const sigset_t* masque, sigset_t* avant) {
+  using sigprocmask_t = int (*)(int, const sigset_t*, sigset_t*);
+  static sigprocmask_t vrai = reinterpret_cast<sigprocmask_t>(dlsym(RTLD_NEXT, "sigprocmask"));
+  int r = vrai(comment, masque, avant);
+  if (r == 0 && std::getenv("CALE_MASQUE_ERRNO")) errno = EAGAIN;
+  return r;
 }
