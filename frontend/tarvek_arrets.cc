@@ -59,8 +59,11 @@ void ecrit_tel_quel(const char (&message)[N]) {
 extern "C" void arret_par_signal(int signal, siginfo_t* info, void*) {
   annule_fichiers();
   // An overflow of the run's stack is the chart's depth, not a fault of the
-  // program: said as the lack of memory is, the earlier files kept.
-  if ((signal == SIGSEGV || signal == SIGBUS) && g_stack_overflow_at(info->si_addr)) {
+  // program: said as the lack of memory is, the earlier files kept. Only a
+  // fault that the kernel raised has an address: the signal that a process
+  // sends holds the sender's fields where the address would be.
+  if ((signal == SIGSEGV || signal == SIGBUS) && info->si_code > 0 &&
+      g_stack_overflow_at(info->si_addr)) {
     ecrit_tel_quel(manque_pile);
     _exit(1);
   }

@@ -130,6 +130,14 @@ TEST(TarvekArrets, TheStackOfARunDoesNotDependOnTheCallers) {
                120);
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.err, "ERROR: the run ran out of stack !!!" + casse);
+
+  // A SIGSEGV that another process sends is no overflow, wherever its
+  // sender's fields point.
+  r = run_tool({"/bin/bash", "-c", "ulimit -s 256; ulimit -c 0; exec \"$0\" \"$@\"",
+                TARVEK_PILE_PROFONDE, "-sent-segv"},
+               d, 120);
+  EXPECT_EQ(r.exit_code, -1) << r.err;
+  EXPECT_EQ(r.err.find("stack"), std::string::npos) << r.err;
 }
 
 // 50 runs stopped by `timeout`, which sends SIGTERM to the run and again to
