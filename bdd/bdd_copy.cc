@@ -75,6 +75,10 @@ bdd Bdd_isomorphe_by_name(bddpp_manager* m, bddpp_manager* s, bdd f) {
   return bdd(m, f.link_type(), Bdd_isomorphe_by_name(m, s, f.node()));
 }
 
+struct bdd_copy_by_names::results {
+  word_table<uintptr_t> table;
+};
+
 bdd_copy_by_names::bdd_copy_by_names(bddpp_manager* from, bddpp_manager* to, nodes_made how,
                                      missing_name missing)
     : from(from),
@@ -82,13 +86,19 @@ bdd_copy_by_names::bdd_copy_by_names(bddpp_manager* from, bddpp_manager* to, nod
       how(how),
       missing(missing),
       variables(how == as_conjunctions ? static_cast<size_t>(from->nbr_variables()) : 0),
-      looked_up(variables.size(), false),
-      done(64),
-      count(0) {}
+      done(new results),
+      collections(bdd_engine::collections(to)) {}
+
+bdd_copy_by_names::bdd_copy_by_names(bdd_copy_by_names&&) noexcept = default;
+bdd_copy_by_names::~bdd_copy_by_names() = default;
 
 bdd bdd_copy_by_names::copy(bdd const& f) {
   if (!f.manager_ref() || !f.node()) return bdd();
   if (f.manager_ref() != from && f.node()->id != -1) from->Name_var_by_bdd(f);
+  if (bdd_engine::collections(to) != collections) {
+    done->table.clear();
+    collections = bdd_engine::collections(to);
+  }
   // Node by node, the source's nodes are copied as they are and the sign
   // of the whole is the handle's.
   if (how == node_by_node) {
@@ -100,9 +110,13 @@ bdd bdd_copy_by_names::copy(bdd const& f) {
 
 bdd bdd_copy_by_names::copy(int link, bdd_node* n) {
   if (n->id == -1) return link == 1 ? to->Bdd_one() : to->Bdd_zero();
-  uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(n->global_id)) << 1 | (link < 0 ? 1u : 0u)) + 1;
-  size_t place = slot(key);
-  if (done[place].key) return result(done[place].result);
+  // Plus one: the key of the first node and sign is not 0.
+  uintptr_t key = (static_cast<uintptr_t>(static_cast<uint32_t>(n->global_id)) << 1 | (link < 0 ? 1u : 0u)) + 1;
+  if (uintptr_t const* word = done->table.find(key)) {
+    int r_link;
+    bdd_node* r = bdd_untagged(*word, r_link);
+    return bdd(to, r_link, r);
+  }
   bdd w = variable(n->id);
   bdd r;
   if (how == as_conjunctions) {
@@ -121,10 +135,7 @@ bdd bdd_copy_by_names::copy(int link, bdd_node* n) {
     r = above(w, then_half) && above(w, else_half) ? join(w, then_half, else_half)
                                                    : rebuild(w, then_half, else_half);
   }
-  // The halves may have grown the table: the place is looked for again.
-  place = slot(key);
-  done[place] = {key, reinterpret_cast<uintptr_t>(r.node()) | (r.link_type() < 0 ? 1u : 0u)};
-  if (2 * ++count > done.size()) grow();
+  done->table.put(key, bdd_tagged(r.link_type(), r.node()));
   return r;
 }
 
@@ -180,42 +191,12 @@ bdd bdd_copy_by_names::rebuild(bdd const& w, bdd const& then_half, bdd const& el
 bdd bdd_copy_by_names::variable(int32_t id) {
   if (how == node_by_node) return named(from->Name_var_by_id(id));
   size_t i = static_cast<size_t>(id);
-  if (i >= variables.size()) {
-    variables.resize(i + 1);
-    looked_up.resize(i + 1, false);
-  }
-  if (!looked_up[i]) {
-    variables[i] = named(from->Name_var_by_id(id));
-    looked_up[i] = true;
-  }
+  if (i >= variables.size()) variables.resize(i + 1);
+  if (!variables[i].node()) variables[i] = named(from->Name_var_by_id(id));
   return variables[i];
 }
 
 bdd bdd_copy_by_names::named(std::string const& name) {
   if (missing == created_last && to->Id_var_by_name(name) < 0) to->New_node_var_last(name);
   return to->Bdd_var_by_name(name);
-}
-
-bdd bdd_copy_by_names::result(uintptr_t word) const {
-  return bdd(to, (word & 1u) ? -1 : 1, reinterpret_cast<bdd_node*>(word & ~uintptr_t{1}));
-}
-
-size_t bdd_copy_by_names::slot(uint64_t key) const {
-  size_t mask = done.size() - 1;
-  size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> 20) & mask;
-  while (done[i].key && done[i].key != key) i = (i + 1) & mask;
-  return i;
-}
-
-void bdd_copy_by_names::grow() {
-  std::vector<entry> old(done.size() * 2, entry{0, 0});
-  old.swap(done);
-  for (entry const& e : old)
-    if (e.key) done[slot(e.key)] = e;
-}
-
-void bdd_copy_by_names::forget() {
-  if (count == 0) return;
-  std::fill(done.begin(), done.end(), entry{0, 0});
-  count = 0;
 }

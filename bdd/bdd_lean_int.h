@@ -43,47 +43,6 @@ struct fn {
 
 inline fn fn_of(bdd const& f) { return {f.node(), f.link_type()}; }
 
-// Values by a pair of words that are never both 0 (tagged node words),
-// open-addressed: the searches below ask it once per step.
-template <typename Value>
-class word_table {
- public:
-  // The value of the key, or null.
-  Value* find(uintptr_t a, uintptr_t b = 0) {
-    entry& e = slots[place(a, b)];
-    return e.a || e.b ? &e.value : nullptr;
-  }
-  void put(uintptr_t a, uintptr_t b, Value v) {
-    if (2 * (count + 1) > slots.size()) grow();
-    entry& e = slots[place(a, b)];
-    if (!e.a && !e.b) ++count;
-    e = {a, b, v};
-  }
-  void put(uintptr_t a, Value v) { put(a, 0, v); }
-  size_t size() const { return count; }
-
- private:
-  struct entry {
-    uintptr_t a, b;
-    Value value;
-  };
-  size_t place(uintptr_t a, uintptr_t b) const {
-    uint64_t h = static_cast<uint64_t>(a) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(b) * 0xC2B2AE3D27D4EB4FULL;
-    size_t mask = slots.size() - 1;
-    size_t i = static_cast<size_t>(h ^ (h >> 29)) & mask;
-    while ((slots[i].a || slots[i].b) && (slots[i].a != a || slots[i].b != b)) i = (i + 1) & mask;
-    return i;
-  }
-  void grow() {
-    std::vector<entry> old(2 * slots.size(), entry{0, 0, Value()});
-    old.swap(slots);
-    for (entry const& e : old)
-      if (e.a || e.b) slots[place(e.a, e.b)] = e;
-  }
-  std::vector<entry> slots = std::vector<entry>(64, entry{0, 0, Value()});
-  size_t count = 0;
-};
-
 // The place of a row of words in a table by its low bits, which a
 // product alone draws from the low bits of the words: cubes that differ on
 // the variables of a word's high bits only would all meet. The high bits

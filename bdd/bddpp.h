@@ -507,8 +507,8 @@ bdd_node* Bdd_isomorphe_by_name(bddpp_manager* m, bddpp_manager* s, bdd_node* n)
 // theirs. Until the target is next collected, every node that rebuilding a
 // sub-function made is still there, so that rebuilding it again would find
 // them all and make none: the kept result is what it would give, with the
-// same nodes made in the same order. forget must therefore come before
-// every collection of the target, whose nodes the kept results would
+// same nodes made in the same order. The kept results therefore go at the
+// first copy after a collection of the target, whose nodes they would
 // otherwise hold.
 //
 // Two orders of the nodes made, which the texts of the targets show
@@ -529,10 +529,11 @@ class bdd_copy_by_names {
   // What a name of the source that the target lacks becomes.
   enum missing_name { created_last, read_as_false };
   bdd_copy_by_names(bddpp_manager* from, bddpp_manager* to, nodes_made how, missing_name missing);
+  bdd_copy_by_names(bdd_copy_by_names&&) noexcept;
+  ~bdd_copy_by_names();
   // An empty handle gives an empty handle; a function of another manager
   // than `from` ends the run as reading its variable's name would.
   bdd copy(bdd const& f);
-  void forget();
 
  private:
   bdd copy(int link, bdd_node* n);
@@ -543,25 +544,20 @@ class bdd_copy_by_names {
   bdd rebuild(bdd const& w, bdd const& then_half, bdd const& else_half);
   bdd variable(int32_t id);
   bdd named(std::string const& name);
-  bdd result(uintptr_t word) const;
-  size_t slot(uint64_t key) const;
-  void grow();
 
   bddpp_manager* from;
   bddpp_manager* to;
   nodes_made how;
   missing_name missing;
-  std::vector<bdd> variables;   // by id in from: the variable of that name in to
-  std::vector<bool> looked_up;  // those looked up
+  // By id in from: the variable of that name in to, an empty handle until
+  // looked up.
+  std::vector<bdd> variables;
   // Each result by the global id and sign of a node of from, which no later
-  // node takes (plus one: 0 marks a free place), as its node and sign in
-  // to. They hold no reference: no node of to goes before forget.
-  struct entry {
-    uint64_t key;
-    uintptr_t result;
-  };
-  std::vector<entry> done;
-  size_t count;
+  // node takes, as its node and sign in to. They hold no reference: they
+  // are read only while to has made no collection since `collections`.
+  struct results;
+  std::unique_ptr<results> done;
+  int collections;
 };
 
 // While one lives, the covers behind the texts of a manager's functions

@@ -166,6 +166,53 @@ inline bdd_node* bdd_untagged(uintptr_t w, int& link) {
   return reinterpret_cast<bdd_node*>(w & ~uintptr_t{1});
 }
 
+// Values by a pair of words that are never both 0 (tagged node words),
+// open-addressed: the covers' searches and the copies ask it once per step.
+template <typename Value>
+class word_table {
+ public:
+  // The value of the key, or null.
+  Value* find(uintptr_t a, uintptr_t b = 0) {
+    entry& e = slots[place(a, b)];
+    return e.a || e.b ? &e.value : nullptr;
+  }
+  void put(uintptr_t a, uintptr_t b, Value v) {
+    if (2 * (count + 1) > slots.size()) grow();
+    entry& e = slots[place(a, b)];
+    if (!e.a && !e.b) ++count;
+    e = {a, b, v};
+  }
+  void put(uintptr_t a, Value v) { put(a, 0, v); }
+  size_t size() const { return count; }
+  // Empty, its room kept for the next fill.
+  void clear() {
+    if (count == 0) return;
+    std::fill(slots.begin(), slots.end(), entry{0, 0, Value()});
+    count = 0;
+  }
+
+ private:
+  struct entry {
+    uintptr_t a, b;
+    Value value;
+  };
+  size_t place(uintptr_t a, uintptr_t b) const {
+    uint64_t h = static_cast<uint64_t>(a) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(b) * 0xC2B2AE3D27D4EB4FULL;
+    size_t mask = slots.size() - 1;
+    size_t i = static_cast<size_t>(h ^ (h >> 29)) & mask;
+    while ((slots[i].a || slots[i].b) && (slots[i].a != a || slots[i].b != b)) i = (i + 1) & mask;
+    return i;
+  }
+  void grow() {
+    std::vector<entry> old(2 * slots.size(), entry{0, 0, Value()});
+    old.swap(slots);
+    for (entry const& e : old)
+      if (e.a || e.b) slots[place(e.a, e.b)] = e;
+  }
+  std::vector<entry> slots = std::vector<entry>(64, entry{0, 0, Value()});
+  size_t count = 0;
+};
+
 // Direct-mapped table of (key word, key word) -> result word. Keys are
 // never 0, which marks an empty slot.
 class bdd_result_table {
@@ -431,6 +478,9 @@ struct bdd_engine {
   }
   static bdd_storage& store(bddpp_manager* m) { return *m->store; }
   static bdd_cache& cache(bddpp_manager* m) { return m->store->cache; }
+  // How many collections m has made: a node word kept without a reference
+  // stays valid while this does not change.
+  static int collections(bddpp_manager const* m) { return m->gc_count; }
   static bool cache_default_on();
   static bdd_node* var_node_at(bddpp_manager* m, int32_t index) { return m->var_nodes[m->id_at[index]]; }
   static std::string const& name_at(bddpp_manager* m, int32_t index) { return m->names[m->id_at[index]]; }

@@ -153,7 +153,6 @@ FBA* explore(tpen_BDD_fichier& f, std::ostream& log, bilan_recherche& bilan, pli
     if (explain_mode) trace_listes(log, connues, toutes);
     size_t faits = static_cast<size_t>(a->get_bdd_nodes_number() - collecte);
     if (p == pliage::une_a_une || 8 * faits >= a->get_manager()->Bdd_store_slots()) {
-      traduction.forget();
       a->bdd_garbage_collector();
       collecte = a->get_bdd_nodes_number();
     }

@@ -210,7 +210,8 @@ bdd par_connecteurs(bddpp_manager& de, bddpp_manager& vers, const bdd& f,
 // Random cubes, as the search's conditions mostly are, and random
 // functions, one after the other through one kept translation and through
 // the connectives: the same nodes made in the same order, so the same
-// counter and the same node for each result, before and after collections.
+// counter and the same node for each result, before and after collections,
+// of which the translation is told nothing.
 // The inputs in the same order in both managers take the fast route, in
 // another order the connectives; z is missing from the targets.
 TEST(Recherche, TranslationKeptAcrossCallsMakesTheSameNodes) {
@@ -252,7 +253,6 @@ TEST(Recherche, TranslationKeptAcrossCallsMakesTheSameNodes) {
         if (tour % 4 == 0) gardees.insert(gardees.end(), {r, s});
       }
       if (tour % 50 == 49) {
-        t.forget();
         vite.Bdd_gc();
         lent.Bdd_gc();
       }
