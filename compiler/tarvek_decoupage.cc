@@ -6,6 +6,32 @@
 #include "tarvek_ensembles.h"
 #include "tarvek_valuation.h"
 
+// The last qualifying transition in position order wins; the result is cut
+// to one literal: the function itself when it is one, else the positive
+// literal of its top variable. Each quantification makes nodes: the
+// transitions are taken in the same order whatever the sets' form. A
+// receptivity already decided asks nothing of the inputs and is passed
+// over.
+bdd entree_a_scinder(const ensemble_dense& transitions, valuateur& v) {
+  bddpp_manager* m = v.man();
+  ensemble_dense ouvertes = transitions - v.certainement_vraies();
+  ouvertes -= v.certainement_fausses();
+  bdd r = m->Bdd_zero();
+  ouvertes.pour_chaque([&](int t) {
+    bdd d = v.bdd_entrees(t);
+    if (!m->Bdd_is_tautology(d)) r = d;
+  });
+  if (m->Bdd_is_tautology(r) || m->Bdd_is_var(r) || m->Bdd_is_negvar(r)) return r;
+  return m->Bdd_if(r);
+}
+
+bdd help_Tpf(const topologie_grafcet& g, const etapes_connues& e, const ensemble_dense& Tcnf,
+             const ensemble_dense& Tcf, valuateur& v) {
+  bdd r = entree_a_scinder(e.pretes, v);
+  if (!v.man()->Bdd_is_zero_tautologic(r)) return r;
+  return entree_a_scinder(g.transitions - (Tcnf | Tcf), v);
+}
+
 // An assertion on a step's edge or an input's previous value allows an
 // input only as the reaction learns its events: see the argument below.
 void regle_decoupage::lit_la_situation(const valuateur& V) {

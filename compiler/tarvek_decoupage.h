@@ -43,6 +43,14 @@ class regle_decoupage {
   decoupage situation;
 };
 
+// The input that the last of the transitions whose receptivity is still
+// open and reads an input asks, cut to one literal; constant 0 when none.
+bdd entree_a_scinder(const ensemble_dense& transitions, valuateur& v);
+// The input on which to split: that of the transitions whose upstream
+// steps are ready, else that of the transitions neither fired nor blocked.
+bdd help_Tpf(const topologie_grafcet& g, const etapes_connues& e, const ensemble_dense& Tcnf,
+             const ensemble_dense& Tcf, valuateur& v);
+
 // Whether the Tpf of the last iteration, which a split at its end may have
 // left behind, would still teach events.
 bool apprendrait_encore(const topologie_grafcet& g, const ensemble_dense& Ecp,

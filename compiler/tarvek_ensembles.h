@@ -1,7 +1,6 @@
 // The sets from which one reaction is computed, iteration by iteration:
 // transitions that will fire, that may fire, that cannot fire, step-edge
-// events known present or absent, and the input on which to split the
-// context when nothing can be decided. Each builder walks the transitions
+// events known present or absent. Each builder walks the transitions
 // in increasing position order, over the encoding's topology; what only
 // grows with the known events (the steps they name, what they were learnt
 // from) is kept by the caller instead of built again at every call.
@@ -59,14 +58,6 @@ ensemble_dense detecte_etapes_restantes_actives(const ensemble_dense& depart,
 // The upstream steps of the transitions, and their downstream steps.
 ensemble_dense etapes_amont(const topologie_grafcet& g, const ensemble_dense& transitions);
 ensemble_dense etapes_aval(const topologie_grafcet& g, const ensemble_dense& transitions);
-
-// The input that the last of the transitions whose receptivity is still
-// open and reads an input asks, cut to one literal; constant 0 when none.
-bdd entree_a_scinder(const ensemble_dense& transitions, valuateur& v);
-// The input on which to split: that of the transitions whose upstream
-// steps are ready, else that of the transitions neither fired nor blocked.
-bdd help_Tpf(const topologie_grafcet& g, const etapes_connues& e, const ensemble_dense& Tcnf,
-             const ensemble_dense& Tcf, valuateur& v);
 
 // What Ecp and Eca were learnt from so far, kept with them as they grow:
 // the events of the transitions of Tpf are all in Ecp, and, once Tcnf_vu,

@@ -7,6 +7,7 @@
 
 #include "encodage_test.h"
 #include "listpp.h"
+#include "tarvek_decoupage.h"
 #include "tarvek_ensembles.h"
 #include "tarvek_recherche.h"
 
