@@ -69,7 +69,7 @@ std::string message_cond_action_sans_valeur(std::string const& etape, std::strin
 }
 
 std::string nom_transition(tpen_BDD_fichier& f, int t) {
-  return f.nom_de_transition(t, f.numeros_partages());
+  return f.nom_de_transition(t);
 }
 
 // The same declaration twice reads better as such than as two meanings.

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,10 +87,6 @@ class tpen_BDD_fichier : public tpen_fichier {
   // receptivities can hold together under the assertions; empty when there
   // is none.
   std::string check_interpreted_parallelism();
-  // Per transition position, whether another transition has its number,
-  // for the names of the messages and the trace: made once, the
-  // transitions never change.
-  std::vector<bool> const& numeros_partages() const { return numeros_partages_; }
 
   // Fixed by the constructor; only the step mode changes the guard flags
   // afterwards. The compilers read the general assertion directly.
@@ -114,19 +111,19 @@ class tpen_BDD_fichier : public tpen_fichier {
                                    std::set<int> const& variables);
 
   std::unique_ptr<topologie_grafcet> topologie_;
-  // What the topology was made from; the step mode, which changes the
-  // guard flags alone, puts it back to none.
+  // What the topology was made from: the variables and the outputs, which
+  // -simul's exported steps add to (the steps and transitions never
+  // change). None before it is made, and after the step mode, which changes
+  // the guard flags alone.
   struct cle_topologie {
-    int variables = -1, etapes = -1, transitions = -1, outputs = -1;
-    bool operator!=(const cle_topologie& b) const {
-      return variables != b.variables || etapes != b.etapes || transitions != b.transitions ||
-             outputs != b.outputs;
+    int variables, outputs;
+    bool operator==(const cle_topologie& b) const {
+      return variables == b.variables && outputs == b.outputs;
     }
   };
-  cle_topologie cle_topologie_;
+  std::optional<cle_topologie> cle_topologie_;
   std::set<int> transitions_egal_un;
   std::map<int, std::string> gardes_fausses;
-  std::vector<bool> numeros_partages_;
   std::shared_ptr<const lectures_receptivites> lectures_;
 };
 

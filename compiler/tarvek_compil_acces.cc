@@ -49,8 +49,8 @@ bdd tpen_BDD_fichier::assertion(int i) {
 }
 
 const topologie_grafcet& tpen_BDD_fichier::topologie() {
-  cle_topologie cle{manager->nbr_variables(), nombre_etapes, nombre_transitions, nombre_outputs};
-  if (topologie_ && !(cle != cle_topologie_)) return *topologie_;
+  cle_topologie cle{manager->nbr_variables(), nombre_outputs};
+  if (cle_topologie_ == cle) return *topologie_;
   if (topologie_)
     *topologie_ = topologie_grafcet(*this);
   else
@@ -129,11 +129,12 @@ int tpen_BDD_fichier::ident_nongarde_FE_etape(int s) {
 
 std::set<int> tpen_BDD_fichier::ens_ident_etape_by(std::vector<int> topologie_grafcet::*table,
                                                    std::set<int> const& variables) {
-  std::vector<int> const& index = topologie().*table;
-  std::set<int> r;
-  for (int s = 0; s < nombre_etapes; ++s)
-    if (variables.count(index[s])) r.insert(r.end(), s);
-  return r;
+  const topologie_grafcet& g = topologie();
+  // Only the manager's variables can be those of steps.
+  ensemble_dense v;
+  for (auto i = variables.lower_bound(0); i != variables.lower_bound(manager->nbr_variables()); ++i)
+    v.ajoute(*i);
+  return etapes_par(g, g.*table, v).en_set();
 }
 
 std::set<int> tpen_BDD_fichier::ens_ident_etape_by_RE(std::set<int> variables) {

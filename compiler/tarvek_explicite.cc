@@ -15,7 +15,7 @@ class point_fixe_explicite {
  public:
   point_fixe_explicite(tpen_BDD_fichier& f, const std::set<int>& depart, bool explain,
                        std::ostream& log)
-      : f(f), g(f.topologie()), log(log), P(explain), depart(depart), D(depart), V(f) {}
+      : f(f), g(f.topologie()), log(log), P(explain), D(depart), V(f) {}
 
   void pre_iteration(const std::set<int>& Ecp0, const std::set<int>& vraies);
   // The transitions fired twice, empty when the reaction came to rest.
@@ -47,8 +47,7 @@ class point_fixe_explicite {
   const topologie_grafcet& g;
   std::ostream& log;
   const bool P;
-  const std::set<int> depart;
-  const ensemble_dense D;  // depart
+  const ensemble_dense D;  // the start situation
   ensemble_dense xi, Ecp, Eca, Tcf, Tcnf, Tpf, Tk, delta_Ecp, delta_Eca;
   deja_appris appris;      // with Ecp and Eca
   etapes_connues connues;  // of Ecp and Eca
@@ -64,7 +63,7 @@ void point_fixe_explicite::pre_iteration(const std::set<int>& Ecp0, const std::s
   std::set<int> evenements = f.ens_evenements_externes();
   std::set<int> presents = set_inter(vraies, evenements);
   Ecp = ensemble_dense(set_union(Ecp0, presents));
-  pec_etapes_initiales(V, f, depart);
+  pec_etapes_initiales(V, f, D.en_set());
   Eca = ensemble_dense(set_priv(evenements, presents));
   connues = etapes_connues(g, D, Ecp, Eca);
   pec_cond_vrai(V, ensemble_dense(Ecp0));

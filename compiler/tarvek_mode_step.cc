@@ -5,5 +5,5 @@
 // The topology holds the guard flags: it is made again when next asked.
 void tpen_BDD_fichier::force_garde_transitions() {
   for (int t = 0; t < nombre_transitions; ++t) table_gardes[t] = 1;
-  cle_topologie_ = cle_topologie();
+  cle_topologie_.reset();
 }

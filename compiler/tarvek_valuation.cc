@@ -5,7 +5,8 @@
 
 valuateur::valuateur(tpen_BDD_fichier& f)
     : fichier(&f),
-      contraintes(f.man()->Bdd_one()),
+      m(f.man()),
+      contraintes(m->Bdd_one()),
       assertion(f.assertion_generale),
       nombre_valeurs(f.nombre_variables()),
       nombre_receptivites(static_cast<int>(f.ens_ident_transitions().size())) {
@@ -20,7 +21,6 @@ valuateur::valuateur(tpen_BDD_fichier& f)
 // cofactor by v alone: the cofactors by the others would find every node as
 // it is and create none.
 void valuateur::fixe(int v, int valeur) {
-  bddpp_manager* m = man();
   bdd x = m->Bdd_var_by_index(v);
   bdd litteral = valeur == 1 ? x : m->Bdd_not(x);
   if (v >= 0 && v < nombre_valeurs)
@@ -31,7 +31,6 @@ void valuateur::fixe(int v, int valeur) {
 }
 
 void valuateur::change_receptivite(int t, bdd r) {
-  bddpp_manager* m = man();
   receptivites[static_cast<size_t>(t)] = std::move(r);
   const bdd& n = receptivites[static_cast<size_t>(t)];
   if (m->Bdd_is_one_tautologic(n)) {
@@ -77,7 +76,6 @@ static ensemble_dense variables_de(bddpp_manager* m, const bdd& c) {
 // which spares looking both supports up for every transition at every
 // split. The others are reduced in the same order as ever.
 void valuateur::reduit_receptivites(const bdd& c) {
-  bddpp_manager* m = man();
   ensemble_dense lectrices;
   variables_de(m, c).pour_chaque([&](int v) {
     if (static_cast<size_t>(v) < lu->lecteurs.size())
@@ -89,7 +87,6 @@ void valuateur::reduit_receptivites(const bdd& c) {
 // An assertion that the context reduces to a cube fixes inputs outright,
 // and the receptivities are reduced by it as well.
 void valuateur::contraint_contexte(bdd c) {
-  bddpp_manager* m = man();
   reduit_receptivites(c);
   contraintes = m->Bdd_and(contraintes, c);
   assertion = m->Bdd_reduce(assertion, c);
@@ -101,7 +98,6 @@ bdd valuateur::contraintes_evol() const { return contraintes; }
 bdd valuateur::assertion_reduite() const { return assertion; }
 
 bool valuateur::assertion_a_part() const {
-  bddpp_manager* m = man();
   if (m->Bdd_is_tautology(assertion)) return true;
   ensemble_dense lues;
   for (long v : m->set_of_index_depend_on(assertion))
@@ -113,7 +109,6 @@ bool valuateur::assertion_a_part() const {
 }
 
 bool valuateur::assertion_lit_la_reaction() const {
-  bddpp_manager* m = man();
   for (long v : m->set_of_index_depend_on(assertion))
     if (v >= 0 && v < nombre_valeurs && lu->interne[v]) return true;
   return false;
@@ -124,7 +119,6 @@ bool valuateur::assertion_lit_la_reaction() const {
 // increasing order, and a receptivity that read no step variable at the
 // start is not asked.
 bdd valuateur::bdd_entrees(int t) const {
-  bddpp_manager* m = man();
   bdd g = receptivites[t];
   if (!lu->lit_interne[t]) return g;
   for (long v : m->set_of_index_depend_on(g))
@@ -133,7 +127,6 @@ bdd valuateur::bdd_entrees(int t) const {
 }
 
 void valuateur::put(std::ostream& os) const {
-  bddpp_manager* m = man();
   os << " valuations " << std::endl;
   for (int t = 0; t < nombre_receptivites; ++t) {
     os << " transition: " << t << " (" << (fichier->transition_gardee(t) == 1 ? "GARDE" : "NON GARDE")

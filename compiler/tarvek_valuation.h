@@ -11,7 +11,8 @@
 
 #include "bddpp.h"
 #include "ensemble_dense.h"
-#include "tarvek_compil.h"
+
+class tpen_BDD_fichier;
 
 // What the receptivities of an encoding read, shared by every valuation
 // of a run: the functions only lose variables, so a variable that a
@@ -33,7 +34,7 @@ class valuateur {
   explicit valuateur(tpen_BDD_fichier& f);
 
   // The encoding's manager, in which every function here lives.
-  bddpp_manager* man() const { return fichier->man(); }
+  bddpp_manager* man() const { return m; }
 
   void vrai(int v);
   void faux(int v);
@@ -43,8 +44,8 @@ class valuateur {
   // the reverse of the value codes.
   int cond(int t) const {
     const bdd& r = receptivites[static_cast<size_t>(t)];
-    if (man()->Bdd_is_one_tautologic(r)) return 0;
-    if (man()->Bdd_is_zero_tautologic(r)) return 1;
+    if (m->Bdd_is_one_tautologic(r)) return 0;
+    if (m->Bdd_is_zero_tautologic(r)) return 1;
     return 2;
   }
   // The guard part lies in the receptivity: a guard of its own is never
@@ -80,6 +81,7 @@ class valuateur {
   std::shared_ptr<const lectures_receptivites> lu;
 
   tpen_BDD_fichier* fichier;
+  bddpp_manager* m;  // the encoding's
   std::vector<bdd> receptivites;  // by transition position
   ensemble_dense vraies, fausses;
   bdd contraintes;

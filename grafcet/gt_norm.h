@@ -267,12 +267,7 @@ class tpen_fichier {
   // How the messages name transition i: "t" and the number written for it,
   // and, when another transition is written with that number too, its
   // position in the table, which tells them apart ("t1 at position 2").
-  // The second form takes the flags of numeros_transitions_partages, made
-  // once for many names.
   std::string nom_de_transition(int i) const;
-  std::string nom_de_transition(int i, std::vector<bool> const& partages) const;
-  // Per transition position, whether another transition has its number.
-  std::vector<bool> numeros_transitions_partages() const;
   std::string receptivite_transition(int i);
   std::string assertion_textuelle(int i);
   int nbr_actions(int i) const;
@@ -374,6 +369,12 @@ class tpen_fichier {
   tpen_etape* table_etapes;
   tpen_transition* table_transitions;
   lien_graphique* table_liens;
+  // Per transition position, whether another transition has its number:
+  // marked whenever the table is made or edited (a number changed through
+  // the reference that add_fin_transition returns is not seen), since the
+  // trace names transitions at every reaction.
+  std::vector<bool> numeros_partages;
+  void marque_numeros_partages();
 
  private:
   std::list<position_ignoree> ignorees;

@@ -82,22 +82,17 @@ int tpen_fichier::num_grafcet_transition(int i) const {
 }
 
 std::string tpen_fichier::nom_de_transition(int i) const {
-  return nom_de_transition(i, numeros_transitions_partages());
-}
-
-std::string tpen_fichier::nom_de_transition(int i, std::vector<bool> const& partages) const {
   std::string nom = "t" + unslong2S(static_cast<uint32_t>(num_grafcet_transition(i)));
-  if (i >= 0 && static_cast<size_t>(i) < partages.size() && partages[i])
+  if (i >= 0 && static_cast<size_t>(i) < numeros_partages.size() && numeros_partages[i])
     nom += " at position " + std::to_string(i);
   return nom;
 }
 
-std::vector<bool> tpen_fichier::numeros_transitions_partages() const {
+void tpen_fichier::marque_numeros_partages() {
   std::unordered_map<int, int> compte;
   for (int k = 0; k < nombre_transitions; ++k) ++compte[table_transitions[k].num];
-  std::vector<bool> r(nombre_transitions > 0 ? nombre_transitions : 0);
-  for (int k = 0; k < nombre_transitions; ++k) r[k] = compte[table_transitions[k].num] > 1;
-  return r;
+  numeros_partages.assign(nombre_transitions > 0 ? nombre_transitions : 0, false);
+  for (int k = 0; k < nombre_transitions; ++k) numeros_partages[k] = compte[table_transitions[k].num] > 1;
 }
 
 std::string tpen_fichier::receptivite_transition(int i) {

@@ -393,6 +393,10 @@ TEST(Edit, AppendingAnEntryOfTheTable) {
   EXPECT_EQ(tables_gt::nbr_transitions(*g), 5);
   EXPECT_EQ(t.num, 4);
   EXPECT_EQ(t.y, 12);
+  // Two transitions now share the number: the messages tell them apart.
+  EXPECT_EQ(g->nom_de_transition(4), "t4 at position 4");
+  g->sup_transition(3);
+  EXPECT_EQ(g->nom_de_transition(3), "t4");
 }
 
 TEST(Edit, OutputsOfActionsRenumbered) {
