@@ -48,33 +48,29 @@ std::string liste_noms(const std::vector<std::string>& noms, const std::string& 
 std::ostream& operator<<(std::ostream& os, const texte_sop& t) {
   if (t.constantes && t.m->Bdd_is_tautology(t.f))
     return os << t.constantes[t.m->Bdd_is_one_tautologic(t.f) ? 1 : 0];
-  if (t.vhdl) os << (t.m->Bdd_is_tautology(t.f) ? "'" : "(");
+  if (t.entre_parentheses) os << "(";
   t.m->Print_sop(t.ou, " and ", "not ", "", os, t.f, t.methode);
-  if (t.vhdl) os << (t.m->Bdd_is_tautology(t.f) ? "'" : ")");
+  if (t.entre_parentheses) os << ")";
   return os;
 }
 
-texte_sop sop_en_mots(bddpp_manager* m, const bdd& f, cover_method methode) {
-  return {m, f, methode, " or ", false};
+texte_sop sop_en_mots(bddpp_manager* m, const bdd& f, cover_method methode,
+                      const char* const* constantes) {
+  return {m, f, methode, " or ", constantes};
 }
 
 const char* const constantes_lustre[2] = {"false", "true"};
 
-texte_sop sop_lustre(bddpp_manager* m, const bdd& f, cover_method methode) {
-  texte_sop t = sop_en_mots(m, f, methode);
-  t.constantes = constantes_lustre;
-  return t;
-}
-
 void equations_fba(std::ostream& os, const FBA& a, cover_method method,
-                   texte_sop (*texte)(bddpp_manager*, const bdd&, cover_method)) {
+                   const char* const* constantes) {
   for (int i = 0; i < a.state_variables_number; ++i)
     os << "  " << fba_nom_etat_suivant(a, i) << "= "
-       << texte(a.manager, fba_fonction_suivante(a, i), method) << ";" << std::endl;
+       << sop_en_mots(a.manager, fba_fonction_suivante(a, i), method, constantes) << ";"
+       << std::endl;
   os << std::endl;
   for (int j = 0; j < a.actions_number; ++j)
-    os << "  " << a.action_names[j] << "= " << texte(a.manager, a.emissions[j], method) << ";"
-       << std::endl;
+    os << "  " << a.action_names[j] << "= "
+       << sop_en_mots(a.manager, a.emissions[j], method, constantes) << ";" << std::endl;
 }
 
 void Bddexpressionwood::Put_basic_doc(std::ostream& os, int method,
@@ -89,9 +85,7 @@ void Bddexpression::put_basic_doc(std::ostream& os, int method,
                                   const char* const* constantes) const {
   if (!equation_ecrivable(*this)) return;
   bddpp_manager* m = wood->Manager();
-  texte_sop t = sop_en_mots(m, exp, cover_method_of(method));
-  t.constantes = constantes;
-  os << m->Name_var_by_bdd(var) << " = " << t;
+  os << m->Name_var_by_bdd(var) << " = " << sop_en_mots(m, exp, cover_method_of(method), constantes);
 }
 
 bool bdd_vide(const bdd& f) { return !f.manager_ref() || !f.node(); }
@@ -307,7 +301,8 @@ void entite_ports_vhdl(std::ostream& os, const std::string& m, int altera,
 }
 
 texte_sop valeur_vhdl(bddpp_manager& m, const bdd& f, cover_method method) {
-  return {&m, f, method, ") or (", true};
+  static const char* const constantes_vhdl[2] = {"'0'", "'1'"};
+  return {&m, f, method, ") or (", constantes_vhdl, true};
 }
 
 void signaux_vhdl(std::ostream& os, const std::vector<std::string>& noms, const std::string& t) {

@@ -42,27 +42,27 @@ struct texte_sop {
   bdd f;
   cover_method methode;
   const char* ou;
-  bool vhdl;  // '0' or '1' for a constant, otherwise in parentheses
-  // The constants false and true in words, for a language that types "0"
-  // and "1" as integers; null for "0" and "1".
+  // The constants false and true as the language spells them; null for "0"
+  // and "1".
   const char* const* constantes = nullptr;
+  bool entre_parentheses = false;  // a function that is no constant
 };
 std::ostream& operator<<(std::ostream& os, const texte_sop& t);
 
 // A function as the targets that spell the operators as words write it
 // (Lustre, Vestrane, BRIMOT, both documentations, the comments of the sc
 // netlist): products joined by " or ", literals by " and ", a negation
-// "not " + name, the constants "0" and "1".
-texte_sop sop_en_mots(bddpp_manager* m, const bdd& f, cover_method methode);
+// "not " + name, the constants "0" and "1" unless `constantes` spells them.
+texte_sop sop_en_mots(bddpp_manager* m, const bdd& f, cover_method methode,
+                      const char* const* constantes = nullptr);
 // Lustre's: its "0" and "1" are integers, which a bool cannot hold, so its
 // constants are "false" and "true".
 extern const char* const constantes_lustre[2];
-texte_sop sop_lustre(bddpp_manager* m, const bdd& f, cover_method methode);
 // The next-state functions, an empty line, the emission conditions: one
 // indented "name= sum of products;" each, in Lustre and Vestrane alike but
-// for the words of the sums.
+// for the constants of the sums.
 void equations_fba(std::ostream& os, const FBA& a, cover_method method,
-                   texte_sop (*texte)(bddpp_manager*, const bdd&, cover_method));
+                   const char* const* constantes);
 
 // A condition of the Esterel writer: "not tick" for the constant false,
 // "tick" for the constant true, else its sum of products in words.

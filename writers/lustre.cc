@@ -1,7 +1,10 @@
 // Lustre nodes of both automata, and the node networks of the equation
 // forest in Lustre, over a node array or over one variable per node, which
 // no target file uses.
+#include <functional>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "b_automaton.h"
 #include "ecrivains.h"
@@ -17,72 +20,96 @@ const std::string sans_entree = std::string("(") + parametre_sans_entree + " : b
 const char* const sortie_sans_sortie = "unused";
 const std::string sans_sortie = std::string("(") + sortie_sans_sortie + " : bool)";
 
-}  // namespace
+// A node as both modes write it; what they write differently is held here,
+// so that each writes what it always has.
+struct noeud_lustre {
+  std::string nom;
+  std::vector<std::string> entrees, sorties;
+  // The declaration of the locals, with the line ends that follow it.
+  std::string locales;
+  // The registers: each state, its initial value and its next state.
+  std::vector<std::string> etats;
+  std::vector<int> initiaux;  // 1 for true
+  std::vector<std::string> suivants;
+  // The line before the equations, or null. With one, a node whose
+  // equations and outputs are all there is writes no block of equations.
+  const char* entete_equations;
+  // The start of the definition of the output of a node without outputs.
+  std::string sans_sortie_vaut;
+};
 
-void FBA::LUSTRE_put(std::ostream& os, int method) const {
-  int n = state_variables_number;
-  os << "node " << name;
-  if (inputs_number > 0)
-    os << "(" << liste_noms(fba_noms_entrees(*this)) << ": bool)";
+void ecrit_noeud(std::ostream& os, const noeud_lustre& n, bool des_equations,
+                 const std::function<void()>& equations) {
+  os << "node " << n.nom;
+  if (!n.entrees.empty())
+    os << "(" << liste_noms(n.entrees) << ": bool)";
   else
     os << sans_entree;
   os << std::endl;
-  if (actions_number > 0)
-    os << "     returns (" << liste_noms(fba_noms_actions(*this)) << ": bool);";
+  if (!n.sorties.empty())
+    os << "     returns (" << liste_noms(n.sorties) << ": bool);";
   else
     os << "     returns " << sans_sortie << ";";
   os << std::endl << std::endl;
-  if (n > 0)
-    os << "var " << liste_noms(fba_noms_etats(*this)) << ", "
-       << liste_noms(fba_noms_etats_suivants(*this)) << " :bool;" << std::endl
-       << std::endl;
+  os << n.locales;
   os << "let" << std::endl;
-  for (int i = 0; i < n; ++i)
-    os << "  " << fba_nom_etat(*this, i) << "= " << constantes_lustre[variable_initialy_true(i)]
-       << "-> pre(" << fba_nom_etat_suivant(*this, i) << ");" << std::endl;
+  for (size_t i = 0; i < n.etats.size(); ++i)
+    os << "  " << n.etats[i] << "= " << constantes_lustre[n.initiaux[i] == 1] << "-> pre("
+       << n.suivants[i] << ");" << std::endl;
   os << std::endl;
-  equations_fba(os, *this, cover_method_of(method), sop_lustre);
-  if (actions_number == 0)
-    os << "  " << sortie_sans_sortie << "= " << constantes_lustre[0] << ";" << std::endl;
-  os << std::endl << "tel" << std::endl << std::endl;
+  if (!n.entete_equations || des_equations || n.sorties.empty()) {
+    if (n.entete_equations) os << n.entete_equations << std::endl;
+    equations();
+    if (n.sorties.empty()) os << n.sans_sortie_vaut << constantes_lustre[0] << ";" << std::endl;
+    os << std::endl;
+  }
+  os << "tel" << std::endl << std::endl;
+}
+
+}  // namespace
+
+void FBA::LUSTRE_put(std::ostream& os, int method) const {
+  noeud_lustre n;
+  n.nom = name;
+  n.entrees = fba_noms_entrees(*this);
+  n.sorties = fba_noms_actions(*this);
+  if (state_variables_number > 0)
+    n.locales = "var " + liste_noms(fba_noms_etats(*this)) + ", " +
+                liste_noms(fba_noms_etats_suivants(*this)) + " :bool;\n\n";
+  for (int i = 0; i < state_variables_number; ++i) {
+    n.etats.push_back(fba_nom_etat(*this, i));
+    n.initiaux.push_back(variable_initialy_true(i));
+    n.suivants.push_back(fba_nom_etat_suivant(*this, i));
+  }
+  n.entete_equations = nullptr;
+  n.sans_sortie_vaut = std::string("  ") + sortie_sans_sortie + "= ";
+  ecrit_noeud(os, n, true, [&] { equations_fba(os, *this, cover_method_of(method), constantes_lustre); });
 }
 
 // The count of locals goes to both standard streams, a trace that users of
 // this target have always had.
 void b_automaton::LUSTRE_put(std::ostream& os, int method, std::string const& module) {
   int n = names.nb_state_vars;
-  os << "node " << module;
-  if (names.nb_inputs == 0)
-    os << sans_entree;
-  else
-    os << "(" << liste_noms(noms_table(names.input_names, names.nb_inputs)) << ": bool)";
-  os << std::endl;
-  if (names.nb_outputs > 0)
-    os << "     returns (" << liste_noms(noms_table(names.output_names, names.nb_outputs))
-       << ": bool);";
-  else
-    os << "     returns " << sans_sortie << ";";
-  os << std::endl << std::endl;
   std::cerr << "nb_var locale detecte: " << names.nb_locals << std::endl;
   std::cout << "nb_var locale detecte: " << names.nb_locals << std::endl;
+  noeud_lustre noeud;
+  noeud.nom = module;
+  noeud.entrees = noms_table(names.input_names, names.nb_inputs);
+  noeud.sorties = noms_table(names.output_names, names.nb_outputs);
   std::vector<std::string> variables = noms_table(names.local_names, names.nb_locals);
   for (int i = 0; i < n; ++i) variables.push_back(names.state_names[i]);
   for (int i = 0; i < n; ++i) variables.push_back(names.next_state_names[i]);
-  if (!variables.empty()) os << "var " << liste_noms(variables) << ": bool;";
-  os << std::endl;
-  os << "let" << std::endl;
-  for (int i = 0; i < n; ++i)
-    os << "  " << names.state_names[i] << "= " << constantes_lustre[initial_values[i] == 1]
-       << "-> pre(" << names.next_state_names[i] << ");" << std::endl;
-  os << std::endl;
-  if (wood->exp_number() > 0 || names.nb_outputs == 0) {
-    os << "  /* internal definitions */" << std::endl;
-    wood->Put_basic_doc(os, method, constantes_lustre);
-    if (names.nb_outputs == 0)
-      os << sortie_sans_sortie << " = " << constantes_lustre[0] << ";" << std::endl;
-    os << std::endl;
+  if (!variables.empty()) noeud.locales = "var " + liste_noms(variables) + ": bool;";
+  noeud.locales += "\n";
+  for (int i = 0; i < n; ++i) {
+    noeud.etats.push_back(names.state_names[i]);
+    noeud.initiaux.push_back(initial_values[i]);
+    noeud.suivants.push_back(names.next_state_names[i]);
   }
-  os << "tel" << std::endl << std::endl;
+  noeud.entete_equations = "  /* internal definitions */";
+  noeud.sans_sortie_vaut = std::string(sortie_sans_sortie) + " = ";
+  ecrit_noeud(os, noeud, wood->exp_number() > 0,
+              [&] { wood->Put_basic_doc(os, method, constantes_lustre); });
 }
 
 // The networks: each equation is the network of its right member's nodes

@@ -15,7 +15,7 @@ void FBA::VUNE_put(std::ostream& os, int method) const {
     os << "  " << fba_nom_etat(*this, i) << ": " << (variable_initialy_true(i) ? "1" : "0") << ": "
        << fba_nom_etat_suivant(*this, i) << (i + 1 < n ? "," : ";") << std::endl;
   os << std::endl;
-  equations_fba(os, *this, cover_method_of(method), sop_en_mots);
+  equations_fba(os, *this, cover_method_of(method), nullptr);
   os << std::endl << "end" << std::endl << std::endl;
 }
 
