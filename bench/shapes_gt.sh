@@ -5,7 +5,7 @@
 #   shapes_gt.sh fan N    N transitions from step 1 to step 2 on a, one back
 #   shapes_gt.sh join N   step 1, a divergence guarded on a to N parallel
 #                         steps, and one transition from all of them back on b
-#   shapes_gt.sh packing N   a packing line of N steps (at least 20), most
+#   shapes_gt.sh packing N   a packing line of N steps (at least 12), most
 #                         transitions unguarded
 #   shapes_gt.sh stations N  a rotary table of N stations of 6, 5, 7, 8, 6 ...
 #                         steps, an emergency stop from every step

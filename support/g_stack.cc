@@ -13,13 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define G_STACK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define G_STACK_ASAN 1
-#endif
-#endif
+#include "g_asan.h"
 
 namespace {
 
@@ -66,7 +60,7 @@ void garde_de_l_appelant(uintptr_t haut) {
 }  // namespace
 
 int g_run_on_own_stack(int (*body)(int, char**), int argc, char** argv) {
-#ifdef G_STACK_ASAN
+#ifdef TARVEK_SOUS_ASAN
   // A sanitized build computes on the caller's stack: the sanitizer warns on
   // the standard error stream at the first switch of stacks, which every
   // message of the run would then be preceded by, and its leak check reads

@@ -6,16 +6,8 @@
 #include <string>
 #include <vector>
 
-// Defined when this build runs under AddressSanitizer, whose runtime needs
-// room (address space, open files) that some limits of the tests leave no
-// program.
-#if defined(__SANITIZE_ADDRESS__)
-#define TARVEK_SOUS_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TARVEK_SOUS_ASAN 1
-#endif
-#endif
+// TARVEK_SOUS_ASAN, for the tests that a sanitized build cannot run.
+#include "g_asan.h"
 
 struct run_result {
   int exit_code = -1;     // -1 when killed by a signal or the timeout
