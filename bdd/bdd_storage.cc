@@ -137,7 +137,8 @@ void bdd_storage::drop_support(bdd_support const* s) {
   }
 }
 
-bdd_unique_table::bdd_unique_table(bdd_storage const& store) : store(store), slots(1024, 0), shift(22), count(0) {}
+bdd_unique_table::bdd_unique_table(bdd_storage const& store)
+    : store(store), slots(1024, 0), shift(22), width(bdd_block_head::number_shift), count(0) {}
 
 void bdd_unique_table::clear() {
   std::fill(slots.begin(), slots.end(), 0);
@@ -145,8 +146,8 @@ void bdd_unique_table::clear() {
 }
 
 void bdd_unique_table::insert_fresh(bdd_node* n) {
-  if (full()) grow();
-  place_anew(word(n, hash_of(n)));
+  uint32_t h = hash_of(n);
+  place_anew(h, word(n, h));
   ++count;
   n->in_table = 1;
 }
@@ -163,14 +164,23 @@ void bdd_unique_table::insert(bdd_node* n) {
   n->in_table = 1;
 }
 
-// Each slot keeps its hash: the entries move to their new places without
-// a look at their nodes, those a collection is about to free included.
+// The nodes are read in storage order, through memory once, rather than
+// in table order; a slot's own hash bits would not place it.
 void bdd_unique_table::grow() {
-  std::vector<uint64_t> old(slots.size() * 2, 0);
-  old.swap(slots);
+  slots.assign(slots.size() * 2, 0);
   --shift;
-  for (uint64_t w : old)
-    if (w) place_anew(w);
+  store.for_each_slot([&](bdd_node& n) {
+    if (!n.in_table) return;
+    uint32_t h = hash_of(&n);
+    place_anew(h, word(&n, h));
+  });
+}
+
+void bdd_unique_table::widen() {
+  uint32_t numbers = number_mask();
+  ++width;
+  for (uint32_t& w : slots)
+    if (w) w = (w & numbers) | ((w & ~numbers) << 1);
 }
 
 // Linear probing without tombstones: the entries after the hole move back
@@ -185,7 +195,7 @@ void bdd_unique_table::erase(bdd_node* n) {
   for (;;) {
     j = (j + 1) & mask;
     if (!slots[j]) break;
-    size_t h = home(hash_in(slots[j]));
+    size_t h = home(hash_of(node_in(slots[j])));
     bool movable = hole <= j ? (h <= hole || h > j) : (h <= hole && h > j);
     if (movable) {
       slots[hole] = slots[j];

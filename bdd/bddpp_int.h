@@ -35,10 +35,12 @@ struct bdd_support_equal {
 
 // Open-addressed table keyed on the exact tuple (variable id, then node,
 // else node, else sign), the children by their slot numbers: no two
-// distinct nodes can ever share a key. A slot is one word: 32 bits of the
-// key's hash above the node's number in its manager's storage. The hash places the slot (its top bits) and passes
-// over the slots of other keys without reading their node; growing reads
-// no node at all. A quarter of the table stays empty.
+// distinct nodes can ever share a key. A slot is 32 bits: the node's
+// number in the low `width` bits, which the numbers of the storage need,
+// and as many low bits of the key's hash above, so that a probe passes
+// over the slots of other keys without reading their node but once in a
+// while. The hash's top bits place the slot. A quarter of the table stays
+// empty.
 class bdd_unique_table {
  public:
   // Where a key is, or would go.
@@ -59,13 +61,13 @@ class bdd_unique_table {
   // Removes the node stored under n's key, if any.
   void erase(bdd_node* n);
   // Empties the table without touching the nodes, which the caller then
-  // enters again, each key once, by insert_fresh.
+  // enters again, each key once, by insert_fresh: no more than it held.
   void clear();
   void insert_fresh(bdd_node* n);
   size_t size() const { return count; }
   template <typename F>
   void for_each(F f) const {
-    for (uint64_t w : slots)
+    for (uint32_t w : slots)
       if (w) f(node_in(w));
   }
 
@@ -77,16 +79,22 @@ class bdd_unique_table {
     return static_cast<uint32_t>((h ^ (h >> 29)) >> 32);
   }
   static uint32_t hash_of(bdd_node const* n) { return key_hash(n->id, n->else_link, n->then_number, n->else_number); }
-  static uint32_t hash_in(uint64_t w) { return static_cast<uint32_t>(w >> 32); }
-  inline bdd_node* node_in(uint64_t w) const;
-  inline uint64_t word(bdd_node const* n, uint32_t hash) const;
+  uint32_t number_mask() const { return width >= 32 ? ~0u : (1u << width) - 1; }
+  // The hash bits that a slot keeps, in their place.
+  uint32_t check_of(uint32_t hash) const { return width >= 32 ? 0 : hash << width; }
+  inline bdd_node* node_in(uint32_t w) const;
+  inline uint32_t word(bdd_node const* n, uint32_t hash);
+  // One more bit for the numbers, one less for the hashes: the slots stay
+  // where they are.
+  void widen();
   size_t home(uint32_t hash) const { return hash >> shift; }
   // The slot holding the key, or the empty slot where it would go.
   size_t position(uint32_t hash, int32_t id, int else_link, uint32_t t, uint32_t e) const {
     size_t mask = slots.size() - 1;
+    uint32_t check = check_of(hash), numbers = number_mask();
     size_t i = home(hash);
-    while (uint64_t w = slots[i]) {
-      if (hash_in(w) == hash) {
+    while (uint32_t w = slots[i]) {
+      if ((w & ~numbers) == check) {
         bdd_node const* n = node_in(w);
         if (n->id == id && n->then_number == t && n->else_number == e && n->else_link == else_link) return i;
       }
@@ -94,19 +102,21 @@ class bdd_unique_table {
     }
     return i;
   }
-  void place_anew(uint64_t w) {
+  void place_anew(uint32_t hash, uint32_t w) {
     size_t mask = slots.size() - 1;
-    size_t i = home(hash_in(w));
+    size_t i = home(hash);
     while (slots[i]) i = (i + 1) & mask;
     slots[i] = w;
   }
   // One more entry would pass three quarters: probes stay short since
   // they read hashes, not nodes.
   bool full() const { return 4 * (count + 1) > 3 * slots.size(); }
+  // Twice the slots, the nodes of the table entered again in storage order.
   void grow();
   bdd_storage const& store;
-  std::vector<uint64_t> slots;
+  std::vector<uint32_t> slots;
   unsigned shift;  // 32 less the bits of a slot's position
+  unsigned width;  // bits of the numbers
   size_t count;
 };
 
@@ -375,7 +385,7 @@ struct bdd_storage {
   void refill();
   // Every slot ever handed out, in use or free, in storage order.
   template <typename F>
-  void for_each_slot(F f) {
+  void for_each_slot(F f) const {
     for (size_t b = 0; b < blocks.size(); ++b) {
       bdd_node* end = b + 1 == blocks.size() ? fresh : blocks[b] + bdd_block_head::slots;
       for (bdd_node* n = blocks[b] + bdd_block_head::head_slots; n != end; ++n) f(*n);
@@ -543,10 +553,12 @@ struct bdd_engine {
                            bdd (bddpp_manager::*op)(bdd const&, bdd const&));
 };
 
-bdd_node* bdd_unique_table::node_in(uint64_t w) const { return store.node_at(static_cast<uint32_t>(w)); }
+bdd_node* bdd_unique_table::node_in(uint32_t w) const { return store.node_at(w & number_mask()); }
 
-uint64_t bdd_unique_table::word(bdd_node const* n, uint32_t hash) const {
-  return uint64_t{hash} << 32 | bdd_block_head::number_of(n);
+uint32_t bdd_unique_table::word(bdd_node const* n, uint32_t hash) {
+  uint32_t number = bdd_block_head::number_of(n);
+  while (number & ~number_mask()) widen();
+  return number | check_of(hash);
 }
 
 bdd_node* bdd_unique_table::find(int32_t id, int else_link, bdd_node const* t, bdd_node const* e, place& at) {
@@ -554,7 +566,7 @@ bdd_node* bdd_unique_table::find(int32_t id, int else_link, bdd_node const* t, b
   uint32_t tn = bdd_block_head::number_of(t), en = bdd_block_head::number_of(e);
   at.hash = key_hash(id, else_link, tn, en);
   at.slot = position(at.hash, id, else_link, tn, en);
-  uint64_t w = slots[at.slot];
+  uint32_t w = slots[at.slot];
   return w ? node_in(w) : nullptr;
 }
 
