@@ -39,14 +39,15 @@ bdd_node* cofactor(bddpp_manager* m, int a, bdd_node* x, Lit const& lit, int32_t
     return r;
   }
   int v = lit(i);
+  bdd_storage const& st = bdd_engine::store(m);
   if (v == 1) {
-    r = cofactor(m, a, x->then_node, lit, deepest, results, link);
+    r = cofactor(m, a, st.then_of(x), lit, deepest, results, link);
   } else if (v != 2) {
-    r = cofactor(m, a * x->else_link, x->else_node, lit, deepest, results, link);
+    r = cofactor(m, a * x->else_link, st.else_of(x), lit, deepest, results, link);
   } else {
     int t_link, e_link;
-    bdd_node* t = cofactor(m, a, x->then_node, lit, deepest, results, t_link);
-    bdd_node* e = cofactor(m, a * x->else_link, x->else_node, lit, deepest, results, e_link);
+    bdd_node* t = cofactor(m, a, st.then_of(x), lit, deepest, results, t_link);
+    bdd_node* e = cofactor(m, a * x->else_link, st.else_of(x), lit, deepest, results, e_link);
     r = bdd_engine::join(m, i, t_link, t, e_link, e, link);
   }
   results.put(x, r, link * a);
@@ -70,11 +71,13 @@ bdd_node* cofactor_by_array(bddpp_manager* m, int a, bdd_node* x, int const* lit
 
 bdd_node* bddpp_manager::Bdd_cube_reduce(int a, bdd_node* x, int* literals, int& link) {
   if (!x) null_cofactor();
+  bdd_engine::check_owner(this, x, "Bdd_cube_reduce");
   return cofactor_by_array(this, a, x, literals, link);
 }
 
 bdd_node* bddpp_manager::Bdd_cube_reduce(int a, bdd_node* x, int b, bdd_node* cube, int& link) {
   if (!x) null_cofactor();
+  bdd_engine::check_owner(this, x, "Bdd_cube_reduce");
   link = a;
   if (x->id == -1) return x;
   if (!cube) {

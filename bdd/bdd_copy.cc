@@ -24,8 +24,8 @@ bool is_source_constant(bddpp_manager* m, bddpp_manager* s, bdd_node* n) {
 bdd_node* Bdd_isomorphe(bddpp_manager* m, bddpp_manager* s, bdd_node* n) {
   if (!n) return nullptr;
   if (is_source_constant(m, s, n)) return m ? m->Bdd_node_one() : nullptr;
-  bdd_node* t = Bdd_isomorphe(m, s, n->then_node);
-  bdd_node* e = Bdd_isomorphe(m, s, n->else_node);
+  bdd_node* t = Bdd_isomorphe(m, s, n->then_node());
+  bdd_node* e = Bdd_isomorphe(m, s, n->else_node());
   int link = 1;
   return m->Find_or_create_bdd_node(bdd_engine::index(n), 1, n->else_link, t, e, link);
 }
@@ -37,8 +37,8 @@ bdd Bdd_isomorphe(bddpp_manager* m, bddpp_manager* s, bdd f) {
 bdd_node* Bdd_isomorphe(bddpp_manager* m, bddpp_manager* s, bdd_node* n, long* positions) {
   if (!n) return nullptr;
   if (is_source_constant(m, s, n)) return m ? m->Bdd_node_one() : nullptr;
-  bdd_node* t = Bdd_isomorphe(m, s, n->then_node, positions);
-  bdd_node* e = Bdd_isomorphe(m, s, n->else_node, positions);
+  bdd_node* t = Bdd_isomorphe(m, s, n->then_node(), positions);
+  bdd_node* e = Bdd_isomorphe(m, s, n->else_node(), positions);
   long q = positions[bdd_engine::index(n)];
   if (q < bdd_engine::index(t) && q < bdd_engine::index(e)) {
     int link = 1;
@@ -120,8 +120,8 @@ bdd bdd_copy_by_names::copy(int link, bdd_node* n) {
   bdd w = variable(n->id);
   bdd r;
   if (how == as_conjunctions) {
-    bdd then_half = copy(link, n->then_node);
-    bdd else_half = copy(link * n->else_link, n->else_node);
+    bdd then_half = copy(link, n->then_node());
+    bdd else_half = copy(link * n->else_link, n->else_node());
     if (above(w, then_half) && above(w, else_half)) {
       make_conjunctions(w, then_half, else_half);
       r = join(w, then_half, else_half);
@@ -129,8 +129,8 @@ bdd bdd_copy_by_names::copy(int link, bdd_node* n) {
       r = ite(w, then_half, else_half);
     }
   } else {
-    bdd then_half = copy(1, n->then_node);
-    bdd else_half = copy(1, n->else_node);
+    bdd then_half = copy(1, n->then_node());
+    bdd else_half = copy(1, n->else_node());
     else_half = bdd(to, else_half.link_type() * n->else_link, else_half.node());
     r = above(w, then_half) && above(w, else_half) ? join(w, then_half, else_half)
                                                    : rebuild(w, then_half, else_half);

@@ -87,8 +87,8 @@ class bdd_aside {
     if (n->id == -1) return to->Bdd_node_one();
     auto known = memo.find(n->global_id);
     if (known != memo.end()) return known->second;
-    bdd_node* t = copy_node(to, n->then_node, memo);
-    bdd_node* e = copy_node(to, n->else_node, memo);
+    bdd_node* t = copy_node(to, n->then_node(), memo);
+    bdd_node* e = copy_node(to, n->else_node(), memo);
     int link = 1;
     bdd_node* r = to->Find_or_create_bdd_node(bdd_engine::index(n), 1, n->else_link, t, e, link);
     memo[n->global_id] = r;

@@ -21,9 +21,9 @@ int bddpp_manager::Bdd_OneSat(bdd_node* x, int link, int* literals) {
   if (x->id == -1) return link == 1;
   int32_t i = bdd_engine::index(x);
   literals[i] = 1;
-  if (Bdd_OneSat(x->then_node, link, literals)) return 1;
+  if (Bdd_OneSat(x->then_node(), link, literals)) return 1;
   literals[i] = 0;
-  return Bdd_OneSat(x->else_node, link * x->else_link, literals);
+  return Bdd_OneSat(x->else_node(), link * x->else_link, literals);
 }
 
 bdd bddpp_manager::Bdd_satisfy(bdd const& f) {
@@ -66,24 +66,24 @@ static void cube_walk(bddpp_manager* m, int link, bdd_node* x, Put put) {
   int l = link;
   while (x != one) {
     int32_t i = bdd_engine::index(x);
-    if (x->then_node == one && x->else_node == one) {
+    if (x->then_node() == one && x->else_node() == one) {
       put(i, l == 1 ? 1 : 0);
       return;
     }
-    if (x->then_node == one) {
+    if (x->then_node() == one) {
       if (l != -1)
         std::cerr << "Warning 1: Bddpp_manager::Bdd_node_to_literals() not used with a cube ..." << std::endl;
       put(i, 0);
       l *= x->else_link;
-      x = x->else_node;
+      x = x->else_node();
       continue;
     }
-    if (x->else_node != one)
+    if (x->else_node() != one)
       std::cerr << "Warning 2: Bddpp_manager::Bdd_node_to_literals() not used with a cube ..." << std::endl;
     else if (l * x->else_link != -1)
       std::cerr << "Warning 3: Bddpp_manager::Bdd_node_to_literals() not used with a cube ..." << std::endl;
     put(i, 1);
-    x = x->then_node;
+    x = x->then_node();
   }
 }
 

@@ -10,13 +10,13 @@ template <typename Number>
 void node_line(std::ostream& os, bdd_node* n, long position, Number number) {
   if (!n) return;
   os << number(n) << ": " << position << ":";
-  if (n->then_node)
-    os << number(n->then_node);
+  if (n->then_node())
+    os << number(n->then_node());
   else
     os << -3;
   os << ":";
-  if (n->else_node)
-    os << number(n->else_node);
+  if (n->else_node())
+    os << number(n->else_node());
   else
     os << -3;
   os << "," << n->else_link;
@@ -47,8 +47,8 @@ void bddpp_manager::Print_bdd_by_nodes_list_loc(std::ostream& os, bdd_node* n) {
   Print_bdd_node(os, n);
   os << std::endl;
   n->mark = 1;
-  Print_bdd_by_nodes_list_loc(os, n->then_node);
-  Print_bdd_by_nodes_list_loc(os, n->else_node);
+  Print_bdd_by_nodes_list_loc(os, n->then_node());
+  Print_bdd_by_nodes_list_loc(os, n->else_node());
 }
 
 void bddpp_manager::Print_bdd_by_nodes_list_loc(std::ostream& os, bdd_node* n, long* numbers) {
@@ -56,8 +56,8 @@ void bddpp_manager::Print_bdd_by_nodes_list_loc(std::ostream& os, bdd_node* n, l
   Print_bdd_node(os, n, numbers);
   os << std::endl;
   n->mark = 1;
-  Print_bdd_by_nodes_list_loc(os, n->then_node, numbers);
-  Print_bdd_by_nodes_list_loc(os, n->else_node, numbers);
+  Print_bdd_by_nodes_list_loc(os, n->then_node(), numbers);
+  Print_bdd_by_nodes_list_loc(os, n->else_node(), numbers);
 }
 
 void bddpp_manager::Print_bdd_by_nodes_list(std::ostream& os, bdd const& f) {

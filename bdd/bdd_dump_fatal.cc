@@ -46,16 +46,16 @@ static void print_tree(bddpp_manager* m, std::ostream& os, int indent, bdd_node*
   }
   if (!global) n->mark = 1;
   os << "if " << name << " (node: " << number << index_label << index << ")" << std::endl;
-  print_tree(m, os, indent + 2, n->then_node, global, index_label);
+  print_tree(m, os, indent + 2, n->then_node(), global, index_label);
   m->Chars(' ', indent, os);
   os << "else (not " << name << ")" << std::endl;
   if (n->else_link == 1) {
-    print_tree(m, os, indent + 2, n->else_node, global, index_label);
+    print_tree(m, os, indent + 2, n->else_node(), global, index_label);
     return;
   }
   m->Chars(' ', indent + 2, os);
   os << "not(" << std::endl;
-  print_tree(m, os, indent + 6, n->else_node, global, index_label);
+  print_tree(m, os, indent + 6, n->else_node(), global, index_label);
   m->Chars(' ', indent + 2, os);
   os << "   )" << std::endl;
 }

@@ -17,8 +17,8 @@ void bddpp_manager::Bdd_gc() {
   });
   for (size_t k = 0; k < dead.size(); ++k) {
     bdd_node* n = dead[k];
-    if (--n->then_node->refs == 0 && collectable(n->then_node)) bury(n->then_node);
-    if (--n->else_node->refs == 0 && collectable(n->else_node)) bury(n->else_node);
+    for (bdd_node* child : {store->then_of(n), store->else_of(n)})
+      if (--child->refs == 0 && collectable(child)) bury(child);
   }
   // When many go, one pass through memory is cheaper than a look-up each.
   if (4 * dead.size() >= store->map.size()) {

@@ -40,15 +40,15 @@ static int eval3(bddpp_manager* m, bdd_node* n, int link, int const* values) {
     int32_t i = bdd_engine::index(n);
     if (!bdd_engine::in_range(m, i)) unknown_node();
     if (values[i] == 2) {
-      int high = eval3(m, n->then_node, link, values);
-      int low = eval3(m, n->else_node, link * n->else_link, values);
+      int high = eval3(m, n->then_node(), link, values);
+      int low = eval3(m, n->else_node(), link * n->else_link, values);
       return high == low ? high : 2;
     }
     if (values[i] == 1) {
-      n = n->then_node;
+      n = n->then_node();
     } else {
       link *= n->else_link;
-      n = n->else_node;
+      n = n->else_node();
     }
   }
 }

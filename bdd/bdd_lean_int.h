@@ -34,8 +34,8 @@ struct fn {
   bool is_constant() const { return n->id == -1; }
   bool is_one() const { return is_constant() && link == 1; }
   bool is_zero() const { return is_constant() && link == -1; }
-  fn high() const { return {n->then_node, link}; }
-  fn low() const { return {n->else_node, link * n->else_link}; }
+  fn high() const { return {n->then_node(), link}; }
+  fn low() const { return {n->else_node(), link * n->else_link}; }
   uintptr_t key() const { return bdd_tagged(link, n); }
   bool operator==(fn const& o) const { return n == o.n && link == o.link; }
   bool operator!=(fn const& o) const { return !(*this == o); }

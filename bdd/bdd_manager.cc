@@ -13,8 +13,8 @@ static std::unordered_map<bdd_node const*, int32_t>& loose_print_ids() {
 }
 
 bdd_node::bdd_node()
-    : id(-3), else_link(1), mark(0), stored(0), in_table(0), doomed(0), then_node(nullptr), else_node(nullptr),
-      refs(0), global_id(0) {
+    : id(-3), else_link(1), mark(0), stored(0), in_table(0), doomed(0), then_number(0), else_number(0), refs(0),
+      global_id(0) {
   auto& loose = loose_print_ids();
   if (!loose.empty()) loose.erase(this);
 }
@@ -43,7 +43,8 @@ void bdd_node::set_print_id(int32_t number) {
 }
 
 bool operator==(bdd_node const& x, bdd_node const& y) {
-  return x.id == y.id && x.else_link == y.else_link && x.then_node == y.then_node && x.else_node == y.else_node;
+  return x.id == y.id && x.else_link == y.else_link && x.then_node() == y.then_node() &&
+         x.else_node() == y.else_node();
 }
 bool operator!=(bdd_node const& x, bdd_node const& y) { return !(x == y); }
 
@@ -68,8 +69,10 @@ int64_t bdd_node_signature(long id, int else_link, bdd_node* then_node, bdd_node
 }
 
 int64_t bdd_node::signature() const {
-  if (id >= 0 && (!then_node || !else_node)) return -3;
-  return bdd_node_signature(id, else_link, then_node, else_node);
+  bdd_node* t = then_node();
+  bdd_node* e = else_node();
+  if (id >= 0 && (!t || !e)) return -3;
+  return bdd_node_signature(id, else_link, t, e);
 }
 
 bool operator==(bdd const& f, bdd const& g) {
@@ -89,17 +92,8 @@ bddpp_manager::bddpp_manager()
       id_at(16, 0), assoc(16, nullptr), assoc_link(16, 1), gc_count(0), store(new bdd_storage) {
   store->owner = this;
   store->cache.on = bdd_engine::cache_default_on();
-  one = store->allocate();
-  one->id = -1;
-  one->else_link = 1;
-  one->mark = 0;
-  one->stored = 1;
-  one->in_table = 0;
-  one->doomed = 0;
-  one->then_node = nullptr;
-  one->else_node = nullptr;
+  one = store->take(-1, 1, nullptr, nullptr, 1);
   one->refs = 1;
-  one->global_id = 1;
 }
 
 // Frees every node at once: handles of this manager must be gone by now.
@@ -118,9 +112,22 @@ void bddpp_manager::Map_suppress(bdd_node* n) {
   store->map.erase(n);
 }
 
+// Children are kept by their numbers in this manager's storage: a child of
+// another manager, or of none, cannot be one. A child made outside a
+// manager with a bad global id is reported as the signature reports it.
 bdd_node* bddpp_manager::Find_or_create_bdd_node(long index, int then_link, int else_link, bdd_node* then_node,
                                                  bdd_node* else_node, int& link) {
+  for (bdd_node* child : {then_node, else_node}) {
+    if (child->manager() == this) continue;
+    if (child->global_id < 0) bdd_node_signature(0, 1, then_node, else_node);
+    bdd_engine::foreign_node("Find_or_create_bdd_node");
+  }
   return bdd_engine::find_or_make(this, index, then_link, else_link, then_node, else_node, link);
+}
+
+void bdd_engine::foreign_node(char const* operation) {
+  std::cerr << "FATAL ERROR in bddpp_manager::" << operation << "(): a node of another manager" << std::endl;
+  bdd_fatal();
 }
 
 void bdd_engine::index_out_of_range(long index) {
@@ -240,7 +247,7 @@ bdd bddpp_manager::Bdd_then(bdd const& f) {
     std::cerr << "ERROR in Bdd_then(): calling with a tautologic function!" << std::endl;
     bdd_fatal();
   }
-  return bdd(this, f.link_type(), n->then_node);
+  return bdd(this, f.link_type(), n->then_node());
 }
 
 bdd bddpp_manager::Bdd_else(bdd const& f) {
@@ -249,7 +256,7 @@ bdd bddpp_manager::Bdd_else(bdd const& f) {
     std::cerr << "ERROR in Bdd_else(): calling with a tautologic function!" << std::endl;
     bdd_fatal();
   }
-  return bdd(this, f.link_type() * n->else_link, n->else_node);
+  return bdd(this, f.link_type() * n->else_link, n->else_node());
 }
 
 int bddpp_manager::Bdd_is_var(bdd const& f) {

@@ -39,10 +39,10 @@ void eval_network(eval_syntax const& s, std::ostream& os, bdd_node* n) {
     os << start << s.name(n) << "= " << var << s.line_end << std::endl;
     return;
   }
-  eval_network(s, os, n->then_node);
-  eval_network(s, os, n->else_node);
-  std::string else_ref = n->else_link == 1 ? s.name(n->else_node) : s.not_s + s.name(n->else_node) + s.close_s;
-  os << start << s.name(n) << "= " << var << s.and_s << s.name(n->then_node) << s.or_s << s.not_s << var
+  eval_network(s, os, n->then_node());
+  eval_network(s, os, n->else_node());
+  std::string else_ref = n->else_link == 1 ? s.name(n->else_node()) : s.not_s + s.name(n->else_node()) + s.close_s;
+  os << start << s.name(n) << "= " << var << s.and_s << s.name(n->then_node()) << s.or_s << s.not_s << var
      << s.close_s << s.and_s << else_ref << s.line_end << std::endl;
 }
 
@@ -104,10 +104,10 @@ void bddpp_manager::Print_node_for_eval_NUSMV(std::string const& prefix, std::st
   if (n->id != -1) {
     body = prefix + bdd_engine::name_of(n) + suffix;
     if (!is_var_node(n)) {
-      Print_node_for_eval_NUSMV(prefix, suffix, line_prefix, name_prefix, os, n->then_node);
-      Print_node_for_eval_NUSMV(prefix, suffix, line_prefix, name_prefix, os, n->else_node);
-      body = body + " & " + ref(n->then_node) + " | !" + body + " & " + (n->else_link != 1 ? "!" : "") +
-             ref(n->else_node);
+      Print_node_for_eval_NUSMV(prefix, suffix, line_prefix, name_prefix, os, n->then_node());
+      Print_node_for_eval_NUSMV(prefix, suffix, line_prefix, name_prefix, os, n->else_node());
+      body = body + " & " + ref(n->then_node()) + " | !" + body + " & " + (n->else_link != 1 ? "!" : "") +
+             ref(n->else_node());
     }
   }
   os << line_prefix << ref(n) << ":= " << body << ";" << std::endl;
@@ -121,11 +121,11 @@ void bddpp_manager::Print_node_for_eval_VHDL(std::string const& array, std::ostr
     return;
   }
   if (is_var_node(n)) return;
-  Print_node_for_eval_VHDL(array, os, n->then_node);
-  Print_node_for_eval_VHDL(array, os, n->else_node);
+  Print_node_for_eval_VHDL(array, os, n->then_node());
+  Print_node_for_eval_VHDL(array, os, n->else_node());
   std::string literal = ref(bdd_engine::var_node_of(n));
-  os << "      " << ref(n) << " <= (" << literal << " and " << ref(n->then_node) << ") or (not " << literal
-     << " and " << (n->else_link != 1 ? "not " : "") << ref(n->else_node) << ");" << std::endl;
+  os << "      " << ref(n) << " <= (" << literal << " and " << ref(n->then_node()) << ") or (not " << literal
+     << " and " << (n->else_link != 1 ? "not " : "") << ref(n->else_node()) << ");" << std::endl;
 }
 
 // The variable nodes of the variables that bear this name, in key order.
@@ -166,9 +166,9 @@ void bddpp_manager::Print_node_for_eval_BLIF(std::string const& prefix, std::str
     os << ".names " << var << " " << wire(n) << std::endl << "1 1" << std::endl << std::endl;
     return;
   }
-  Print_node_for_eval_BLIF(prefix, suffix, name_prefix, os, n->then_node);
-  Print_node_for_eval_BLIF(prefix, suffix, name_prefix, os, n->else_node);
-  os << ".names " << var << " " << wire(n->then_node) << " " << wire(n->else_node) << " " << wire(n) << std::endl
+  Print_node_for_eval_BLIF(prefix, suffix, name_prefix, os, n->then_node());
+  Print_node_for_eval_BLIF(prefix, suffix, name_prefix, os, n->else_node());
+  os << ".names " << var << " " << wire(n->then_node()) << " " << wire(n->else_node()) << " " << wire(n) << std::endl
      << "11- 1" << std::endl
      << "0-" << (n->else_link == 1 ? "1" : "0") << " 1" << std::endl
      << std::endl;
@@ -183,8 +183,8 @@ std::string bdd::vhdl_node_name(std::string const& array) const {
 void bdd_node::Lustre_writing_node_used(int* used, bdd_node*) {
   if (mark) return;
   used[global_id] = 1;
-  if (then_node) then_node->Lustre_writing_node_used(used);
-  if (else_node) else_node->Lustre_writing_node_used(used);
+  if (then_node()) then_node()->Lustre_writing_node_used(used);
+  if (else_node()) else_node()->Lustre_writing_node_used(used);
   mark = 1;
 }
 

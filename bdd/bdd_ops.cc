@@ -104,20 +104,21 @@ bdd_node* apply(bddpp_manager* m, int a, bdd_node* x, int b, bdd_node* y, int& l
   }
   int32_t ix = bdd_engine::index_in(m, x);
   int32_t iy = bdd_engine::index_in(m, y);
+  bdd_storage const& st = bdd_engine::store(m);
   int t_link, e_link;
   bdd_node *t, *e;
   int32_t top;
   if (ix < iy) {
-    t = apply<Op>(m, a, x->then_node, b, y, t_link);
-    e = apply<Op>(m, a * x->else_link, x->else_node, b, y, e_link);
+    t = apply<Op>(m, a, st.then_of(x), b, y, t_link);
+    e = apply<Op>(m, a * x->else_link, st.else_of(x), b, y, e_link);
     top = ix;
   } else if (iy < ix) {
-    t = apply<Op>(m, b, y->then_node, a, x, t_link);
-    e = apply<Op>(m, b * y->else_link, y->else_node, a, x, e_link);
+    t = apply<Op>(m, b, st.then_of(y), a, x, t_link);
+    e = apply<Op>(m, b * y->else_link, st.else_of(y), a, x, e_link);
     top = iy;
   } else {
-    t = apply<Op>(m, a, x->then_node, b, y->then_node, t_link);
-    e = apply<Op>(m, a * x->else_link, x->else_node, b * y->else_link, y->else_node, e_link);
+    t = apply<Op>(m, a, st.then_of(x), b, st.then_of(y), t_link);
+    e = apply<Op>(m, a * x->else_link, st.else_of(x), b * y->else_link, st.else_of(y), e_link);
     top = ix;
   }
   r = bdd_engine::join(m, top, t_link, t, e_link, e, link);
@@ -135,6 +136,8 @@ bdd_node* bddpp_manager::Bdd_and(int a, bdd_node* x, int b, bdd_node* y, int& li
               << std::endl;
     bdd_fatal();
   }
+  bdd_engine::check_owner(this, x, "Bdd_and");
+  bdd_engine::check_owner(this, y, "Bdd_and");
   return apply<and_op>(this, a, x, b, y, link);
 }
 
@@ -143,6 +146,8 @@ bdd_node* bddpp_manager::Bdd_or(int a, bdd_node* x, int b, bdd_node* y, int& lin
     std::cerr << "ERROR: call bddpp_manager::Bdd_or() with null reference" << std::endl;
     bdd_fatal();
   }
+  bdd_engine::check_owner(this, x, "Bdd_or");
+  bdd_engine::check_owner(this, y, "Bdd_or");
   return apply<or_op>(this, a, x, b, y, link);
 }
 

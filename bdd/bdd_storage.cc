@@ -37,15 +37,20 @@ void bdd_storage::add_block() {
     slab_next = static_cast<char*>(slab);
     slab_end = slab_next + bytes;
   }
+  // Slot numbers are 32 bits: past 2^20 blocks (2.8 billion nodes) there
+  // is no number left.
+  if (blocks.size() >> (32 - bdd_block_head::number_shift)) throw std::bad_alloc();
   auto* h = reinterpret_cast<bdd_block_head*>(slab_next);
   slab_next += bdd_block_head::bytes;
   h->manager = owner;
+  h->blocks = &blocks_by_number;
   h->print_ids = nullptr;
   h->visits = nullptr;
-  h->first = static_cast<uint32_t>(blocks.size() * bdd_block_head::slots);
+  h->first = static_cast<uint32_t>(blocks.size() << bdd_block_head::number_shift);
   auto* base = reinterpret_cast<bdd_node*>(h);
   blocks.push_back(base);
-  fresh = base + 1;
+  blocks_by_number = blocks.data();
+  fresh = base + bdd_block_head::head_slots;
   fresh_end = base + bdd_block_head::slots;
 }
 
@@ -68,7 +73,7 @@ void bdd_storage::empty_slot(bdd_node* n) {
 void bdd_storage::release(bdd_node* n) {
   forget_support(n);
   empty_slot(n);
-  n->then_node = free_list;
+  n->then_number = free_list ? bdd_block_head::number_of(free_list) : 0;
   free_list = n;
 }
 
@@ -88,13 +93,13 @@ void bdd_storage::refill() {
   free_list = nullptr;
   for (size_t b = blocks.size(); b-- > 0;) {
     bdd_node* end = b + 1 == blocks.size() ? fresh : blocks[b] + bdd_block_head::slots;
-    for (bdd_node* n = end; n-- != blocks[b] + 1;) {
+    for (bdd_node* n = end; n-- != blocks[b] + bdd_block_head::head_slots;) {
       if (n->stored && n->doomed) {
         forget_support(n);
         empty_slot(n);
       }
       if (!n->stored) {
-        n->then_node = free_list;
+        n->then_number = free_list ? bdd_block_head::number_of(free_list) : 0;
         free_list = n;
       } else if (n->in_table) {
         map.insert_fresh(n);
@@ -132,7 +137,8 @@ void bdd_storage::drop_support(bdd_support const* s) {
   }
 }
 
-bdd_unique_table::bdd_unique_table(bdd_storage const& store) : store(store), slots(1024, 0), shift(22), count(0) {}
+bdd_unique_table::bdd_unique_table(bdd_storage const& store)
+    : store(store), slots(1024, 0), shift(22), width(bdd_block_head::number_shift), count(0) {}
 
 void bdd_unique_table::clear() {
   std::fill(slots.begin(), slots.end(), 0);
@@ -140,8 +146,8 @@ void bdd_unique_table::clear() {
 }
 
 void bdd_unique_table::insert_fresh(bdd_node* n) {
-  if (full()) grow();
-  place_anew(word(n, hash_of(n)));
+  uint32_t h = hash_of(n);
+  place_anew(h, word(n, h));
   ++count;
   n->in_table = 1;
 }
@@ -149,7 +155,7 @@ void bdd_unique_table::insert_fresh(bdd_node* n) {
 void bdd_unique_table::insert(bdd_node* n) {
   if (full()) grow();
   uint32_t h = hash_of(n);
-  size_t i = position(h, n->id, n->else_link, n->then_node, n->else_node);
+  size_t i = position(h, n->id, n->else_link, n->then_number, n->else_number);
   if (!slots[i])
     ++count;
   else
@@ -158,20 +164,29 @@ void bdd_unique_table::insert(bdd_node* n) {
   n->in_table = 1;
 }
 
-// Each slot keeps its hash: the entries move to their new places without
-// a look at their nodes, those a collection is about to free included.
+// The nodes are read in storage order, through memory once, rather than
+// in table order; a slot's own hash bits would not place it.
 void bdd_unique_table::grow() {
-  std::vector<uint64_t> old(slots.size() * 2, 0);
-  old.swap(slots);
+  slots.assign(slots.size() * 2, 0);
   --shift;
-  for (uint64_t w : old)
-    if (w) place_anew(w);
+  store.for_each_slot([&](bdd_node& n) {
+    if (!n.in_table) return;
+    uint32_t h = hash_of(&n);
+    place_anew(h, word(&n, h));
+  });
+}
+
+void bdd_unique_table::widen() {
+  uint32_t numbers = number_mask();
+  ++width;
+  for (uint32_t& w : slots)
+    if (w) w = (w & numbers) | ((w & ~numbers) << 1);
 }
 
 // Linear probing without tombstones: the entries after the hole move back
 // when their home slot allows it.
 void bdd_unique_table::erase(bdd_node* n) {
-  size_t i = position(hash_of(n), n->id, n->else_link, n->then_node, n->else_node);
+  size_t i = position(hash_of(n), n->id, n->else_link, n->then_number, n->else_number);
   if (!slots[i]) return;
   node_in(slots[i])->in_table = 0;
   size_t mask = slots.size() - 1;
@@ -180,7 +195,7 @@ void bdd_unique_table::erase(bdd_node* n) {
   for (;;) {
     j = (j + 1) & mask;
     if (!slots[j]) break;
-    size_t h = home(hash_in(slots[j]));
+    size_t h = home(hash_of(node_in(slots[j])));
     bool movable = hole <= j ? (h <= hole || h > j) : (h <= hole && h > j);
     if (movable) {
       slots[hole] = slots[j];

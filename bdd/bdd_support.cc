@@ -13,8 +13,8 @@ static void collect_support(bdd_node* n, uint32_t stamp, std::vector<int32_t>& i
     return;
   }
   ids.push_back(n->id);
-  collect_support(n->then_node, stamp, ids);
-  collect_support(n->else_node, stamp, ids);
+  collect_support(n->then_node(), stamp, ids);
+  collect_support(n->else_node(), stamp, ids);
 }
 
 // Nothing observable depends on when the set is made, since a node's
@@ -106,8 +106,8 @@ static void clear_marks(bddpp_manager* m, bdd_node* n, uint32_t stamp) {
   if (!n->manager() || n->id < 0) return;
   int32_t index = bdd_engine::index(n);
   if (index < 0 || index >= m->nbr_variables()) return;
-  clear_marks(m, n->then_node, stamp);
-  clear_marks(m, n->else_node, stamp);
+  clear_marks(m, n->then_node(), stamp);
+  clear_marks(m, n->else_node(), stamp);
 }
 
 void bddpp_manager::Bdd_clear_marks(bdd_node* n) { clear_marks(this, n, bdd_engine::new_visit(n)); }
@@ -127,7 +127,7 @@ int32_t bddpp_manager::Bdd_incremental_id(bdd_node* n, int32_t first) {
   n->mark = 1;
   n->set_print_id(first);
   if (n->id == -1) return first + 1;
-  return Bdd_incremental_id(n->else_node, Bdd_incremental_id(n->then_node, first + 1));
+  return Bdd_incremental_id(n->else_node(), Bdd_incremental_id(n->then_node(), first + 1));
 }
 
 int32_t bddpp_manager::Bdd_node_size(bdd_node* n) {
@@ -144,7 +144,7 @@ int bdd_engine::is_correct(bdd_node* n, uint32_t stamp) {
   if (n->id == -1) return 1;
   if (n->id < 0 || n->id >= m->nbr_var) return 0;
   if (bdd_storage::visit_of(n) == stamp) return 1;
-  bdd_node* children[2] = {n->then_node, n->else_node};
+  bdd_node* children[2] = {n->then_node(), n->else_node()};
   for (bdd_node* c : children) {
     if (!c || c == n) return 0;
     if (c == m->one) continue;

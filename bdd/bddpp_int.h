@@ -34,11 +34,13 @@ struct bdd_support_equal {
 };
 
 // Open-addressed table keyed on the exact tuple (variable id, then node,
-// else node, else sign): no two distinct nodes can ever share a key. A slot
-// is one word: 32 bits of the key's hash above the node's number in its
-// manager's storage. The hash places the slot (its top bits) and passes
-// over the slots of other keys without reading their node; growing reads
-// no node at all. A quarter of the table stays empty.
+// else node, else sign), the children by their slot numbers: no two
+// distinct nodes can ever share a key. A slot is 32 bits: the node's
+// number in the low `width` bits, which the numbers of the storage need,
+// and as many low bits of the key's hash above, so that a probe passes
+// over the slots of other keys without reading their node but once in a
+// while. The hash's top bits place the slot. A quarter of the table stays
+// empty.
 class bdd_unique_table {
  public:
   // Where a key is, or would go.
@@ -50,62 +52,71 @@ class bdd_unique_table {
   // The node of that key, or null; `at` is then where it would go, until
   // the table next changes.
   // Grows first when the table is full (see `full`), so that the place
-  // found stays good for the insertion that may follow.
-  inline bdd_node* find(int32_t id, int else_link, bdd_node* t, bdd_node* e, place& at);
+  // found stays good for the insertion that may follow. The children are
+  // nodes of the table's manager.
+  inline bdd_node* find(int32_t id, int else_link, bdd_node const* t, bdd_node const* e, place& at);
   inline void insert_at(place const& at, bdd_node* n);
   // Stores n, replacing a node of the same key if there is one.
   void insert(bdd_node* n);
   // Removes the node stored under n's key, if any.
   void erase(bdd_node* n);
   // Empties the table without touching the nodes, which the caller then
-  // enters again, each key once, by insert_fresh.
+  // enters again, each key once, by insert_fresh: no more than it held.
   void clear();
   void insert_fresh(bdd_node* n);
   size_t size() const { return count; }
   template <typename F>
   void for_each(F f) const {
-    for (uint64_t w : slots)
+    for (uint32_t w : slots)
       if (w) f(node_in(w));
   }
 
  private:
-  static uint32_t key_hash(int32_t id, int else_link, bdd_node const* t, bdd_node const* e) {
-    uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t) >> 5) * 0x9E3779B97F4A7C15ULL;
-    h ^= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(e) >> 5) * 0xC2B2AE3D27D4EB4FULL;
+  static uint32_t key_hash(int32_t id, int else_link, uint32_t t, uint32_t e) {
+    uint64_t h = static_cast<uint64_t>(t) * 0x9E3779B97F4A7C15ULL;
+    h ^= static_cast<uint64_t>(e) * 0xC2B2AE3D27D4EB4FULL;
     h ^= (static_cast<uint64_t>(static_cast<uint32_t>(id)) << 1 | (else_link > 0)) * 0x165667B19E3779F9ULL;
     return static_cast<uint32_t>((h ^ (h >> 29)) >> 32);
   }
-  static uint32_t hash_of(bdd_node const* n) { return key_hash(n->id, n->else_link, n->then_node, n->else_node); }
-  static uint32_t hash_in(uint64_t w) { return static_cast<uint32_t>(w >> 32); }
-  inline bdd_node* node_in(uint64_t w) const;
-  inline uint64_t word(bdd_node const* n, uint32_t hash) const;
+  static uint32_t hash_of(bdd_node const* n) { return key_hash(n->id, n->else_link, n->then_number, n->else_number); }
+  uint32_t number_mask() const { return width >= 32 ? ~0u : (1u << width) - 1; }
+  // The hash bits that a slot keeps, in their place.
+  uint32_t check_of(uint32_t hash) const { return width >= 32 ? 0 : hash << width; }
+  inline bdd_node* node_in(uint32_t w) const;
+  inline uint32_t word(bdd_node const* n, uint32_t hash);
+  // One more bit for the numbers, one less for the hashes: the slots stay
+  // where they are.
+  void widen();
   size_t home(uint32_t hash) const { return hash >> shift; }
   // The slot holding the key, or the empty slot where it would go.
-  size_t position(uint32_t hash, int32_t id, int else_link, bdd_node const* t, bdd_node const* e) const {
+  size_t position(uint32_t hash, int32_t id, int else_link, uint32_t t, uint32_t e) const {
     size_t mask = slots.size() - 1;
+    uint32_t check = check_of(hash), numbers = number_mask();
     size_t i = home(hash);
-    while (uint64_t w = slots[i]) {
-      if (hash_in(w) == hash) {
+    while (uint32_t w = slots[i]) {
+      if ((w & ~numbers) == check) {
         bdd_node const* n = node_in(w);
-        if (n->id == id && n->then_node == t && n->else_node == e && n->else_link == else_link) return i;
+        if (n->id == id && n->then_number == t && n->else_number == e && n->else_link == else_link) return i;
       }
       i = (i + 1) & mask;
     }
     return i;
   }
-  void place_anew(uint64_t w) {
+  void place_anew(uint32_t hash, uint32_t w) {
     size_t mask = slots.size() - 1;
-    size_t i = home(hash_in(w));
+    size_t i = home(hash);
     while (slots[i]) i = (i + 1) & mask;
     slots[i] = w;
   }
   // One more entry would pass three quarters: probes stay short since
   // they read hashes, not nodes.
   bool full() const { return 4 * (count + 1) > 3 * slots.size(); }
+  // Twice the slots, the nodes of the table entered again in storage order.
   void grow();
   bdd_storage const& store;
-  std::vector<uint64_t> slots;
+  std::vector<uint32_t> slots;
   unsigned shift;  // 32 less the bits of a slot's position
+  unsigned width;  // bits of the numbers
   size_t count;
 };
 
@@ -380,11 +391,11 @@ struct bdd_storage {
   bdd_storage(bdd_storage const&) = delete;
   bdd_storage& operator=(bdd_storage const&) = delete;
   // A free slot: its fields are left over from its last node or raw, so
-  // the caller sets every one (see make_node).
+  // the caller sets every one (see take).
   bdd_node* allocate() {
     if (free_list) {
       bdd_node* n = free_list;
-      free_list = n->then_node;
+      free_list = n->then_number ? node_at(n->then_number) : nullptr;
       // The next slot is written soon, and free slots are cold.
       __builtin_prefetch(free_list, 1);
       return n;
@@ -392,6 +403,28 @@ struct bdd_storage {
     if (fresh == fresh_end) add_block();
     return fresh++;
   }
+  // A slot set as a node of this storage, with no reference and in no
+  // table: the one place where a node's fields are written.
+  bdd_node* take(int32_t id, int else_link, bdd_node const* t, bdd_node const* e, int32_t global_id) {
+    bdd_node* n = allocate();
+    n->then_number = t ? bdd_block_head::number_of(t) : 0;
+    n->else_number = e ? bdd_block_head::number_of(e) : 0;
+    n->id = id;
+    n->global_id = global_id;
+    n->refs = 0;
+    n->else_link = static_cast<int16_t>(else_link);
+    n->mark = 0;
+    n->stored = 1;
+    n->in_table = 0;
+    n->doomed = 0;
+    return n;
+  }
+  // The node of a slot number of this storage (see bdd_block_head).
+  bdd_node* node_at(uint32_t number) const {
+    return blocks_by_number[number >> bdd_block_head::number_shift] + (number & bdd_block_head::slot_mask);
+  }
+  bdd_node* then_of(bdd_node const* n) const { return node_at(n->then_number); }
+  bdd_node* else_of(bdd_node const* n) const { return node_at(n->else_number); }
   void add_block();
   void release(bdd_node* n);
   static void empty_slot(bdd_node* n);
@@ -399,14 +432,15 @@ struct bdd_storage {
   void refill();
   // Every slot ever handed out, in use or free, in storage order.
   template <typename F>
-  void for_each_slot(F f) {
+  void for_each_slot(F f) const {
     for (size_t b = 0; b < blocks.size(); ++b) {
       bdd_node* end = b + 1 == blocks.size() ? fresh : blocks[b] + bdd_block_head::slots;
-      for (bdd_node* n = blocks[b] + 1; n != end; ++n) f(*n);
+      for (bdd_node* n = blocks[b] + bdd_block_head::head_slots; n != end; ++n) f(*n);
     }
   }
   size_t slots_handed_out() const {
-    return blocks.empty() ? 0 : (blocks.size() - 1) * (bdd_block_head::slots - 1) + (fresh - blocks.back() - 1);
+    constexpr size_t per_block = bdd_block_head::slots - bdd_block_head::head_slots;
+    return blocks.empty() ? 0 : (blocks.size() - 1) * per_block + (fresh - blocks.back() - bdd_block_head::head_slots);
   }
   static bdd_block_head& head(bdd_node const* n) { return *bdd_block_head::of(n); }
   // The visit stamp of a node of a block, its table made at the first visit.
@@ -422,8 +456,10 @@ struct bdd_storage {
   void drop_support(bdd_support const* s);
 
   bddpp_manager* owner = nullptr;
-  // Slot 0 (the head) of each block, by block number.
+  // Slot 0 (the head) of each block, by block number; blocks_by_number is its
+  // data, which the heads of the blocks point to.
   std::vector<bdd_node*> blocks;
+  bdd_node** blocks_by_number = nullptr;
   std::vector<void*> slabs;
   char* slab_next = nullptr;
   char* slab_end = nullptr;
@@ -473,8 +509,15 @@ struct bdd_engine {
     if (n->id < 0) return n->id;
     return m->index_of[n->id];
   }
+  // The walks read children and indexes through the walk's manager, where
+  // a node of another manager would read as some node of this one: their
+  // public entries check their operands once.
+  static void check_owner(bddpp_manager const* m, bdd_node const* n, char const* operation) {
+    if (n->manager() != m) foreign_node(operation);
+  }
+  [[noreturn]] static void foreign_node(char const* operation);
   static bool is_var_node(bddpp_manager const* m, bdd_node const* n) {
-    return n->then_node == m->one && n->else_node == m->one && n->else_link == -1;
+    return n->then_node() == m->one && n->else_node() == m->one && n->else_link == -1;
   }
   static bdd_storage& store(bddpp_manager* m) { return *m->store; }
   static bdd_cache& cache(bddpp_manager* m) { return m->store->cache; }
@@ -560,20 +603,20 @@ struct bdd_engine {
                            bdd (bddpp_manager::*op)(bdd const&, bdd const&));
 };
 
-bdd_node* bdd_unique_table::node_in(uint64_t w) const {
-  uint32_t number = static_cast<uint32_t>(w);
-  return store.blocks[number / bdd_block_head::slots] + number % bdd_block_head::slots;
+bdd_node* bdd_unique_table::node_in(uint32_t w) const { return store.node_at(w & number_mask()); }
+
+uint32_t bdd_unique_table::word(bdd_node const* n, uint32_t hash) {
+  uint32_t number = bdd_block_head::number_of(n);
+  while (number & ~number_mask()) widen();
+  return number | check_of(hash);
 }
 
-uint64_t bdd_unique_table::word(bdd_node const* n, uint32_t hash) const {
-  return uint64_t{hash} << 32 | (bdd_block_head::of(n)->first + bdd_block_head::slot_of(n));
-}
-
-bdd_node* bdd_unique_table::find(int32_t id, int else_link, bdd_node* t, bdd_node* e, place& at) {
+bdd_node* bdd_unique_table::find(int32_t id, int else_link, bdd_node const* t, bdd_node const* e, place& at) {
   if (full()) grow();
-  at.hash = key_hash(id, else_link, t, e);
-  at.slot = position(at.hash, id, else_link, t, e);
-  uint64_t w = slots[at.slot];
+  uint32_t tn = bdd_block_head::number_of(t), en = bdd_block_head::number_of(e);
+  at.hash = key_hash(id, else_link, tn, en);
+  at.slot = position(at.hash, id, else_link, tn, en);
+  uint32_t w = slots[at.slot];
   return w ? node_in(w) : nullptr;
 }
 
@@ -587,20 +630,10 @@ void bdd_unique_table::insert_at(place const& at, bdd_node* n) {
 bdd_node* bdd_engine::make_node(bddpp_manager* m, int32_t id, int else_link, bdd_node* t, bdd_node* e,
                                 bdd_unique_table::place const* at) {
   bdd_storage& st = *m->store;
-  bdd_node* n = st.allocate();
-  n->then_node = t;
-  n->else_node = e;
-  n->id = id;
-  n->global_id = new_global_id(m);
-  n->refs = 0;
-  n->else_link = static_cast<int16_t>(else_link);
-  n->mark = 0;
-  n->stored = 1;
-  n->in_table = 0;
-  n->doomed = 0;
   // Every caller gives a variable id; the signature ends the process on a
   // child with a bad global id.
   if (t->global_id < 0 || e->global_id < 0) bdd_node_signature(id, else_link, t, e);
+  bdd_node* n = st.take(id, else_link, t, e, new_global_id(m));
   if (at)
     st.map.insert_at(*at, n);
   else

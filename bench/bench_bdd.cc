@@ -90,39 +90,52 @@ std::string compare(ours& o, std::vector<bdd> const& fo, buddy& b, std::vector<b
   return "";
 }
 
-std::vector<workload> workloads(bool smoke) {
+// The workloads of a run, or only the one named (a child process builds
+// only the workload it runs, whose inputs its figures then count alone).
+std::vector<workload> workloads(bool smoke, std::string const& named = "") {
   std::vector<workload> w;
+  auto add = [&](std::string name, int nbr_vars, auto build) {
+    if (named.empty() || name == named) w.push_back(make(name, nbr_vars, build()));
+  };
   std::vector<int> queens_sizes = smoke ? std::vector<int>{4, 5} : std::vector<int>{4, 5, 6, 7, 8, 9, 10};
   for (int n : queens_sizes)
-    w.push_back(make("queens " + std::to_string(n), n * n, [n](auto& e, stopwatch& sw) { return queens(e, sw, n); }));
+    add("queens " + std::to_string(n), n * n, [n] { return [n](auto& e, stopwatch& sw) { return queens(e, sw, n); }; });
   for (int n : smoke ? std::vector<int>{10} : std::vector<int>{1000, 4000})
-    w.push_back(make("parity " + std::to_string(n), n, [](auto& e, stopwatch& sw) { return parity(e, sw); }));
+    add("parity " + std::to_string(n), n, [] { return [](auto& e, stopwatch& sw) { return parity(e, sw); }; });
   for (int n : smoke ? std::vector<int>{10} : std::vector<int>{1000, 4000})
-    w.push_back(
-        make("two parities " + std::to_string(n), n, [](auto& e, stopwatch& sw) { return two_parities(e, sw); }));
+    add("two parities " + std::to_string(n), n,
+        [] { return [](auto& e, stopwatch& sw) { return two_parities(e, sw); }; });
   for (int n : smoke ? std::vector<int>{12} : std::vector<int>{12, 20, 30, 40}) {
-    auto cs = random_3cnf(n, static_cast<int>(std::lround(4.26 * n)), 1000u + n);
-    w.push_back(make("3-cnf " + std::to_string(n), n, [cs](auto& e, stopwatch& sw) { return cnf(e, sw, cs); }));
+    add("3-cnf " + std::to_string(n), n, [n] {
+      auto cs = random_3cnf(n, static_cast<int>(std::lround(4.26 * n)), 1000u + n);
+      return [cs](auto& e, stopwatch& sw) { return cnf(e, sw, cs); };
+    });
   }
   for (int n : smoke ? std::vector<int>{12} : std::vector<int>{20, 30, 40}) {
-    auto cs = random_3cnf(n, 2 * n, 2000u + n);
-    w.push_back(make("quantify " + std::to_string(n), n, [cs](auto& e, stopwatch& sw) { return quantify(e, sw, cs); }));
-    w.push_back(make("compose " + std::to_string(n), n, [cs](auto& e, stopwatch& sw) { return compose(e, sw, cs); }));
-    w.push_back(
-        make("rename " + std::to_string(n), 2 * n, [cs](auto& e, stopwatch& sw) { return rename(e, sw, cs); }));
+    auto clauses = [n] { return random_3cnf(n, 2 * n, 2000u + n); };
+    add("quantify " + std::to_string(n), n, [clauses] {
+      return [cs = clauses()](auto& e, stopwatch& sw) { return quantify(e, sw, cs); };
+    });
+    add("compose " + std::to_string(n), n, [clauses] {
+      return [cs = clauses()](auto& e, stopwatch& sw) { return compose(e, sw, cs); };
+    });
+    add("rename " + std::to_string(n), 2 * n, [clauses] {
+      return [cs = clauses()](auto& e, stopwatch& sw) { return rename(e, sw, cs); };
+    });
   }
   for (int n : smoke ? std::vector<int>{12} : std::vector<int>{24, 28, 32, 36, 40}) {
-    auto cs = random_3cnf(n, 3 * n, 3000u + n);
-    auto ts = random_3cnf(n, 2 * n, 4000u + n);
-    w.push_back(make("random " + std::to_string(n), n,
-                     [cs, ts](auto& e, stopwatch& sw) { return random_mix(e, sw, cs, ts); }));
+    add("random " + std::to_string(n), n, [n] {
+      return [cs = random_3cnf(n, 3 * n, 3000u + n), ts = random_3cnf(n, 2 * n, 4000u + n)](auto& e, stopwatch& sw) {
+        return random_mix(e, sw, cs, ts);
+      };
+    });
   }
   struct ring {
     int n, k;
   };
   for (ring r : smoke ? std::vector<ring>{{6, 3}} : std::vector<ring>{{200, 4}, {1000, 4}, {200, 8}})
-    w.push_back(make("grafcet ring " + std::to_string(r.n) + "x" + std::to_string(r.k), r.k + 2 * r.n,
-                     [r](auto& e, stopwatch& sw) { return grafcet_ring(e, sw, r.n, r.k); }));
+    add("grafcet ring " + std::to_string(r.n) + "x" + std::to_string(r.k), r.k + 2 * r.n,
+        [r] { return [r](auto& e, stopwatch& sw) { return grafcet_ring(e, sw, r.n, r.k); }; });
   return w;
 }
 
@@ -212,9 +225,8 @@ void run_processes(std::vector<workload> const& ws, std::string const& only, int
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--child") {
-    for (auto const& w : workloads(false))
-      if (w.name == argv[3]) return run_child(w, argv[2]);
-    return 2;
+    std::vector<workload> one = workloads(false, argv[3]);
+    return one.empty() ? 2 : run_child(one.front(), argv[2]);
   }
   // Memory freed by one run stays in the process for the next: fresh pages
   // from the system cost far more than the work itself on some machines

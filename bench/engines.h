@@ -56,10 +56,10 @@ struct ours {
     bdd_node* n = f.node();
     while (n->id != -1) {
       if (values[n->id]) {
-        n = n->then_node;
+        n = n->then_node();
       } else {
         link *= n->else_link;
-        n = n->else_node;
+        n = n->else_node();
       }
     }
     return link == 1;
@@ -84,15 +84,15 @@ struct ours {
     int link = f.link_type();
     bdd_node* n = f.node();
     while (n->id != -1) {
-      bool then_ok = satisfiable(n->then_node, link);
-      bool else_ok = satisfiable(n->else_node, link * n->else_link);
+      bool then_ok = satisfiable(n->then_node(), link);
+      bool else_ok = satisfiable(n->else_node(), link * n->else_link);
       bool go_then = then_ok && (!else_ok || (rng() & 1u));
       values[n->id] = go_then;
       if (go_then) {
-        n = n->then_node;
+        n = n->then_node();
       } else {
         link *= n->else_link;
-        n = n->else_node;
+        n = n->else_node();
       }
     }
     return values;
@@ -125,9 +125,9 @@ struct ours {
     auto it = memo.find(n);
     if (it != memo.end()) return it->second;
     int l = level(n);
-    int lt = level(n->then_node), le = level(n->else_node);
-    unsigned __int128 t = count(n->then_node, memo) << (lt - l - 1);
-    unsigned __int128 e = count(n->else_node, memo);
+    int lt = level(n->then_node()), le = level(n->else_node());
+    unsigned __int128 t = count(n->then_node(), memo) << (lt - l - 1);
+    unsigned __int128 e = count(n->else_node(), memo);
     if (n->else_link == -1) e = (static_cast<unsigned __int128>(1) << (nbr_vars() - le)) - e;
     e <<= le - l - 1;
     return memo[n] = t + e;

@@ -26,10 +26,10 @@ inline bool eval_bits(bddpp_manager& m, bdd const& f, uint64_t bits) {
   while (n->id != -1) {
     long i = m.Index_var_by_name(m.Name_var_by_id(n->id));
     if ((bits >> i) & 1u) {
-      n = n->then_node;
+      n = n->then_node();
     } else {
       link *= n->else_link;
-      n = n->else_node;
+      n = n->else_node();
     }
   }
   return link == 1;
@@ -170,7 +170,7 @@ struct shape {
 };
 
 inline shape shape_of(bddpp_manager& m, bdd_node* n) {
-  return {n->global_id, m.Name_var_by_id(n->id), n->then_node->global_id, n->else_link, n->else_node->global_id};
+  return {n->global_id, m.Name_var_by_id(n->id), n->then_node()->global_id, n->else_link, n->else_node()->global_id};
 }
 
 inline bool operator==(shape const& a, shape const& b) {

@@ -384,8 +384,8 @@ bdd_node* copied_again(bddpp_manager& m, bddpp_manager& s, bdd_node* n) {
   std::string name = s.Name_var_by_id(n->id);
   if (m.Id_var_by_name(name) < 0) m.New_node_var_last(name);
   bdd w = m.Bdd_var_by_name(name);
-  bdd_node* t = copied_again(m, s, n->then_node);
-  bdd_node* e = copied_again(m, s, n->else_node);
+  bdd_node* t = copied_again(m, s, n->then_node());
+  bdd_node* e = copied_again(m, s, n->else_node());
   long i = m.Bdd_if_index(w);
   if (t != one && e != one && i < m.Bdd_if_index(bdd(&m, 1, t)) && i < m.Bdd_if_index(bdd(&m, 1, e))) {
     int link = 1;

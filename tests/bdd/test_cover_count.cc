@@ -11,7 +11,7 @@ namespace {
 // The number of paths to true, which the count must not be.
 uint64_t paths(bdd_node* n, int link) {
   if (n->id == -1) return link == 1 ? 1 : 0;
-  return paths(n->then_node, link) + paths(n->else_node, link * n->else_link);
+  return paths(n->then_node(), link) + paths(n->else_node(), link * n->else_link);
 }
 
 }  // namespace

@@ -116,6 +116,30 @@ TEST(BddDeathTest, InternalErrorsEndWithStatusOne) {
       {"disjunction above its operands", above_its_operands(false),
        "INTERNAL ERROR in Bdd_or\\(\\): result has an index \\(0\\) less than the operands \\(2\\) and \\(3\\)!\n\n\n"
        "param1= NOT\n     if v2 .*param2=\n     u .*result=\n.*BDD MANAGER statistics:\n"},
+      // The walks read an operand's children through their own manager:
+      // a node of another one would be read as some node of this one.
+      {"conjunction with a node of another manager",
+       [](bddpp_manager& m, std::vector<bdd>& v) {
+         static bddpp_manager other;
+         bdd o = other.Bdd_and(other.New_var_last("a"), other.New_var_last("b"));
+         m.Bdd_and(v[0], o);
+       },
+       "FATAL ERROR in bddpp_manager::Bdd_and\\(\\): a node of another manager\n"},
+      {"cofactor of a node of another manager",
+       [](bddpp_manager& m, std::vector<bdd>& v) {
+         static bddpp_manager other;
+         bdd o = other.Bdd_or(other.New_var_last("a"), other.New_var_last("b"));
+         m.Bdd_cube_reduce(o, v[0]);
+       },
+       "FATAL ERROR in bddpp_manager::Bdd_cube_reduce\\(\\): a node of another manager\n"},
+      {"new node over a child of another manager",
+       [](bddpp_manager& m, std::vector<bdd>& v) {
+         static bddpp_manager other;
+         bdd o = other.Bdd_and(other.New_var_last("a"), other.New_var_last("b"));
+         int link = 1;
+         m.Find_or_create_bdd_node(0, 1, 1, o.node(), v[2].node(), link);
+       },
+       "FATAL ERROR in bddpp_manager::Find_or_create_bdd_node\\(\\): a node of another manager\n"},
       {"first path of nothing", [](bddpp_manager& m, std::vector<bdd>&) { m.Bdd_satisfy(bdd()); },
        "ERROR: call bddpp_manager::Bdd_OneSat\\(\\) with null reference"},
       {"literals of true",

@@ -88,8 +88,8 @@ TEST(BddDebug, NodeLists) {
 
   std::ostringstream expected;
   bdd_node* n = x.f.node();
-  expected << static_cast<const void*>(n) << ": 0:" << static_cast<const void*>(n->then_node) << ":"
-           << static_cast<const void*>(n->else_node) << ",1" << static_cast<const void*>(m.Bdd_node_one())
+  expected << static_cast<const void*>(n) << ": 0:" << static_cast<const void*>(n->then_node()) << ":"
+           << static_cast<const void*>(n->else_node()) << ",1" << static_cast<const void*>(m.Bdd_node_one())
            << ": -1:-3:-3,1";
   EXPECT_EQ(text_of([&](std::ostream& os) {
               m.Print_bdd_node_with_adress(os, n);

@@ -43,8 +43,8 @@ TEST(BddManager, VariablesGetIdIndexAndGlobalIdInCreationOrder) {
     EXPECT_EQ(m.Bdd_var_by_index(k), v[k]);
     EXPECT_EQ(m.Bdd_var_by_name(name), v[k]);
     bdd_node* n = v[k].node();
-    EXPECT_EQ(n->then_node, m.Bdd_node_one());
-    EXPECT_EQ(n->else_node, m.Bdd_node_one());
+    EXPECT_EQ(n->then_node(), m.Bdd_node_one());
+    EXPECT_EQ(n->else_node(), m.Bdd_node_one());
     EXPECT_EQ(n->else_link, -1);
     EXPECT_EQ(n->signature(), (int64_t{k} << 41) + (int64_t{1} << 21) + 2);
   }

@@ -33,8 +33,8 @@ void digest_of(storage_trace& t, bdd_node* n, std::map<bdd_node*, bool>& seen) {
     t.digest *= 1099511628211ULL;
   }
   if (n->id == -1) return;
-  digest_of(t, n->then_node, seen);
-  digest_of(t, n->else_node, seen);
+  digest_of(t, n->then_node(), seen);
+  digest_of(t, n->else_node(), seen);
 }
 
 storage_trace storage_workload() {

@@ -31,7 +31,7 @@ TEST(BddText, FixtureNodes) {
   EXPECT_EQ(x.f.link_type(), 1);
   EXPECT_EQ(x.g.node()->global_id, 8);
   EXPECT_EQ(x.g.link_type(), -1);
-  EXPECT_EQ(x.f.node()->then_node, x.g.node()->else_node);
+  EXPECT_EQ(x.f.node()->then_node(), x.g.node()->else_node());
   EXPECT_EQ(x.m.Bdd_total_size(), 9);
 }
 

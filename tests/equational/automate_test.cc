@@ -31,13 +31,13 @@ compilation_eq compile_equationnel(const std::string& texte_gt, bool simul) {
 bool evalue_bdd(bddpp_manager& m, bdd const& f, valeurs const& v) {
   int link = f.link_type();
   bdd_node* n = f.node();
-  while (n->then_node) {
+  while (n->then_node()) {
     long i = m.Bdd_if_index(bdd(&m, 1, n));
     if (v.at(i)) {
-      n = n->then_node;
+      n = n->then_node();
     } else {
       link *= n->else_link;
-      n = n->else_node;
+      n = n->else_node();
     }
   }
   return link == 1;
