@@ -19,7 +19,6 @@
 #define TARVEK_BDD_LEAN_INT_H
 
 #include <algorithm>
-#include <deque>
 #include <memory>
 
 #include "bddpp_int.h"
@@ -66,6 +65,61 @@ bool same_row(Word const* a, Word const* b, size_t n) {
     if (a[w] != b[w]) return false;
   return true;
 }
+
+// The functions below a node numbered bottom up, children before their
+// parents (then child first), with the level and the children of each:
+// the walks of the widenings go through these arrays rather than the
+// nodes. The calls wait on a stack of their own, a path being as long as
+// the variables.
+class node_numbers {
+ public:
+  static constexpr int32_t no = -1, yes = -2;  // the constants
+
+  int32_t number(fn f) {
+    stack.push_back({f, 0});
+    int32_t last = no;
+    while (!stack.empty()) {
+      fn g = stack.back().first;
+      int& stage = stack.back().second;
+      if (g.is_constant()) {
+        last = g.is_one() ? yes : no;
+        stack.pop_back();
+        continue;
+      }
+      if (stage == 0) {
+        if (int32_t* known = numbers.find(g.key())) {
+          last = *known;
+          stack.pop_back();
+          continue;
+        }
+        stage = 1;
+        stack.push_back({g.high(), 0});
+      } else if (stage == 1) {
+        pending_high.push_back(last);
+        stage = 2;
+        stack.push_back({g.low(), 0});
+      } else {
+        auto d = static_cast<int32_t>(level.size());
+        level.push_back(bdd_engine::index(g.n));
+        high.push_back(pending_high.back());
+        pending_high.pop_back();
+        low.push_back(last);
+        numbers.put(g.key(), d);
+        last = d;
+        stack.pop_back();
+      }
+    }
+    return last;
+  }
+  size_t size() const { return level.size(); }
+
+  std::vector<int32_t> level, high, low;  // by number
+
+ private:
+  word_table<int32_t> numbers;
+  std::vector<std::pair<fn, int>> stack;
+  std::vector<int32_t> pending_high;
+};
 
 // Rows of words numbered in the order first met, each kept once.
 template <typename Word>
@@ -287,9 +341,10 @@ class prime_sets {
   std::vector<uint32_t> members;
   std::vector<std::pair<size_t, size_t>> sets;  // begin and size; 0 false, 1 true
   std::vector<std::unique_ptr<bdd_cubes>> shown;  // by set, once asked for
-  // A deque: its handles never move, where a vector's growth copied
-  // millions of them, each count of references changed twice.
-  std::deque<bdd> held;
+  // The functions met and the consensus functions made, held while the
+  // sets live. A handle moves without touching its count of references:
+  // the vector's growth costs no more than the copy of its words.
+  std::vector<bdd> held;
   word_table<int32_t> ids;
   std::vector<uint32_t> join_places;  // join's table, kept for its room
   std::vector<uint32_t> join_stamps;

@@ -8,11 +8,10 @@ namespace {
 void cover_by_primes(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   bdd_cubes essential(m->nbr_variables()), others(m->nbr_variables());
   bdd_lean::essential_implicants(m, f, essential, others);
-  bdd covered = m->Bdd_zero();
-  for (size_t k = 0; k < essential.size(); ++k) {
-    cover.push_back(essential, k);
-    covered = m->Bdd_or(covered, bdd_lean::cube_bdd(m, essential, k));
-  }
+  // The essential primes or-ed by pairs: one at a time, each disjunction
+  // went through the whole of what was covered before it.
+  cover.append(essential);
+  bdd covered = bdd_lean::cubes_or(m, essential);
   cube_walk walk;
   bool stuck = false;
   while (covered != f) {

@@ -7,6 +7,7 @@ namespace bdd_lean_parts {
 prime_sets::prime_sets(bddpp_manager* m, uint32_t most) : m(m), most(most) {
   size_t words = bdd_cubes(m->nbr_variables()).words;
   scratch.assign(2 * words, 0);
+  held.reserve(256);
   sets.push_back({0, 0});
   members.push_back(cubes.id(scratch.data(), scratch.size()));
   sets.push_back({0, 1});

@@ -138,32 +138,67 @@ class one_cube_widening {
 
   // Adds to `next` the nodes that f leads to at index `cut` or below, both
   // ways on the variables above it, which the cube leaves free.
+  // The functions wait on a stack, the then child on top: they are met
+  // in the order of a recursion, whose depth would be the variables'.
   void descend(fn f, int32_t cut) {
-    if (f.is_constant()) {
-      if (f.is_one()) reached_one = true;
-      return;
+    pending.push_back(f);
+    while (!pending.empty()) {
+      f = pending.back();
+      pending.pop_back();
+      if (f.is_constant()) {
+        if (f.is_one()) reached_one = true;
+        continue;
+      }
+      if (uint32_t* s = seen.find(f.key()); s && *s == stamp) continue;
+      seen.put(f.key(), stamp);
+      if (bdd_engine::index(f.n) >= cut) {
+        next.push_back(f);
+        continue;
+      }
+      pending.push_back(f.low());
+      pending.push_back(f.high());
     }
-    if (uint32_t* s = seen.find(f.key()); s && *s == stamp) return;
-    seen.put(f.key(), stamp);
-    if (bdd_engine::index(f.n) >= cut) {
-      next.push_back(f);
-      return;
-    }
-    descend(f.high(), cut);
-    descend(f.low(), cut);
   }
 
   // Whether f is not false on the cube, which holds the literals first
-  // given on every variable of f.
+  // given on every variable of f: the then child where the cube has the
+  // variable positive or free, the else child where it has it negative or
+  // free and the then child was false. The calls wait on a stack of their
+  // own.
   bool meets_cube(fn f, cube_copy& p) {
-    if (f.is_constant()) return f.is_one();
-    if (char* known = meets.find(f.key())) return *known;
-    int32_t i = bdd_engine::index(f.n);
-    bool r = has_bit(p.pos(), i)   ? meets_cube(f.high(), p)
-             : has_bit(p.neg(), i) ? meets_cube(f.low(), p)
-                                   : meets_cube(f.high(), p) || meets_cube(f.low(), p);
-    meets.put(f.key(), r);
-    return r;
+    bool r = false;
+    if (meets_known(f, r)) return r;
+    asking.push_back({f, 0});
+    for (;;) {
+      std::pair<fn, int>& call = asking.back();
+      fn g = call.first;
+      int32_t i = bdd_engine::index(g.n);
+      bool free = !has_bit(p.pos(), i) && !has_bit(p.neg(), i);
+      fn child{};
+      if (call.second == 0)
+        child = has_bit(p.neg(), i) ? g.low() : g.high();
+      else if (call.second == 1 && free && !r)
+        child = g.low();
+      if (child.n) {
+        ++call.second;
+        if (!meets_known(child, r)) asking.push_back({child, 0});
+        continue;
+      }
+      meets.put(g.key(), r);
+      asking.pop_back();
+      if (asking.empty()) return r;
+    }
+  }
+  bool meets_known(fn f, bool& r) {
+    if (f.is_constant()) {
+      r = f.is_one();
+      return true;
+    }
+    if (char* known = meets.find(f.key())) {
+      r = *known;
+      return true;
+    }
+    return false;
   }
 
   fn c;
@@ -171,6 +206,8 @@ class one_cube_widening {
   std::vector<fn> front, next;
   word_table<char> meets;
   word_table<uint32_t> seen;
+  std::vector<fn> pending;  // see descend
+  std::vector<std::pair<fn, int>> asking;  // see meets_cube
   uint32_t stamp = 0;
   bool reached_one = false;
 };
@@ -202,7 +239,7 @@ class top_down_widening {
         positive_at(static_cast<size_t>(variables), 0),
         negative_at(static_cast<size_t>(variables), 0),
         by_level(static_cast<size_t>(variables)) {
-    root = number(c);
+    root = functions.number(c);
   }
 
   // Widens each cube of the list in place.
@@ -275,20 +312,7 @@ class top_down_widening {
     bool reached_one;
   };
   // The constants among the numbers of c's functions.
-  static constexpr int32_t no = -1, yes = -2;
-
-  // The number of f among c's functions, numbered with those below it.
-  int32_t number(fn f) {
-    if (f.is_constant()) return f.is_one() ? yes : no;
-    if (int32_t* known = numbers.find(f.key())) return *known;
-    int32_t h = number(f.high()), l = number(f.low());
-    auto d = static_cast<int32_t>(level.size());
-    level.push_back(bdd_engine::index(f.n));
-    high.push_back(h);
-    low.push_back(l);
-    numbers.put(f.key(), d);
-    return d;
-  }
+  static constexpr int32_t no = node_numbers::no, yes = node_numbers::yes;
 
   int32_t cut_of(size_t k) const {
     size_t s = starts[k] + states[k].j;
@@ -371,20 +395,27 @@ class top_down_widening {
   // Adds to the front being made the functions that d leads to at index
   // `cut` or below, both ways on the variables above it, which the cube
   // leaves free.
+  // The functions wait on a stack, the then child on top: they are met
+  // in the order of a recursion, whose depth would be the variables'.
   void descend(int32_t d, int32_t cut) {
-    if (d < 0) {
-      if (d == yes) reached_one = true;
-      return;
+    pending.push_back(d);
+    while (!pending.empty()) {
+      d = pending.back();
+      pending.pop_back();
+      if (d < 0) {
+        if (d == yes) reached_one = true;
+        continue;
+      }
+      auto u = static_cast<size_t>(d);
+      if (seen[u] == stamp) continue;
+      seen[u] = stamp;
+      if (level[u] >= cut) {
+        nodes.push_back(d);
+        continue;
+      }
+      pending.push_back(low[u]);
+      pending.push_back(high[u]);
     }
-    auto u = static_cast<size_t>(d);
-    if (seen[u] == stamp) return;
-    seen[u] = stamp;
-    if (level[u] >= cut) {
-      nodes.push_back(d);
-      return;
-    }
-    descend(high[u], cut);
-    descend(low[u], cut);
   }
 
   // Whether a function of front `at`, the variable at v left free, meets
@@ -482,8 +513,10 @@ class top_down_widening {
 
   int32_t variables;
   // c's functions, by number.
-  word_table<int32_t> numbers;
-  std::vector<int32_t> level, high, low;
+  node_numbers functions;
+  std::vector<int32_t> const& level = functions.level;
+  std::vector<int32_t> const& high = functions.high;
+  std::vector<int32_t> const& low = functions.low;
   int32_t root;
   // The cubes' literals, cube by cube, and where each cube stands.
   std::vector<spot> spots;
@@ -497,6 +530,7 @@ class top_down_widening {
   std::vector<front> fronts;
   std::vector<int32_t> nodes;
   std::vector<uint32_t> seen;
+  std::vector<int32_t> pending;  // see descend
   uint32_t stamp = 0;
   bool reached_one = false;
   // The questions at one front.

@@ -393,16 +393,24 @@ class implicant_search {
         return;
       }
     }
-    if (bdd_cubes const* known = alone[k].get(); known && (safe || !alone_shortened[k])) {
-      count(known->size());
+    if (alone_memo const* known = alone[k].get(); known && (safe || !alone_shortened[k])) {
+      size_t size = known->size();
+      count(size);
       std::vector<uint64_t>& entry = scratch;
       entry.resize(2 * list.words);
-      for (size_t j = 0; j < known->size(); ++j) {
-        for (size_t w = 0; w < list.words; ++w) {
-          entry[w] = known->pos(j)[w] | pos[w];
-          entry[list.words + w] = known->neg(j)[w] | neg[w];
+      size_t words = list.words;
+      for (size_t j = 0; j < size; ++j) {
+        if (known->owned) {
+          for (size_t w = 0; w < words; ++w) {
+            entry[w] = known->owned->pos(j)[w] | pos[w];
+            entry[words + w] = known->owned->neg(j)[w] | neg[w];
+          }
+        } else {
+          // The rows as they were left, without the path they were met on.
+          uint64_t const* row = list.pos(known->begin + j);
+          for (size_t w = 0; w < 2 * words; ++w) entry[w] = (row[w] & ~known->path[w]) | path[w];
         }
-        append(entry.data(), entry.data() + list.words);
+        append(entry.data(), entry.data() + words);
       }
       return;
     }
@@ -410,30 +418,48 @@ class implicant_search {
     walk_children(k, depth, safe);
   }
 
-  // What the subtree appended, kept for the function without the path.
+  // What the subtree appended, kept for the function without the path:
+  // as the rows of the list and the path, until one of those rows is
+  // replaced (see place). Copied whole at once, the rows of each subtree
+  // were written again for every subtree around it, most of them never
+  // to be read.
   void alone_walked(frame const& f) {
     int32_t k = f.k;
-    size_t start = f.mark;
-    uint64_t shortened_before = f.shortened;
-    if (alone[k]) return;
-    uint64_t const* pos = path.data();
-    uint64_t const* neg = pos + list.words;
-    auto made = std::make_unique<bdd_cubes>(list.nbr_var);
-    made->reserve(list.size() - start);
-    for (size_t j = start; j < list.size(); ++j) {
-      cube_copy e(list, j);
-      for (size_t w = 0; w < list.words; ++w) {
-        e.pos()[w] &= ~pos[w];
-        e.neg()[w] &= ~neg[w];
-      }
-      made->push_back(e.pos(), e.neg());
-    }
     if (alone.size() <= static_cast<size_t>(k)) {
       alone.resize(nodes.size());
       alone_shortened.resize(nodes.size());
     }
+    if (alone[k]) return;
+    auto made = std::make_unique<alone_memo>();
+    made->begin = f.mark;
+    made->end = list.size();
+    made->path = path;
     alone[k] = std::move(made);
-    alone_shortened[k] = shortened != shortened_before;
+    alone_shortened[k] = shortened != f.shortened;
+    by_reference.push_back(k);
+    referenced_end = list.size();
+  }
+
+  // The memos that read rows of the list get their own copy before one of
+  // their rows changes: all of them at once, each copied once at most.
+  void copy_referenced_rows() {
+    size_t words = list.words;
+    for (int32_t k : by_reference) {
+      alone_memo& memo = *alone[k];
+      auto copy = std::make_unique<bdd_cubes>(list.nbr_var);
+      copy->reserve(memo.size());
+      for (size_t j = memo.begin; j < memo.end; ++j) {
+        cube_copy e(list, j);
+        for (size_t w = 0; w < words; ++w) {
+          e.pos()[w] &= ~memo.path[w];
+          e.neg()[w] &= ~memo.path[words + w];
+        }
+        copy->push_back(e.pos(), e.neg());
+      }
+      memo.owned = std::move(copy);
+    }
+    by_reference.clear();
+    referenced_end = 0;
   }
 
   // The candidates of the path one literal longer: those of depth whose
@@ -507,6 +533,7 @@ class implicant_search {
     uint64_t const* pos = path.data();
     uint64_t const* neg = pos + list.words;
     if (j < list.size()) {
+      if (j < referenced_end) copy_referenced_rows();
       uint64_t* row = list.pos(j);
       for (size_t w = 0; w < 2 * list.words; ++w)
         for (uint64_t lost = row[w] & ~pos[w]; lost; lost &= lost - 1)
@@ -661,7 +688,18 @@ class implicant_search {
     }
   };
   std::vector<bit_set> holders;
-  std::vector<std::unique_ptr<bdd_cubes>> alone;  // by node
+  // The entries that a subtree walked alone appended, without the path:
+  // rows begin to end of the list, read with the path they were met on,
+  // or a copy of their own once one of the rows may change.
+  struct alone_memo {
+    size_t begin, end;
+    std::vector<uint64_t> path;
+    std::unique_ptr<bdd_cubes> owned;
+    size_t size() const { return end - begin; }
+  };
+  std::vector<std::unique_ptr<alone_memo>> alone;  // by node
+  std::vector<int32_t> by_reference;  // the nodes whose memo reads the list
+  size_t referenced_end = 0;  // no memo reads a row from there on
   std::vector<bool> alone_shortened;  // by node: a threshold's primes alone
   prime_sets all_primes{m, UINT32_MAX};
   threshold_forms forms;

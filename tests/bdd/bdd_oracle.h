@@ -5,6 +5,7 @@
 #define TARVEK_TESTS_BDD_ORACLE_H
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cstdint>
 #include <functional>
@@ -91,6 +92,23 @@ void for_random_functions(unsigned seed, int rounds, int n, Body body) {
     random_function r = make_random_function(m, v, rng);
     body(m, v, r, rng);
   }
+}
+
+// Runs the work in a thread of 256 KB of stack, as under `ulimit -s 256`:
+// a walk whose calls nest once per variable overflows it on paths of a
+// few thousand variables.
+inline void in_small_stack(std::function<void()> const& work) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 256 * 1024);
+  pthread_t thread;
+  auto run = [](void* w) -> void* {
+    (*static_cast<std::function<void()> const*>(w))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
 }
 
 // Disjunction of a list of functions, from false.

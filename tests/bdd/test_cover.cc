@@ -1,7 +1,6 @@
 // Covers per method: the products and their order on small examples, the
 // node counter they leave, and a property check on random functions.
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include "bdd_oracle.h"
 #include "bddpp.h"
@@ -820,35 +819,61 @@ TEST(BddCover, LeanWalkStartedUpToTwiceTheBound) {
 // its count of offers, the threshold forms and the prime sets keep stacks
 // of their own, where two frames a variable overflowed at about 300.
 TEST(BddCover, LeanPrimesOfLongPathsInASmallStack) {
-  struct work {
-    bddpp_manager m;
-    bdd f;
-    std::list<bdd> primes;
-  };
-  static work w;
+  bddpp_manager m;
+  bdd f;
+  std::list<bdd> primes;
   constexpr int n = 500;
-  std::vector<bdd> v = make_vars(w.m, n);
-  bdd none = w.m.Bdd_one(), first;
-  w.f = w.m.Bdd_zero();
+  std::vector<bdd> v = make_vars(m, n);
+  bdd none = m.Bdd_one(), first;
+  f = m.Bdd_zero();
   for (int k = n - 1; k >= 0; --k) {
-    first = w.m.Bdd_and(v[k], none);
-    w.f = w.m.Bdd_or(first, w.m.Bdd_and(w.m.Bdd_not(v[k]), w.f));
-    none = w.m.Bdd_and(w.m.Bdd_not(v[k]), none);
+    first = m.Bdd_and(v[k], none);
+    f = m.Bdd_or(first, m.Bdd_and(m.Bdd_not(v[k]), f));
+    none = m.Bdd_and(m.Bdd_not(v[k]), none);
   }
-  w.m.Bdd_set_lean_covers(1);
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, 256 * 1024);
-  pthread_t thread;
-  auto find = [](void*) -> void* {
-    w.m.Bdd_prime_implicants(w.f, w.primes);
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attr, find, nullptr), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attr);
-  ASSERT_EQ(w.primes.size(), static_cast<size_t>(n));
+  m.Bdd_set_lean_covers(1);
+  in_small_stack([&] { m.Bdd_prime_implicants(f, primes); });
+  ASSERT_EQ(primes.size(), static_cast<size_t>(n));
   // The walk's order: the then child first, each prime a situation.
-  EXPECT_TRUE(w.m.Bdd_equiv(w.primes.front(), first));
-  EXPECT_TRUE(w.m.Bdd_equiv(or_all(w.m, w.primes), w.f));
+  EXPECT_TRUE(m.Bdd_equiv(primes.front(), first));
+  EXPECT_TRUE(m.Bdd_equiv(or_all(m, primes), f));
+}
+
+// The simplification where the forbidden function has paths over 6,000
+// variables, as the other situations of a ring of that many steps: the
+// nodes of c are numbered, walked down to a cube's first literal and
+// walked along a cube, with few primes (one cube at a time) and with many
+// (64 to a walk), in 256 KB of stack. None of these primes can widen.
+TEST(BddCover, LeanSimplificationOfLongPathsInASmallStack) {
+  bddpp_manager m;
+  constexpr int n = 6000;
+  std::vector<bdd> y = make_vars(m, n, "y");
+  std::vector<bdd> z = make_vars(m, 64, "z");
+  // Exactly one of y, built from the bottom.
+  bdd one_of_y = m.Bdd_zero(), none_of_y = m.Bdd_one();
+  for (int k = n - 1; k >= 0; --k) {
+    one_of_y = m.Bdd_or(m.Bdd_and(y[k], none_of_y), m.Bdd_and(m.Bdd_not(y[k]), one_of_y));
+    none_of_y = m.Bdd_and(m.Bdd_not(y[k]), none_of_y);
+  }
+  bdd any_z = m.Bdd_zero(), no_z = m.Bdd_one(), all_y = m.Bdd_one();
+  for (bdd const& v : z) {
+    any_z = m.Bdd_or(any_z, v);
+    no_z = m.Bdd_and(no_z, m.Bdd_not(v));
+  }
+  for (int k = n - 1; k >= 0; --k) all_y = m.Bdd_and(y[k], all_y);
+  struct simplify_case {
+    std::string what;
+    bdd f, c;
+  };
+  std::vector<simplify_case> cases = {
+      {"one prime below the paths of c", z[0], m.Bdd_and(one_of_y, m.Bdd_not(z[0]))},
+      {"64 primes below the paths of c", any_z, m.Bdd_and(one_of_y, no_z)},
+      {"one prime along the paths of c", all_y, m.Bdd_not(all_y)},
+  };
+  m.Bdd_set_lean_covers(1);
+  std::vector<bdd> simplified(cases.size());
+  in_small_stack([&] {
+    for (size_t k = 0; k < cases.size(); ++k) simplified[k] = m.Bdd_simplify3(cases[k].f, cases[k].c);
+  });
+  for (size_t k = 0; k < cases.size(); ++k) EXPECT_EQ(simplified[k], cases[k].f) << cases[k].what;
 }

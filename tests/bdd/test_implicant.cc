@@ -95,3 +95,26 @@ TEST(BddImplicant, ThreeValuedEvaluation) {
     }
   });
 }
+
+// A path over 6,000 variables in 256 KB of stack: the implicant goes down
+// the whole path, and an evaluation with every variable undetermined
+// splits at each of them.
+TEST(BddImplicant, LongPathsInASmallStack) {
+  bddpp_manager m;
+  constexpr int n = 6000;
+  std::vector<bdd> v = make_vars(m, n);
+  // v0 and ... and v(n-2) and not v(n-1), and the same or v0 alone.
+  bdd path = m.Bdd_not(v[n - 1]);
+  for (int k = n - 2; k >= 0; --k) path = m.Bdd_and(v[k], path);
+  std::vector<int> unknown(n, 2), all_true(n, 1);
+  bdd implicant;
+  int undetermined = -1, at_all_true = -1;
+  in_small_stack([&] {
+    implicant = m.Bdd_one_implicant(path);
+    undetermined = m.Bdd_eval_for_literal(path, unknown.data());
+    at_all_true = m.Bdd_eval_for_literal(path, all_true.data());
+  });
+  EXPECT_EQ(implicant, path);
+  EXPECT_EQ(undetermined, 2);
+  EXPECT_EQ(at_all_true, 0);
+}
