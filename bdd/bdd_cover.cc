@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bddpp_int.h"
+#include "bdd_lean_int.h"
 #include "Stringpp.h"
 
 static void require_own(bddpp_manager* m, bdd const& f) {
@@ -66,17 +66,31 @@ class bdd_aside {
   // The cubes of f's cover by a method, with m's settings of the covers;
   // a variable made in m since the last call makes the manager anew.
   void cover_cubes(bdd const& f, int method, bdd_cubes& cover) {
-    if (s->nbr_variables() != m->nbr_variables()) {
-      s = std::make_unique<bddpp_manager>(m);
-      made.clear();
-    }
-    s->Bdd_set_lean_covers(m->Bdd_lean_covers());
+    follow_variables();
+    take_settings(m->Bdd_lean_covers());
+    bdd_cover_cubes(s.get(), copy(f), method, cover);
+    take_notes(f);
+  }
+  // m's bounds of the covers, with the lean covers on or off.
+  void take_settings(bool lean) {
+    s->Bdd_set_lean_covers(lean);
     Bdd_set_prime_walk_bound(s.get(), Bdd_prime_walk_bound(m));
     Bdd_set_prime_set_bound(s.get(), Bdd_prime_set_bound(m));
     Bdd_set_node_widening_bound(s.get(), Bdd_node_widening_bound(m));
     Bdd_set_tree_walk_bound(s.get(), Bdd_tree_walk_bound(m));
-    bdd_cover_cubes(s.get(), copy(f), method, cover);
-    take_notes(f);
+  }
+  // A variable made in m since the manager was made makes it anew, and
+  // the copies with it.
+  void follow_variables() {
+    if (s->nbr_variables() == m->nbr_variables()) return;
+    primes.reset();
+    s = std::make_unique<bddpp_manager>(m);
+    made.clear();
+  }
+  // The prime sets kept here, anew past `most` functions met.
+  bdd_lean_parts::prime_sets* kept_primes(uint32_t most) {
+    if (!primes || primes->functions_met() > most) primes = std::make_unique<bdd_lean_parts::prime_sets>(s.get(), most);
+    return primes.get();
   }
 
  private:
@@ -98,21 +112,37 @@ class bdd_aside {
   bddpp_manager* m;
   std::unique_ptr<bddpp_manager> s;
   std::unordered_map<int32_t, bdd_node*> made;
+  // After s: its handles go first.
+  std::unique_ptr<bdd_lean_parts::prime_sets> primes;
 };
 
 void bdd_work_aside(bddpp_manager* m, bdd const& f, std::function<void(bddpp_manager*, bdd const&)> const& work) {
+  if (bdd_aside* kept = bdd_engine::store(m).work_aside) {
+    kept->follow_variables();
+    return work(kept->manager(), kept->copy(f));
+  }
   bdd_aside aside(m);
   work(aside.manager(), aside.copy(f));
 }
 
-bdd_texts_aside::bdd_texts_aside(bddpp_manager* m) : m(m) {
-  if (bdd_engine::store(m).texts_aside) return;
-  aside = std::make_unique<bdd_aside>(m);
-  bdd_engine::store(m).texts_aside = aside.get();
+bdd_lean_parts::prime_sets* bdd_lean_parts::kept_prime_sets(bddpp_manager* m, bddpp_manager* s, uint32_t most) {
+  bdd_aside* kept = bdd_engine::store(m).work_aside;
+  return kept && kept->manager() == s ? kept->kept_primes(most) : nullptr;
 }
 
-bdd_texts_aside::~bdd_texts_aside() {
-  if (aside) bdd_engine::store(m).texts_aside = nullptr;
+bdd_aside_scope::bdd_aside_scope(bddpp_manager* m, place where) : m(m), where(where) {
+  if (slot()) return;
+  aside = std::make_unique<bdd_aside>(m);
+  slot() = aside.get();
+}
+
+bdd_aside_scope::~bdd_aside_scope() {
+  if (aside) slot() = nullptr;
+}
+
+bdd_aside*& bdd_aside_scope::slot() {
+  bdd_storage& store = bdd_engine::store(m);
+  return where == place::texts ? store.texts_aside : store.work_aside;
 }
 
 namespace {
@@ -193,13 +223,9 @@ class cover_route {
     for (size_t i = 0; i < k && most <= bound; ++i) most *= 3;
     if (most <= bound) return false;
     aside = std::make_unique<bdd_aside>(m);
-    bddpp_manager* s = aside->manager();
-    s->Bdd_set_lean_covers(1);
-    Bdd_set_prime_walk_bound(s, Bdd_prime_walk_bound(m));
-    Bdd_set_prime_set_bound(s, Bdd_prime_set_bound(m));
-    Bdd_set_node_widening_bound(s, Bdd_node_widening_bound(m));
+    aside->take_settings(true);
     g = aside->copy(f);
-    wide = bdd_lean::tree_offers(s, g, bound) > bound;
+    wide = bdd_lean::tree_offers(aside->manager(), g, bound) > bound;
     return wide;
   }
 

@@ -716,8 +716,14 @@ bool widened_aside(bddpp_manager* m, bdd const& f, uint64_t products, bdd_cubes&
   auto most = static_cast<uint32_t>(std::min<uint64_t>(products / 4, uint64_t{1} << 22));
   bool found = false;
   bdd_work_aside(m, f, [&](bddpp_manager* s, bdd const& g) {
-    prime_sets sets(s, most);
-    if (bdd_cubes const* primes = sets.of(g)) {
+    // Kept sets, shared with the calls before, have a wider bound: the
+    // primes are f's whatever the bound, and past this call's they are
+    // not taken, as its own sets would not give them.
+    std::unique_ptr<prime_sets> own;
+    prime_sets* sets = kept_prime_sets(m, s, uint32_t{1} << 22);
+    if (!sets) sets = (own = std::make_unique<prime_sets>(s, most)).get();
+    bdd_cubes const* primes = sets->of(g);
+    if (primes && primes->size() <= most) {
       widened_by_primes(fn_of(g), *primes, copies);
       found = true;
     }

@@ -320,6 +320,9 @@ class prime_sets {
   // The primes of f, or null past the bound.
   bdd_cubes const* of(bdd const& f);
 
+  // The functions held so far, each consensus made included.
+  size_t functions_met() const { return held.size(); }
+
  private:
   int32_t id(bdd const& f);
   bool known(bdd const& f, int32_t& r);
@@ -351,6 +354,13 @@ class prime_sets {
   uint32_t join_stamp = 0;
   std::vector<uint64_t> scratch;
 };
+
+// The prime sets kept with the manager aside s of a bdd_work_kept_aside of
+// m, shared by the calls of bdd_work_aside while it lives, with a bound of
+// `most` on each set; null when s is no such manager. They start anew
+// when they have met `most` functions: the handles they hold are the
+// memory they keep.
+prime_sets* kept_prime_sets(bddpp_manager* m, bddpp_manager* s, uint32_t most);
 
 // Functions of the form T . C: at least `need` of the literals of L true
 // (a threshold, any polarities; the or of L at need 1, its and at need

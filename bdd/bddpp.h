@@ -582,23 +582,45 @@ class bdd_copy_by_names {
   int collections;
 };
 
+// A manager aside of m's, set in one of m's places while the scope lives;
+// an inner scope of the same place leaves the outer one at work.
+class bdd_aside_scope {
+ public:
+  bdd_aside_scope(bdd_aside_scope const&) = delete;
+  bdd_aside_scope& operator=(bdd_aside_scope const&) = delete;
+
+ protected:
+  enum class place { texts, work };
+  bdd_aside_scope(bddpp_manager* m, place where);
+  ~bdd_aside_scope();
+
+ private:
+  bdd_aside*& slot();
+  bddpp_manager* m;
+  place where;
+  std::unique_ptr<bdd_aside> aside;  // none for an inner one
+};
+
 // While one lives, the covers behind the texts of a manager's functions
 // (Print_sop and the other printers of sums of products) are worked out in
 // a manager of their own with the same variables at the same places: a
 // trace that prints functions leaves the manager's creation counter and
 // the ids of its later nodes, which target texts show, as they were. The
-// notes of those covers are the manager's. An inner one leaves the outer
-// one at work.
-class bdd_texts_aside {
+// notes of those covers are the manager's.
+class bdd_texts_aside : bdd_aside_scope {
  public:
-  explicit bdd_texts_aside(bddpp_manager* m);
-  ~bdd_texts_aside();
-  bdd_texts_aside(bdd_texts_aside const&) = delete;
-  bdd_texts_aside& operator=(bdd_texts_aside const&) = delete;
+  explicit bdd_texts_aside(bddpp_manager* m) : bdd_aside_scope(m, place::texts) {}
+};
 
- private:
-  bddpp_manager* m;
-  std::unique_ptr<bdd_aside> aside;  // none for an inner one
+// While one lives, the work that the covers of a manager's functions do in
+// a manager of their own (the primes of long disjoint covers) is done in a
+// single one, kept with the copies made there and the primes found: a
+// writer that asks the covers of many functions of one diagram (the sc
+// netlist asks one per node) copies each node once, makes that manager
+// once and finds the primes of each function below once.
+class bdd_work_kept_aside : bdd_aside_scope {
+ public:
+  explicit bdd_work_kept_aside(bddpp_manager* m) : bdd_aside_scope(m, place::work) {}
 };
 
 // The ternary tree of a function (then, else and consensus of both) from

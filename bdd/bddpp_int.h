@@ -487,6 +487,8 @@ struct bdd_storage {
   // Where the covers of the texts are worked out while a bdd_texts_aside
   // lives.
   bdd_aside* texts_aside = nullptr;
+  // Where bdd_work_aside works while a bdd_work_kept_aside lives.
+  bdd_aside* work_aside = nullptr;
   // The nodes a collection frees, kept between collections so that its room
   // is taken once.
   std::vector<bdd_node*> dead;
@@ -722,7 +724,9 @@ void bdd_cover_cubes(bddpp_manager* m, bdd const& f, int method, bdd_cubes& cove
 
 // Calls work with a manager of its own, made with m's variables, and f
 // copied there: what it works out makes no node in m. Every handle of
-// that manager must be gone when work returns.
+// that manager must be gone when work returns, unless a
+// bdd_work_kept_aside lives: the manager is then its own, kept from call
+// to call with what was copied and made there.
 void bdd_work_aside(bddpp_manager* m, bdd const& f, std::function<void(bddpp_manager*, bdd const&)> const& work);
 
 // Ends the process after an internal error whose message is written.

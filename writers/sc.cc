@@ -193,6 +193,8 @@ void multiplexeur_sc(std::ostream& os, netlist_sc& nl, int p, const std::string&
 // its own: the register's input is then the constant net $0 or $1.
 void FBA::SC_put(std::ostream& os, int method) const {
   const cover_method couverture = cover_method_of(method);
+  // The covers of the netlist's nodes share the nodes below them.
+  bdd_work_kept_aside aside(manager);
   int n = state_variables_number;
   int nin = inputs_number;
   std::vector<bdd> suivantes;

@@ -2,6 +2,10 @@
 // node counter they leave, and a property check on random functions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <set>
+
 #include "bdd_oracle.h"
 #include "bddpp.h"
 #include "bddpp_int.h"
@@ -527,6 +531,65 @@ std::list<bdd> reduced_as_defined(bddpp_manager& m, bdd const& f, std::list<bdd>
 }
 
 }  // namespace
+
+// The reduced covers of every node of a function whose long disjoint
+// covers have their primes sought aside: within a kept manager aside (one
+// for all the calls, what it copied and learnt kept from one to the
+// next), each text is the one made without it, the manager's counter
+// moves as it does without it, and a variable made meanwhile or an inner
+// scope changes none of that.
+TEST(BddCover, KeptAsideGivesTheCoversOfEachCallAlone) {
+  std::mt19937 rng(5723);
+  for (int round = 0; round < 3; ++round) {
+    std::string what = "round " + std::to_string(round);
+    int pairs = 13 + round;
+    bddpp_manager usual, kept;
+    std::vector<bdd> u = make_vars(usual, 2 * pairs + 2), k = make_vars(kept, 2 * pairs + 2);
+    std::mt19937 twin = rng;
+    auto build = [&](bddpp_manager& m, std::vector<bdd> const& v, std::mt19937& r) {
+      m.Bdd_set_lean_covers(1);
+      Bdd_set_node_widening_bound(&m, 0);
+      Bdd_set_prime_set_bound(&m, 0);
+      bdd f = random_sum_of_products(m, v, r, 2 + round, 20);
+      for (int j = 0; j < pairs; ++j) f = m.Bdd_or(f, m.Bdd_and(v[2 * j], v[2 * j + 1]));
+      return f;
+    };
+    bdd f = build(usual, u, rng), g = build(kept, k, twin);
+    // Every node once, children first, as the sc netlist lists them.
+    auto nodes = [](bddpp_manager& m, bdd const& top) {
+      std::vector<bdd> order, work{top};
+      std::set<std::pair<bdd_node*, int>> seen;
+      while (!work.empty()) {
+        bdd h = work.back();
+        work.pop_back();
+        if (m.Bdd_is_tautology(h) || !seen.insert({h.node(), h.link_type()}).second) continue;
+        order.push_back(h);
+        work.push_back(m.Bdd_then(h));
+        work.push_back(m.Bdd_else(h));
+      }
+      std::reverse(order.begin(), order.end());
+      return order;
+    };
+    std::vector<bdd> on_usual = nodes(usual, f), on_kept = nodes(kept, g);
+    ASSERT_EQ(on_usual.size(), on_kept.size()) << what;
+    std::vector<std::string> want, got;
+    {
+      bdd_work_kept_aside scope(&kept);
+      for (size_t j = 0; j < on_kept.size(); ++j) {
+        if (j == on_kept.size() / 2 && round == 1) {
+          usual.New_var_last("late");
+          kept.New_var_last("late");
+        }
+        want.push_back(usual.Print_sop_to_String(" + ", ".", "!", "", on_usual[j], 1));
+        std::unique_ptr<bdd_work_kept_aside> inner;
+        if (j % 7 == 3) inner = std::make_unique<bdd_work_kept_aside>(&kept);
+        got.push_back(kept.Print_sop_to_String(" + ", ".", "!", "", on_kept[j], 1));
+      }
+    }
+    EXPECT_EQ(got, want) << what;
+    EXPECT_EQ(kept.Bdd_total_size(), usual.Bdd_total_size()) << what;
+  }
+}
 
 // A disjoint cover of thousands of products, the or of pairs (each pair's
 // product behind the negations of the earlier pairs, 2^k - 1 of them)
