@@ -180,18 +180,125 @@ class disjunction {
   word_table<uintptr_t> done;
 };
 
+// The disjunction of cubes by their first literals: below the path taken
+// so far, the function is what the cubes already begun left of
+// themselves (one function, cut to the variables below) or-ed with the
+// cubes that begin further down. So the diagram is made from the top, a
+// node per such pair: the cubes that begin with a literal join the cut
+// function as one disjunction, made once. The functions cut below the
+// path are few where the paths are many: in the next states of a line
+// whose reactions cross chains of steps, each cube a step's literal then
+// inputs, the cut functions are sums of the inputs' chains, a few
+// thousand, for 300,000 nodes over the steps above them; or-ed by pairs
+// instead, every half of the cubes made its own diagram over the steps,
+// 4 million pairs of nodes for the last next state of a line of 60 steps.
+class or_by_first_literals {
+ public:
+  or_by_first_literals(bddpp_manager* m, bdd_cubes const& cubes) : m(m), ors(m) {
+    size_t words = cubes.words;
+    // By first literal: 2 index, + 1 when negative; -1 without literals.
+    std::vector<std::pair<int32_t, uint32_t>> order;
+    for (size_t k = 0; k < cubes.size(); ++k) {
+      int32_t first = -1;
+      for (size_t w = 0; w < words && first < 0; ++w) {
+        uint64_t all = cubes.pos(k)[w] | cubes.neg(k)[w];
+        if (!all) continue;
+        auto i = static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(all)));
+        first = 2 * i + (has_bit(cubes.pos(k), i) ? 0 : 1);
+      }
+      if (first < 0) whole = true;
+      order.push_back({first, static_cast<uint32_t>(k)});
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](auto const& a, auto const& b) { return a.first < b.first; });
+    bdd_cubes rests(cubes.nbr_var);
+    std::vector<uint64_t> rest(2 * words);
+    for (size_t r = 0; r < order.size();) {
+      int32_t first = order[r].first;
+      if (first < 0) {
+        ++r;
+        continue;
+      }
+      int32_t i = first / 2;
+      rests.clear();
+      for (; r < order.size() && order[r].first == first; ++r) {
+        std::copy(cubes.pos(order[r].second), cubes.pos(order[r].second) + 2 * words, rest.begin());
+        clear_bit(rest.data(), i);
+        clear_bit(rest.data() + words, i);
+        rests.push_back(rest.data(), rest.data() + words);
+      }
+      if (groups.empty() || groups.back().index != i) groups.push_back({i, zero(), zero()});
+      (first % 2 ? groups.back().neg : groups.back().pos) = by_pairs(rests);
+    }
+  }
+
+  bdd run() {
+    if (whole) return m->Bdd_one();
+    fn r = below(zero(), 0);
+    return bdd(m, r.link, r.n);
+  }
+
+ private:
+  struct group {
+    int32_t index;
+    fn pos, neg;  // the disjunction of the rests of the cubes that begin with x, with not x
+  };
+
+  fn zero() const { return {m->Bdd_node_one(), -1}; }
+
+  // The cubes or-ed by pairs, each pair of nodes met kept until it is made.
+  fn by_pairs(bdd_cubes const& cubes) {
+    if (cubes.empty()) return zero();
+    std::vector<fn> parts;
+    for (size_t k = 0; k < cubes.size(); ++k) {
+      held.push_back(bdd_lean::cube_bdd(m, cubes, k));
+      parts.push_back(fn_of(held.back()));
+    }
+    for (size_t width = 1; width < parts.size(); width *= 2)
+      for (size_t k = 0; k + width < parts.size(); k += 2 * width) parts[k] = ors.of(parts[k], parts[k + width]);
+    held.push_back(bdd(m, parts[0].link, parts[0].n));
+    return parts[0];
+  }
+
+  // The function of the cut cubes a or-ed with the cubes of the groups from
+  // g on.
+  fn below(fn a, size_t g) {
+    if (a.is_one() || g == groups.size()) return a;
+    uintptr_t key = g + 1;
+    if (uintptr_t* known = made.find(a.key(), key)) {
+      int link;
+      bdd_node* n = bdd_untagged(*known, link);
+      return {n, link};
+    }
+    int32_t t = a.is_constant() ? INT32_MAX : bdd_engine::index(a.n);
+    group const& at = groups[g];
+    fn hi = t <= at.index ? a.high() : a, lo = t <= at.index ? a.low() : a;
+    int32_t x = t;
+    size_t next = g;
+    if (t >= at.index) {
+      x = at.index;
+      hi = ors.of(hi, at.pos);
+      lo = ors.of(lo, at.neg);
+      next = g + 1;
+    }
+    fn h = below(hi, next), l = below(lo, next);
+    int link;
+    bdd_node* n = bdd_engine::join(m, x, h.link, h.n, l.link, l.n, link);
+    made.put(a.key(), key, bdd_tagged(link, n));
+    return {n, link};
+  }
+
+  bddpp_manager* m;
+  disjunction ors;
+  std::vector<group> groups;
+  std::deque<bdd> held;  // the disjunctions of the groups
+  bool whole = false;    // a cube without literals
+  word_table<uintptr_t> made;
+};
+
 }  // namespace
 
-// The cubes or-ed by pairs: or-ed one at a time, every cube would walk
-// the whole disjunction of those before it.
 bdd bdd_lean::cubes_or(bddpp_manager* m, bdd_cubes const& cubes) {
   if (cubes.empty()) return m->Bdd_zero();
-  std::vector<bdd> parts;
-  for (size_t k = 0; k < cubes.size(); ++k) parts.push_back(cube_bdd(m, cubes, k));
-  for (size_t width = 1; width < parts.size(); width *= 2)
-    for (size_t k = 0; k + width < parts.size(); k += 2 * width) {
-      fn r = disjunction(m).of(fn_of(parts[k]), fn_of(parts[k + width]));
-      parts[k] = bdd(m, r.link, r.n);
-    }
-  return parts[0];
+  return or_by_first_literals(m, cubes).run();
 }

@@ -940,3 +940,44 @@ TEST(BddCover, LeanSimplificationOfLongPathsInASmallStack) {
   });
   for (size_t k = 0; k < cases.size(); ++k) EXPECT_EQ(simplified[k], cases[k].f) << cases[k].what;
 }
+
+// The disjunction of a list of cubes, made from the top by their first
+// literals, against the engine's own or of each cube in turn: cubes over
+// 8 variables, many of them on one first literal of either sign; cubes
+// beyond the first 64 variables; the next-state shape, a step's literal
+// on top and chains of inputs below; a cube without literals.
+TEST(BddCover, LeanCubesOrIsTheOrOfEachCube) {
+  std::mt19937 rng(57);
+  for (int n : {8, 70}) {
+    for (int round = 0; round < 40; ++round) {
+      bddpp_manager m;
+      m.Bdd_set_lean_covers(1);
+      std::vector<bdd> v = make_vars(m, n);
+      bdd_cubes cubes(n);
+      std::vector<uint64_t> pos(cubes.words), neg(cubes.words);
+      int count = 1 + static_cast<int>(rng() % (n == 8 ? 40 : 16));
+      int steps = n / 4;  // the shape of next states: the steps on top
+      for (int k = 0; k < count; ++k) {
+        std::fill(pos.begin(), pos.end(), 0);
+        std::fill(neg.begin(), neg.end(), 0);
+        bool empty = round == 7 && k == count / 2;
+        for (int i = 0; i < n && !empty; ++i) {
+          bool on;
+          if (round % 3 == 0)
+            on = i < steps ? i == static_cast<int>(rng() % steps) : rng() % 3 == 0;
+          else
+            on = rng() % ((round % 3 == 1 ? 3 : 6) * (n == 8 ? 1 : 3)) == 0;
+          if (!on) continue;
+          bool positive = round % 3 == 0 && i < steps ? true : rng() % 2 == 0;
+          (positive ? pos : neg)[static_cast<size_t>(i / 64)] |= uint64_t{1} << (i % 64);
+        }
+        cubes.push_back(pos.data(), neg.data());
+      }
+      bdd expected = m.Bdd_zero();
+      for (size_t k = 0; k < cubes.size(); ++k) expected = m.Bdd_or(expected, bdd_lean::cube_bdd(&m, cubes, k));
+      bdd made = bdd_lean::cubes_or(&m, cubes);
+      EXPECT_TRUE(made.node() == expected.node() && made.link_type() == expected.link_type())
+          << "n " << n << ", round " << round;
+    }
+  }
+}
