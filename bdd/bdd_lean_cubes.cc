@@ -291,7 +291,7 @@ class or_by_first_literals {
   bddpp_manager* m;
   disjunction ors;
   std::vector<group> groups;
-  std::deque<bdd> held;  // the disjunctions of the groups
+  std::vector<bdd> held;  // the disjunctions of the groups
   bool whole = false;    // a cube without literals
   word_table<uintptr_t> made;
 };
