@@ -187,13 +187,13 @@ class suffix_walk {
 // nodes with lists of n cubes each.
 class widening_by_nodes {
  public:
-  static constexpr int32_t no = -1, yes = -2;
+  static constexpr int32_t no = node_numbers::no, yes = node_numbers::yes;
 
   widening_by_nodes(fn f, int32_t variables)
       : positive_at(static_cast<size_t>(variables), 0),
         negative_at(static_cast<size_t>(variables), 0),
         by_level(static_cast<size_t>(variables)) {
-    root = number(f);
+    root = nodes.number(f);
   }
 
   // Widens the cubes in place; false, with the cubes left in any state,
@@ -229,45 +229,6 @@ class widening_by_nodes {
  private:
   uint64_t value(int32_t d) const {
     return d == yes ? ~uint64_t{0} : d == no ? 0 : true_below[static_cast<size_t>(d)];
-  }
-
-  // The functions of f numbered bottom up, on a stack of its own: a path
-  // is as long as the variables.
-  int32_t number(fn f) {
-    std::vector<std::pair<fn, int>> stack{{f, 0}};
-    int32_t last = no;
-    while (!stack.empty()) {
-      fn g = stack.back().first;
-      int& stage = stack.back().second;
-      if (g.is_constant()) {
-        last = g.is_one() ? yes : no;
-        stack.pop_back();
-        continue;
-      }
-      if (stage == 0) {
-        if (int32_t* known = numbers.find(g.key())) {
-          last = *known;
-          stack.pop_back();
-          continue;
-        }
-        stage = 1;
-        stack.push_back({g.high(), 0});
-      } else if (stage == 1) {
-        pending_high.push_back(last);
-        stage = 2;
-        stack.push_back({g.low(), 0});
-      } else {
-        auto d = static_cast<int32_t>(level.size());
-        level.push_back(bdd_engine::index(g.n));
-        high.push_back(pending_high.back());
-        pending_high.pop_back();
-        low.push_back(last);
-        numbers.put(g.key(), d);
-        last = d;
-        stack.pop_back();
-      }
-    }
-    return last;
   }
 
   // Puts function d in the front, once per cube. The cube stays within f:
@@ -367,9 +328,8 @@ class widening_by_nodes {
   bool changed = false;  // some cube dropped a literal
 
  private:
-  word_table<int32_t> numbers;
-  std::vector<int32_t> level, high, low;
-  std::vector<int32_t> pending_high;
+  node_numbers nodes;
+  std::vector<int32_t> const &level = nodes.level, &high = nodes.high, &low = nodes.low;
   int32_t root;
   std::vector<uint64_t> true_below;  // by function: a bit per cube of the batch
   std::vector<uint64_t> positive_at, negative_at;  // by index: the batch's literals
