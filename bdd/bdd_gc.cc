@@ -17,8 +17,10 @@ void bddpp_manager::Bdd_gc() {
   });
   for (size_t k = 0; k < dead.size(); ++k) {
     bdd_node* n = dead[k];
+    // A child that Map_integrate replaced in the table is not freed: its
+    // key now names the node that replaced it, which erase would remove.
     for (bdd_node* child : {store->then_of(n), store->else_of(n)})
-      if (--child->refs == 0 && collectable(child)) bury(child);
+      if (--child->refs == 0 && child->in_table && collectable(child)) bury(child);
   }
   // When many go, one pass through memory is cheaper than a look-up each.
   if (4 * dead.size() >= store->map.size()) {

@@ -195,6 +195,9 @@ class widening_by_nodes {
         by_level(static_cast<size_t>(variables)) {
     root = nodes.number(f);
   }
+  // Its arrays are read through references to its own numbering.
+  widening_by_nodes(widening_by_nodes const&) = delete;
+  widening_by_nodes& operator=(widening_by_nodes const&) = delete;
 
   // Widens the cubes in place; false, with the cubes left in any state,
   // as soon as the fronts have taken more than two steps per literal of

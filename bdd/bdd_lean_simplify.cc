@@ -241,6 +241,9 @@ class top_down_widening {
         by_level(static_cast<size_t>(variables)) {
     root = functions.number(c);
   }
+  // Its arrays are read through references to its own numbering.
+  top_down_widening(top_down_widening const&) = delete;
+  top_down_widening& operator=(top_down_widening const&) = delete;
 
   // Widens each cube of the list in place.
   void widen(bdd_cubes& cubes) {

@@ -117,11 +117,13 @@ void bddpp_manager::Map_suppress(bdd_node* n) {
 // manager with a bad global id is reported as the signature reports it.
 bdd_node* bddpp_manager::Find_or_create_bdd_node(long index, int then_link, int else_link, bdd_node* then_node,
                                                  bdd_node* else_node, int& link) {
-  for (bdd_node* child : {then_node, else_node}) {
-    if (child->manager() == this) continue;
-    if (child->global_id < 0) bdd_node_signature(0, 1, then_node, else_node);
-    bdd_engine::foreign_node("Find_or_create_bdd_node");
-  }
+  // The constant's index asks for the constant node, whatever the children.
+  if (index != -1)
+    for (bdd_node* child : {then_node, else_node}) {
+      if (child->manager() == this) continue;
+      if (child->global_id < 0) bdd_node_signature(0, 1, then_node, else_node);
+      bdd_engine::foreign_node("Find_or_create_bdd_node");
+    }
   return bdd_engine::find_or_make(this, index, then_link, else_link, then_node, else_node, link);
 }
 

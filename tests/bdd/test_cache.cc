@@ -154,6 +154,33 @@ TEST(BddCache, ANodeRemovedFromTheTableIsNotGivenBack) {
   }
 }
 
+// A node that Map_integrate replaced in the table is not the table's any
+// more: collected as a child, it must not take its replacement's entry
+// with it, or the next walk makes a second node of one function. Both ways
+// of emptying the table are taken: few nodes (all re-entered) and many
+// (each removed).
+TEST(BddCache, ANodeReplacedInTheTableLeavesItsReplacementThere) {
+  for (int others : {0, 36}) {
+    SCOPED_TRACE(others);
+    bddpp_manager m;
+    std::vector<bdd> v = make_vars(m, 3 + others + 1);
+    std::vector<bdd> kept;
+    for (int i = 3; i < 3 + others; ++i) kept.push_back(m.Bdd_and(v[i], v[i + 1]));
+    bdd f = m.Bdd_and(v[1], v[2]);
+    m.Map_suppress(f.node());
+    bdd g = m.Bdd_and(v[1], v[2]);  // a second node under f's key
+    bdd h = m.Bdd_and(v[0], g);     // whose only reference is h's node
+    bdd_node* replaced = g.node();
+    ASSERT_NE(replaced, f.node());
+    g = bdd();
+    m.Map_integrate(f.node());
+    h = bdd();
+    m.Bdd_gc();
+    EXPECT_EQ(m.Bdd_and(v[2], v[1]).node(), f.node());
+    EXPECT_EQ(replaced->manager(), &m);  // not freed: it is in no table
+  }
+}
+
 TEST(BddCache, NewManagersTakeTheDefault) {
   bddpp_manager on;
   EXPECT_EQ(on.Bdd_cache_is_on(), 1);

@@ -188,6 +188,9 @@ TEST(BddManager, FindOrCreateNode) {
   int link = 1;
   EXPECT_EQ(m.Find_or_create_bdd_node(-1, -1, 1, v[2].node(), one, link), one);
   EXPECT_EQ(link, -1);
+  link = 1;  // the constant's index reads no child
+  EXPECT_EQ(m.Find_or_create_bdd_node(-1, 1, 1, nullptr, nullptr, link), one);
+  EXPECT_EQ(link, 1);
   EXPECT_EQ(m.Bdd_total_size(), 5);
   link = 1;
   bdd_node* a = m.Find_or_create_bdd_node(0, -1, 1, v[2].node(), one, link);
