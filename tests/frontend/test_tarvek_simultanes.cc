@@ -48,11 +48,15 @@ std::string ligne_tarvek(const std::string& mode) {
 
 class TarvekSimultanes : public ::testing::Test {
  protected:
-  // The files that a run of each mode writes alone.
+  // The files that a run of each mode writes alone. ctest runs each test
+  // of the suite in a process of its own, and two of them at once: the
+  // folder is the process's, or one process reads the files that the other
+  // is removing.
   static void SetUpTestSuite() {
     texte = read_file(std::string(TARVEK_EXAMPLES) + "/traffic_light.gt");
     for (auto const& m : modes) {
-      std::string d = scratch_dir("tarvek_simultanes_" + m);
+      std::string d = scratch_dir("tarvek_simultanes_" + m + "_" + std::to_string(getpid()));
+      a_retirer.push_back(d);
       write_file(d + "/g.gt", texte);
       std::vector<std::string> args = {"g.gt"};
       args.insert(args.end(), options_cibles.begin(), options_cibles.end());
@@ -61,6 +65,10 @@ class TarvekSimultanes : public ::testing::Test {
       for (auto const& e : extensions) jeux[m][e] = sans_temps(read_file(d + "/g" + e));
     }
     for (auto const& e : extensions) ASSERT_NE(jeux["default"][e], jeux["equational"][e]) << e;
+  }
+
+  static void TearDownTestSuite() {
+    for (auto const& d : a_retirer) std::filesystem::remove_all(d);
   }
 
   // The folder d with g.gt and the files of a complete run in the mode.
@@ -97,10 +105,12 @@ class TarvekSimultanes : public ::testing::Test {
 
   static std::string texte;
   static std::map<std::string, std::map<std::string, std::string>> jeux;
+  static std::vector<std::string> a_retirer;
 };
 
 std::string TarvekSimultanes::texte;
 std::map<std::string, std::map<std::string, std::string>> TarvekSimultanes::jeux;
+std::vector<std::string> TarvekSimultanes::a_retirer;
 
 // Whether strace runs here: a container may forbid tracing.
 bool strace_marche(std::string& raison) {
