@@ -65,31 +65,99 @@ bool tautology(std::vector<uint64_t>& cubes, size_t words) {
   }
 }
 
-}  // namespace
-
-bool covered_by_others(bdd_cubes const& list, size_t k, std::vector<char> const& alive) {
+// Whether cube k lies within the union of the cubes that `candidates`
+// offers (by place, in order, k never among them): those that meet it,
+// without its variables, must cover everything. `candidates` calls its
+// argument on each place until it returns false.
+template <typename Candidates>
+bool covered_by(bdd_cubes const& list, size_t k, Candidates candidates) {
   size_t words = list.words;
   uint64_t const* p = list.pos(k);
   uint64_t const* n = list.neg(k);
   std::vector<uint64_t> rest;
-  for (size_t j = 0; j < list.size(); ++j) {
-    if (j == k || !alive[j]) continue;
+  bool within_one = false;
+  candidates([&](size_t j) {
     uint64_t const* q = list.pos(j);
     uint64_t const* r = list.neg(j);
-    if (literals_within(q, r, p, n, words)) return true;
-    if (clash(p, n, q, r, words)) continue;
+    if (literals_within(q, r, p, n, words)) {
+      within_one = true;
+      return false;
+    }
+    if (clash(p, n, q, r, words)) return true;
     for (size_t w = 0; w < words; ++w) rest.push_back(q[w] & ~(p[w] | n[w]));
     for (size_t w = 0; w < words; ++w) rest.push_back(r[w] & ~(p[w] | n[w]));
+    return true;
+  });
+  return within_one || tautology(rest, words);
+}
+
+// By literal, the places of the cubes of a list that hold it, as rows of
+// bits: the cubes that clash with a cube are those holding one of its
+// literals the other way, found a word of 64 places at a time. Asked for
+// every cube of a long list, the test of each pair was most of the time
+// of the stored force conditions' covers. A row per literal met takes no
+// more words than the list (a cube has two words per 64 variables).
+class literal_holders {
+ public:
+  explicit literal_holders(bdd_cubes const& list)
+      : blocks((list.size() + 63) / 64), row_of(2 * static_cast<size_t>(list.nbr_var), none) {
+    for (size_t k = 0; k < list.size(); ++k)
+      list.for_each_literal(k, [&](int32_t i, bool positive) {
+        uint32_t& r = row_of[2 * static_cast<size_t>(i) + (positive ? 0 : 1)];
+        if (r == none) {
+          r = static_cast<uint32_t>(rows.size() / blocks);
+          rows.resize(rows.size() + blocks, 0);
+        }
+        rows[r * blocks + k / 64] |= uint64_t{1} << (k % 64);
+      });
   }
-  return tautology(rest, words);
+  size_t blocks;
+  // The places of the cubes that clash with cube k.
+  void clashing(bdd_cubes const& list, size_t k, std::vector<uint64_t>& out) const {
+    out.assign(blocks, 0);
+    list.for_each_literal(k, [&](int32_t i, bool positive) {
+      uint32_t r = row_of[2 * static_cast<size_t>(i) + (positive ? 1 : 0)];
+      if (r == none) return;
+      uint64_t const* row = &rows[r * blocks];
+      for (size_t b = 0; b < blocks; ++b) out[b] |= row[b];
+    });
+  }
+
+ private:
+  static constexpr uint32_t none = UINT32_MAX;
+  std::vector<uint32_t> row_of;  // by index and sign (positive first)
+  std::vector<uint64_t> rows;
+};
+
+}  // namespace
+
+bool covered_by_others(bdd_cubes const& list, size_t k, std::vector<char> const& alive) {
+  size_t count = list.size();
+  return covered_by(list, k, [&](auto const& take) {
+    for (size_t j = 0; j < count; ++j)
+      if (j != k && alive[j] && !take(j)) return;
+  });
 }
 
 void drop_covered(bdd_cubes const& list, bdd_cubes& kept) {
-  std::vector<char> alive(list.size(), 1);
+  literal_holders holders(list);
+  std::vector<uint64_t> alive(holders.blocks, 0);
+  for (size_t k = 0; k < list.size(); ++k) alive[k / 64] |= uint64_t{1} << (k % 64);
+  std::vector<uint64_t> clashing;
+  for (size_t k = 0; k < list.size(); ++k) {
+    holders.clashing(list, k, clashing);
+    bool covered = covered_by(list, k, [&](auto const& take) {
+      for (size_t b = 0; b < holders.blocks; ++b) {
+        uint64_t meet = alive[b] & ~clashing[b];
+        if (b == k / 64) meet &= ~(uint64_t{1} << (k % 64));
+        for (; meet; meet &= meet - 1)
+          if (!take(64 * b + static_cast<size_t>(__builtin_ctzll(meet)))) return;
+      }
+    });
+    if (covered) alive[k / 64] &= ~(uint64_t{1} << (k % 64));
+  }
   for (size_t k = 0; k < list.size(); ++k)
-    if (covered_by_others(list, k, alive)) alive[k] = 0;
-  for (size_t k = 0; k < list.size(); ++k)
-    if (alive[k]) kept.push_back(list, k);
+    if ((alive[k / 64] >> (k % 64)) & 1u) kept.push_back(list, k);
 }
 
 void last_copies(bdd_cubes const& list, bdd_cubes& copies) {

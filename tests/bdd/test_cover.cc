@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "bdd_lean_int.h"
 #include "bdd_oracle.h"
 #include "bddpp.h"
 #include "bddpp_int.h"
@@ -978,6 +979,68 @@ TEST(BddCover, LeanCubesOrIsTheOrOfEachCube) {
       bdd made = bdd_lean::cubes_or(&m, cubes);
       EXPECT_TRUE(made.node() == expected.node() && made.link_type() == expected.link_type())
           << "n " << n << ", round " << round;
+    }
+  }
+}
+
+// The cubes that the others cover, dropped in order, against truth tables:
+// lists longer than a word of places, over one word of variables and over
+// two (six variables at each end of 72), of three shapes: one-hot
+// situations (most pairs clash), sparse cubes (most pairs meet), and
+// cubes with copies widened inside the list (one cube within another).
+TEST(BddCover, CubesThatTheOthersCoverAreDroppedInOrder) {
+  using bdd_lean_parts::drop_covered;
+  using bdd_lean_parts::set_bit;
+  std::mt19937 rng(5757);
+  for (int n : {12, 72}) {
+    auto index = [&](int v) { return n == 12 ? v : v < 6 ? v : n - 12 + v; };
+    for (int round = 0; round < 30; ++round) {
+      int shape = round % 3;
+      bdd_cubes list(n);
+      std::set<std::vector<uint64_t>> seen;
+      std::vector<std::vector<uint64_t>> tables;  // 4096 minterms of the 12 variables each
+      int wanted = 20 + static_cast<int>(rng() % 140);
+      for (int tries = 0; static_cast<int>(list.size()) < wanted && tries < 4000; ++tries) {
+        std::vector<uint64_t> row(2 * list.words, 0);
+        std::vector<int> lit(12, 2);
+        int hot = static_cast<int>(rng() % 6);
+        for (int v = 0; v < 12; ++v) {
+          if (shape == 0) {
+            lit[v] = v < 6 ? (v == hot ? 1 : rng() % 4 == 0 ? 2 : 0) : rng() % 3 == 0 ? 2 : static_cast<int>(rng() % 2);
+          } else {
+            lit[v] = rng() % (shape == 1 ? 3 : 2) == 0 ? static_cast<int>(rng() % 2) : 2;
+          }
+          if (lit[v] != 2) set_bit(row.data() + (lit[v] == 1 ? 0 : list.words), index(v));
+        }
+        if (!seen.insert(row).second) continue;
+        list.push_back(row.data(), row.data() + list.words);
+        std::vector<uint64_t> table(64, 0);
+        for (uint32_t a = 0; a < 4096; ++a) {
+          bool in = true;
+          for (int v = 0; v < 12 && in; ++v) in = lit[v] == 2 || lit[v] == static_cast<int>((a >> v) & 1u);
+          if (in) table[a / 64] |= uint64_t{1} << (a % 64);
+        }
+        tables.push_back(table);
+      }
+      std::vector<char> alive(list.size(), 1);
+      for (size_t k = 0; k < list.size(); ++k) {
+        std::vector<uint64_t> others(64, 0);
+        for (size_t j = 0; j < list.size(); ++j)
+          if (j != k && alive[j])
+            for (size_t w = 0; w < 64; ++w) others[w] |= tables[j][w];
+        bool covered = true;
+        for (size_t w = 0; w < 64; ++w) covered = covered && (tables[k][w] & ~others[w]) == 0;
+        if (covered) alive[k] = 0;
+      }
+      bdd_cubes expected(n);
+      for (size_t k = 0; k < list.size(); ++k)
+        if (alive[k]) expected.push_back(list, k);
+      bdd_cubes kept(n);
+      drop_covered(list, kept);
+      ASSERT_EQ(kept.size(), expected.size()) << "n " << n << ", round " << round;
+      for (size_t k = 0; k < kept.size(); ++k)
+        EXPECT_TRUE(std::equal(kept.pos(k), kept.pos(k) + 2 * kept.words, expected.pos(k)))
+            << "n " << n << ", round " << round << ", cube " << k;
     }
   }
 }
