@@ -696,15 +696,12 @@ bool widened_aside(bddpp_manager* m, bdd const& f, uint64_t products, bdd_cubes&
 
 // The widened products of a short disjoint cover of f, each once at its
 // last place, found from the nodes of f (see widening_by_nodes); false
-// when the work on f's functions (a word per function for 64 products)
-// passes eight times the literals of the products: the stored force
-// conditions of four branches of six steps, 15,553 paths over 9,352
-// functions that widen none, pass them by five times, and their primes
-// cost seconds; false also when the fronts take more than two steps per
-// literal: the products of some covers widen so much that the front holds
-// most of f for each, where their primes serve at a fraction of the cost
-// (the sub-functions of a cycle's next states that the sc netlist writes,
-// one cover each, took six times as long).
+// when the work on f's functions passes the literals of the products, or
+// the fronts take more than two steps per literal: the products of some
+// covers widen so much that the front holds most of f for each, where
+// their primes serve at a fraction of the cost (the sub-functions of a
+// cycle's next states that the sc netlist writes, one cover each, took
+// six times as long).
 bool widened_by_nodes(bddpp_manager* m, bdd const& f, bdd_cubes& copies, bool& disjoint) {
   bdd_cubes work(m->nbr_variables());
   bdd_lean::disjoint_cover(m, f, work);
@@ -713,7 +710,7 @@ bool widened_by_nodes(bddpp_manager* m, bdd const& f, bdd_cubes& copies, bool& d
     for (size_t w = 0; w < 2 * work.words; ++w) literals += static_cast<uint64_t>(__builtin_popcountll(work.pos(k)[w]));
   widening_by_nodes widening(fn_of(f), m->nbr_variables());
   uint64_t batches = (work.size() + 63) / 64;
-  if (batches * widening.functions() > 8 * literals + 4096) return false;
+  if (batches * widening.functions() > literals + 4096) return false;
   if (!widening.widen(work)) return false;
   // Products that keep every literal are disjoint: each is its own last
   // copy, and none lies within the others.
