@@ -84,6 +84,7 @@ class bdd_aside {
   void follow_variables() {
     if (s->nbr_variables() == m->nbr_variables()) return;
     primes.reset();
+    widening.reset();
     s = std::make_unique<bddpp_manager>(m);
     made.clear();
   }
@@ -91,6 +92,10 @@ class bdd_aside {
   bdd_lean_parts::prime_sets* kept_primes(uint32_t most) {
     if (!primes || primes->functions_met() > most) primes = std::make_unique<bdd_lean_parts::prime_sets>(s.get(), most);
     return primes.get();
+  }
+  bdd_lean_parts::kept_widening* kept_widening() {
+    if (!widening) widening.reset(bdd_lean_parts::make_kept_widening(s->nbr_variables()));
+    return widening.get();
   }
 
  private:
@@ -114,6 +119,7 @@ class bdd_aside {
   std::unordered_map<int32_t, bdd_node*> made;
   // After s: its handles go first.
   std::unique_ptr<bdd_lean_parts::prime_sets> primes;
+  std::unique_ptr<bdd_lean_parts::kept_widening, bdd_lean_parts::kept_widening_end> widening;
 };
 
 void bdd_work_aside(bddpp_manager* m, bdd const& f, std::function<void(bddpp_manager*, bdd const&)> const& work) {
@@ -128,6 +134,11 @@ void bdd_work_aside(bddpp_manager* m, bdd const& f, std::function<void(bddpp_man
 bdd_lean_parts::prime_sets* bdd_lean_parts::kept_prime_sets(bddpp_manager* m, bddpp_manager* s, uint32_t most) {
   bdd_aside* kept = bdd_engine::store(m).work_aside;
   return kept && kept->manager() == s ? kept->kept_primes(most) : nullptr;
+}
+
+bdd_lean_parts::kept_widening* bdd_lean_parts::kept_widening_of(bddpp_manager* m) {
+  bdd_aside* kept = bdd_engine::store(m).work_aside;
+  return kept ? kept->kept_widening() : nullptr;
 }
 
 bdd_aside_scope::bdd_aside_scope(bddpp_manager* m, place where) : m(m), where(where) {

@@ -366,21 +366,22 @@ class last_widened {
  public:
   static constexpr uint64_t none = UINT64_MAX;
 
-  explicit last_widened(bdd_cubes const& list)
-      : words(list.words),
-        nbr_var(list.nbr_var),
+  explicit last_widened(int32_t nbr_var)
+      : words(bdd_cubes(nbr_var).words),
+        nbr_var(nbr_var),
         cut_cube(2 * words),
         cut_between(words),
-        froms(static_cast<size_t>(list.nbr_var) + 2),
-        lasts(static_cast<size_t>(list.nbr_var) + 2) {
+        froms(static_cast<size_t>(nbr_var) + 2),
+        lasts(static_cast<size_t>(nbr_var) + 2) {}
+
+  // By place in the list, the number of the last product of f's cover
+  // that it widens, or none. The answers are those of f's nodes, whatever
+  // the list asked before: the same tables serve the functions of one
+  // manager while no collection frees their nodes.
+  std::vector<uint64_t> run(fn f, bdd_cubes const& list) {
     std::vector<uint32_t> own;
     for (size_t k = 0; k < list.size(); ++k) own.push_back(cube_id(list.pos(k)));
-    own_list = lists.id(own.data(), own.size());
-  }
-
-  // By place in the list, the number of the last product that it widens,
-  // or none.
-  std::vector<uint64_t> run(fn f) {
+    uint32_t own_list = lists.id(own.data(), own.size());
     std::vector<uint32_t> from;
     uint32_t top = cut(own_list, -1, 0, f, from);
     uint32_t k = answer(f, disjoint_counts::most, top);
@@ -389,6 +390,9 @@ class last_widened {
     for (size_t p = 0; p < o.size; ++p) last[from[last_pool[o.begin + p].place]] = last_pool[o.begin + p].at;
     return last;
   }
+
+  // The answers kept, a measure of the memory held.
+  size_t answers_kept() const { return outcomes.size() + last_pool.size(); }
 
  private:
   struct outcome {
@@ -558,7 +562,6 @@ class last_widened {
   // the lists and cubes met again are many.
   numbered_rows<uint64_t> cubes;  // positive literals, then negative ones
   numbered_rows<uint32_t> lists;  // of cube numbers
-  uint32_t own_list;
   // cut's buffers: cut never calls itself
   // Cubes by their first literal: whether one of them lies within a given
   // cube is asked of those whose first literal is one of its own. Asked of
@@ -641,9 +644,55 @@ class last_widened {
   disjoint_counts counts;
 };
 
+}  // namespace
+
+// The tables of last_widened kept with a manager aside for the calls of a
+// scope: the sub-functions that they ask about share their nodes there.
+// With them, the counts of products of the functions of the scope's own
+// manager m, whose nodes a collection may free and hand on: they start
+// anew after one.
+class bdd_lean_parts::kept_widening {
+ public:
+  explicit kept_widening(int32_t nbr_var) : nbr_var(nbr_var) {}
+  // Anew past `most` answers: they are the memory that it keeps.
+  last_widened& tables(size_t most) {
+    if (!lasts || lasts->answers_kept() > most) lasts = std::make_unique<last_widened>(nbr_var);
+    return *lasts;
+  }
+  disjoint_counts& counts_of(bddpp_manager* m) {
+    if (!counts || collections != bdd_engine::collections(m)) {
+      counts = std::make_unique<disjoint_counts>();
+      collections = bdd_engine::collections(m);
+    }
+    return *counts;
+  }
+
+ private:
+  int32_t nbr_var;
+  std::unique_ptr<last_widened> lasts;
+  std::unique_ptr<disjoint_counts> counts;
+  int collections = 0;
+};
+
+bdd_lean_parts::kept_widening* bdd_lean_parts::make_kept_widening(int32_t nbr_var) {
+  return new kept_widening(nbr_var);
+}
+
+void bdd_lean_parts::kept_widening_end::operator()(kept_widening* k) const { delete k; }
+
+namespace {
+
+// The length of f's disjoint cover, with the counts kept in a scope if
+// one lives: the covers asked there are of functions that share nodes.
+uint64_t products_of(bddpp_manager* m, fn f) {
+  if (kept_widening* kept = kept_widening_of(m)) return kept->counts_of(m).count(f);
+  return disjoint_counts().count(f);
+}
+
 // The widened products of the disjoint cover of f, each once at its last
-// place, found from f's primes (see reduce).
-void widened_by_primes(fn f, bdd_cubes const& primes, bdd_cubes& copies) {
+// place, found from f's primes (see reduce), with the tables of `kept` if
+// any, else with tables of its own.
+void widened_by_primes(fn f, bdd_cubes const& primes, bdd_cubes& copies, last_widened* kept = nullptr) {
   size_t words = primes.words;
   std::vector<uint32_t> order(primes.size());
   for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<uint32_t>(k);
@@ -661,8 +710,9 @@ void widened_by_primes(fn f, bdd_cubes const& primes, bdd_cubes& copies) {
   for (uint32_t k : order) by_order.push_back(primes, k);
   // The number of the last product that each prime widens, by place in
   // that order.
-  last_widened lasts(by_order);
-  std::vector<uint64_t> last = lasts.run(f);
+  std::unique_ptr<last_widened> own;
+  last_widened* lasts = kept ? kept : (own = std::make_unique<last_widened>(primes.nbr_var)).get();
+  std::vector<uint64_t> last = lasts->run(f, by_order);
   std::vector<std::pair<uint64_t, uint32_t>> met;
   for (size_t r = 0; r < last.size(); ++r)
     if (last[r] != UINT64_MAX) met.push_back({last[r], static_cast<uint32_t>(r)});
@@ -687,7 +737,8 @@ bool widened_aside(bddpp_manager* m, bdd const& f, uint64_t products, bdd_cubes&
     if (!sets) sets = (own = std::make_unique<prime_sets>(s, most)).get();
     bdd_cubes const* primes = sets->of(g);
     if (primes && primes->size() <= most) {
-      widened_by_primes(fn_of(g), *primes, copies);
+      kept_widening* kept = kept_widening_of(m);
+      widened_by_primes(fn_of(g), *primes, copies, kept ? &kept->tables(size_t{1} << 18) : nullptr);
       found = true;
     }
   });
@@ -748,7 +799,7 @@ void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   size_t words = cover.words;
   bdd_cubes copies(m->nbr_variables());
   uint64_t most_functions = 4 * (uint64_t{Bdd_prime_set_bound(m)} + 1024);
-  uint64_t products = disjoint_counts().count(fn_of(f));
+  uint64_t products = products_of(m, fn_of(f));
   bool widened = false;
   if (products <= Bdd_node_widening_bound(m)) {
     bool disjoint = false;

@@ -362,6 +362,17 @@ class prime_sets {
 // memory they keep.
 prime_sets* kept_prime_sets(bddpp_manager* m, bddpp_manager* s, uint32_t most);
 
+// The tables of the widening by primes kept with the manager aside of a
+// bdd_work_kept_aside of m, null when none lives: its nodes, which no
+// collection frees while it lives, key answers that the next calls meet
+// again.
+class kept_widening;
+kept_widening* make_kept_widening(int32_t nbr_var);
+struct kept_widening_end {
+  void operator()(kept_widening* k) const;
+};
+kept_widening* kept_widening_of(bddpp_manager* m);
+
 // Functions of the form T . C: at least `need` of the literals of L true
 // (a threshold, any polarities; the or of L at need 1, its and at need
 // |L|) and every literal of the cube C, L and C on distinct variables. A

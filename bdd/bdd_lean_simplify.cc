@@ -72,6 +72,32 @@ class clash_widening {
   std::vector<std::vector<uint32_t>> by_variable;  // the primes that clash with p there
 };
 
+// Adds to `reached` the functions that f leads to at index `cut` or
+// below, both ways on the variables above it, which the cube being widened
+// leaves free; a constant true met sets the walk's `reached_one`. The
+// walk w numbers its functions its own way and knows which it has met.
+// The functions wait on a stack, the then child on top: they are met in
+// the order of a recursion, whose depth would be the variables'.
+template <typename W, typename N>
+void descend_to_cut(W& w, N f, int32_t cut, std::vector<N>& pending, std::vector<N>& reached) {
+  pending.push_back(f);
+  while (!pending.empty()) {
+    f = pending.back();
+    pending.pop_back();
+    if (W::constant(f)) {
+      if (W::one(f)) w.reached_one = true;
+      continue;
+    }
+    if (!w.first_meeting(f)) continue;
+    if (w.level_of(f) >= cut) {
+      reached.push_back(f);
+      continue;
+    }
+    pending.push_back(w.low_of(f));
+    pending.push_back(w.high_of(f));
+  }
+}
+
 // The same widening for one cube, the literals dropped from the top of
 // the order down, by a walk of c that each question takes up where the
 // last one left it. Asked about the literal at index v, the cube differs
@@ -136,28 +162,20 @@ class one_cube_widening {
     }
   }
 
-  // Adds to `next` the nodes that f leads to at index `cut` or below, both
-  // ways on the variables above it, which the cube leaves free.
-  // The functions wait on a stack, the then child on top: they are met
-  // in the order of a recursion, whose depth would be the variables'.
-  void descend(fn f, int32_t cut) {
-    pending.push_back(f);
-    while (!pending.empty()) {
-      f = pending.back();
-      pending.pop_back();
-      if (f.is_constant()) {
-        if (f.is_one()) reached_one = true;
-        continue;
-      }
-      if (uint32_t* s = seen.find(f.key()); s && *s == stamp) continue;
-      seen.put(f.key(), stamp);
-      if (bdd_engine::index(f.n) >= cut) {
-        next.push_back(f);
-        continue;
-      }
-      pending.push_back(f.low());
-      pending.push_back(f.high());
-    }
+  // Adds to `next` the nodes that f leads to at index `cut` or below (see
+  // descend_to_cut).
+  void descend(fn f, int32_t cut) { descend_to_cut(*this, f, cut, pending, next); }
+  template <typename W, typename N>
+  friend void descend_to_cut(W&, N, int32_t, std::vector<N>&, std::vector<N>&);
+  static bool constant(fn f) { return f.is_constant(); }
+  static bool one(fn f) { return f.is_one(); }
+  static int32_t level_of(fn f) { return bdd_engine::index(f.n); }
+  static fn high_of(fn f) { return f.high(); }
+  static fn low_of(fn f) { return f.low(); }
+  bool first_meeting(fn f) {
+    if (uint32_t* s = seen.find(f.key()); s && *s == stamp) return false;
+    seen.put(f.key(), stamp);
+    return true;
   }
 
   // Whether f is not false on the cube, which holds the literals first
@@ -396,29 +414,20 @@ class top_down_widening {
   }
 
   // Adds to the front being made the functions that d leads to at index
-  // `cut` or below, both ways on the variables above it, which the cube
-  // leaves free.
-  // The functions wait on a stack, the then child on top: they are met
-  // in the order of a recursion, whose depth would be the variables'.
-  void descend(int32_t d, int32_t cut) {
-    pending.push_back(d);
-    while (!pending.empty()) {
-      d = pending.back();
-      pending.pop_back();
-      if (d < 0) {
-        if (d == yes) reached_one = true;
-        continue;
-      }
-      auto u = static_cast<size_t>(d);
-      if (seen[u] == stamp) continue;
-      seen[u] = stamp;
-      if (level[u] >= cut) {
-        nodes.push_back(d);
-        continue;
-      }
-      pending.push_back(low[u]);
-      pending.push_back(high[u]);
-    }
+  // `cut` or below (see descend_to_cut).
+  void descend(int32_t d, int32_t cut) { descend_to_cut(*this, d, cut, pending, nodes); }
+  template <typename W, typename N>
+  friend void descend_to_cut(W&, N, int32_t, std::vector<N>&, std::vector<N>&);
+  static bool constant(int32_t d) { return d < 0; }
+  static bool one(int32_t d) { return d == yes; }
+  int32_t level_of(int32_t d) const { return level[static_cast<size_t>(d)]; }
+  int32_t high_of(int32_t d) const { return high[static_cast<size_t>(d)]; }
+  int32_t low_of(int32_t d) const { return low[static_cast<size_t>(d)]; }
+  bool first_meeting(int32_t d) {
+    auto u = static_cast<size_t>(d);
+    if (seen[u] == stamp) return false;
+    seen[u] = stamp;
+    return true;
   }
 
   // Whether a function of front `at`, the variable at v left free, meets

@@ -581,6 +581,11 @@ TEST(BddCover, KeptAsideGivesTheCoversOfEachCallAlone) {
           usual.New_var_last("late");
           kept.New_var_last("late");
         }
+        // A collection midway hands the freed nodes' places to new ones.
+        if (j == on_kept.size() / 2 && round == 2) {
+          usual.Bdd_gc();
+          kept.Bdd_gc();
+        }
         want.push_back(usual.Print_sop_to_String(" + ", ".", "!", "", on_usual[j], 1));
         std::unique_ptr<bdd_work_kept_aside> inner;
         if (j % 7 == 3) inner = std::make_unique<bdd_work_kept_aside>(&kept);
