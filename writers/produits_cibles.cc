@@ -25,26 +25,26 @@ void produits_texte::compare(const std::string& nom, uint64_t produits) {
 
 produits_fba::produits_fba(const FBA& a) : a(a) {}
 
-const std::vector<bdd>& produits_fba::suivantes() {
-  if (suivantes_.empty())
-    for (int i = 0; i < a.state_variables_number; ++i) suivantes_.push_back(fba_fonction_suivante(a, i));
-  return suivantes_;
+const bdd& produits_fba::suivante(int i) {
+  while (suivantes_.size() <= static_cast<size_t>(i))
+    suivantes_.push_back(fba_fonction_suivante(a, static_cast<int>(suivantes_.size())));
+  return suivantes_[i];
 }
 
 void produits_fba::ajoute_suivantes(produits_texte& p) {
-  const std::vector<bdd>& f = suivantes();
-  for (int i = 0; i < a.state_variables_number; ++i)
-    p.ajoute(fba_nom_etat_suivant(a, i), compte.products(f[i]));
+  for (int i = 0; i < a.state_variables_number && !p.fixe(); ++i)
+    p.ajoute(fba_nom_etat_suivant(a, i), compte.products(suivante(i)));
 }
 
 // The force conditions take the names that the documentation gives them.
 void produits_fba::ajoute_forcages(produits_texte& p, const bdd* conditions, const char* suffixe) {
-  for (int i = 0; i < a.state_variables_number; ++i)
+  for (int i = 0; i < a.state_variables_number && !p.fixe(); ++i)
     p.ajoute(fba_nom_etat_suivant(a, i) + suffixe, compte.products(conditions[i]));
 }
 
 void produits_fba::ajoute_emissions(produits_texte& p) {
-  for (int j = 0; j < a.actions_number; ++j) p.ajoute(a.action_names[j], compte.products(a.emissions[j]));
+  for (int j = 0; j < a.actions_number && !p.fixe(); ++j)
+    p.ajoute(a.action_names[j], compte.products(a.emissions[j]));
 }
 
 // The register lines, a state variable each (one product); then, for every
@@ -65,11 +65,10 @@ produits_texte produits_fba::sc() {
     p.compare(nom, compte.products(f));
     pile.push_back(f);
   };
-  const std::vector<bdd>& f = suivantes();
-  for (int i = 0; i < a.state_variables_number; ++i) racine(fba_nom_etat_suivant(a, i), f[i]);
-  for (int j = 0; j < a.actions_number; ++j) racine(a.action_names[j], a.emissions[j]);
+  for (int i = 0; i < a.state_variables_number && !p.fixe(); ++i) racine(fba_nom_etat_suivant(a, i), suivante(i));
+  for (int j = 0; j < a.actions_number && !p.fixe(); ++j) racine(a.action_names[j], a.emissions[j]);
   std::unordered_set<uintptr_t> vus;
-  while (!pile.empty()) {
+  while (!pile.empty() && !p.fixe()) {
     bdd g = pile.back();
     pile.pop_back();
     if (!a_un_reseau(g) || !vus.insert(reinterpret_cast<uintptr_t>(g.node()) | (g.link_type() < 0)).second)
@@ -98,7 +97,7 @@ produits_texte produits_fba::brimot() {
 // next value, then the one that aborts it; then the emissions.
 produits_texte produits_fba::esterel() {
   produits_texte p;
-  for (int i = 0; i < a.state_variables_number; ++i) {
+  for (int i = 0; i < a.state_variables_number && !p.fixe(); ++i) {
     p.ajoute(fba_nom_etat_suivant(a, i) + "1", compte.products(a.force1[i]));
     p.ajoute(fba_nom_etat_suivant(a, i) + "0", compte.products(a.force0[i]));
   }
@@ -115,11 +114,11 @@ produits_texte produits_fba::lustre_vestrane() {
 
 // BLIF widens the whole force-to-1 condition at once.
 produits_texte produits_fba::blif() {
-  if (suivantes_blif.empty())
-    for (int i = 0; i < a.state_variables_number; ++i) suivantes_blif.push_back(fba_fonction_suivante_blif(a, i));
   produits_texte p;
-  for (int i = 0; i < a.state_variables_number; ++i)
+  for (int i = 0; i < a.state_variables_number && !p.fixe(); ++i) {
+    if (suivantes_blif.size() == static_cast<size_t>(i)) suivantes_blif.push_back(fba_fonction_suivante_blif(a, i));
     p.ajoute(fba_nom_etat_suivant(a, i), compte.products(suivantes_blif[i]));
+  }
   ajoute_emissions(p);
   return p;
 }
@@ -145,10 +144,9 @@ produits_texte produits_fba::vhdl() {
 // Each next-state function with the two conditions it is built from.
 produits_texte produits_fba::doc() {
   produits_texte p;
-  const std::vector<bdd>& f = suivantes();
-  for (int i = 0; i < a.state_variables_number; ++i) {
+  for (int i = 0; i < a.state_variables_number && !p.fixe(); ++i) {
     std::string suivant = fba_nom_etat_suivant(a, i);
-    p.ajoute(suivant, compte.products(f[i]));
+    p.ajoute(suivant, compte.products(suivante(i)));
     p.ajoute(suivant + "0", compte.products(a.force0[i]));
     p.ajoute(suivant + "1", compte.products(a.force1[i]));
   }
@@ -161,6 +159,7 @@ produits_texte produits_equations(b_automaton& a) {
   Bddexpressionwood* w = a.wood_associee();
   bdd_disjoint_count compte;
   for (long i : w->earliest_sort()) {
+    if (p.fixe()) break;
     Bddexpression* e = w->exp_by_index(i);
     if (!e || !equation_ecrivable(*e)) continue;
     p.ajoute(w->Manager()->Name_var_by_bdd(e->getBddVar()), compte.products(e->getBddExp()));
