@@ -3,7 +3,9 @@
 // functions and the order followed here.
 #include "produits_cibles.h"
 
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "ecrivains.h"
 
@@ -25,26 +27,72 @@ void produits_texte::compare(const std::string& nom, uint64_t produits) {
 
 produits_fba::produits_fba(const FBA& a) : a(a) {}
 
-const std::vector<bdd>& produits_fba::suivantes() {
-  if (suivantes_.empty())
-    for (int i = 0; i < a.state_variables_number; ++i) suivantes_.push_back(fba_fonction_suivante(a, i));
-  return suivantes_;
+namespace {
+
+// The paths of f to true, at most bdd_disjoint_count::saturated: no fewer
+// than its disjoint products, which merge some of them. Walked without
+// recursion, a path being as long as the variables.
+uint64_t chemins(bddpp_manager* m, const bdd& f) {
+  constexpr uint64_t most = bdd_disjoint_count::saturated;
+  auto cle = [](const bdd& g) { return reinterpret_cast<uintptr_t>(g.node()) | (g.link_type() < 0); };
+  std::unordered_map<uintptr_t, uint64_t> connus;
+  std::vector<std::pair<bdd, bool>> pile{{f, false}};
+  while (!pile.empty()) {
+    bdd g = pile.back().first;
+    bool enfants_faits = pile.back().second;
+    if (m->Bdd_is_tautology(g) || connus.count(cle(g))) {
+      pile.pop_back();
+      continue;
+    }
+    bdd t = m->Bdd_then(g), e = m->Bdd_else(g);
+    if (!enfants_faits) {
+      pile.back().second = true;
+      pile.push_back({t, false});
+      pile.push_back({e, false});
+      continue;
+    }
+    pile.pop_back();
+    auto de = [&](const bdd& h) { return m->Bdd_is_tautology(h) ? uint64_t{m->Bdd_is_one_tautologic(h) ? 1u : 0u} : connus[cle(h)]; };
+    uint64_t ct = de(t), ce = de(e);
+    connus[cle(g)] = ct >= most - ce ? most : ct + ce;
+  }
+  if (m->Bdd_is_tautology(f)) return m->Bdd_is_one_tautologic(f) ? 1 : 0;
+  return connus[cle(f)];
+}
+
+}  // namespace
+
+// Made ahead up to the next one whose products may pass every count, and
+// counted only then: a text fixed by a sum (see produits_texte::fixe) is
+// found without making the rest, and otherwise the count's tables of the
+// large next states do not add to the peak of making the next ones (the
+// last next states of the packing line of 60 steps: 100 MB).
+const bdd& produits_fba::suivante(int i) {
+  auto n = static_cast<size_t>(a.state_variables_number);
+  if (suivantes_.size() <= static_cast<size_t>(i)) {
+    do
+      suivantes_.push_back(fba_fonction_suivante(a, static_cast<int>(suivantes_.size())));
+    while (suivantes_.size() < n &&
+           (suivantes_.size() <= static_cast<size_t>(i) ||
+            chemins(a.manager, suivantes_.back()) < bdd_disjoint_count::saturated));
+  }
+  return suivantes_[i];
 }
 
 void produits_fba::ajoute_suivantes(produits_texte& p) {
-  const std::vector<bdd>& f = suivantes();
-  for (int i = 0; i < a.state_variables_number; ++i)
-    p.ajoute(fba_nom_etat_suivant(a, i), compte.products(f[i]));
+  for (int i = 0; i < a.state_variables_number && !p.fixe(); ++i)
+    p.ajoute(fba_nom_etat_suivant(a, i), compte.products(suivante(i)));
 }
 
 // The force conditions take the names that the documentation gives them.
 void produits_fba::ajoute_forcages(produits_texte& p, const bdd* conditions, const char* suffixe) {
-  for (int i = 0; i < a.state_variables_number; ++i)
+  for (int i = 0; i < a.state_variables_number && !p.fixe(); ++i)
     p.ajoute(fba_nom_etat_suivant(a, i) + suffixe, compte.products(conditions[i]));
 }
 
 void produits_fba::ajoute_emissions(produits_texte& p) {
-  for (int j = 0; j < a.actions_number; ++j) p.ajoute(a.action_names[j], compte.products(a.emissions[j]));
+  for (int j = 0; j < a.actions_number && !p.fixe(); ++j)
+    p.ajoute(a.action_names[j], compte.products(a.emissions[j]));
 }
 
 // The register lines, a state variable each (one product); then, for every
@@ -65,11 +113,10 @@ produits_texte produits_fba::sc() {
     p.compare(nom, compte.products(f));
     pile.push_back(f);
   };
-  const std::vector<bdd>& f = suivantes();
-  for (int i = 0; i < a.state_variables_number; ++i) racine(fba_nom_etat_suivant(a, i), f[i]);
-  for (int j = 0; j < a.actions_number; ++j) racine(a.action_names[j], a.emissions[j]);
+  for (int i = 0; i < a.state_variables_number && !p.fixe(); ++i) racine(fba_nom_etat_suivant(a, i), suivante(i));
+  for (int j = 0; j < a.actions_number && !p.fixe(); ++j) racine(a.action_names[j], a.emissions[j]);
   std::unordered_set<uintptr_t> vus;
-  while (!pile.empty()) {
+  while (!pile.empty() && !p.fixe()) {
     bdd g = pile.back();
     pile.pop_back();
     if (!a_un_reseau(g) || !vus.insert(reinterpret_cast<uintptr_t>(g.node()) | (g.link_type() < 0)).second)
@@ -98,7 +145,7 @@ produits_texte produits_fba::brimot() {
 // next value, then the one that aborts it; then the emissions.
 produits_texte produits_fba::esterel() {
   produits_texte p;
-  for (int i = 0; i < a.state_variables_number; ++i) {
+  for (int i = 0; i < a.state_variables_number && !p.fixe(); ++i) {
     p.ajoute(fba_nom_etat_suivant(a, i) + "1", compte.products(a.force1[i]));
     p.ajoute(fba_nom_etat_suivant(a, i) + "0", compte.products(a.force0[i]));
   }
@@ -115,11 +162,11 @@ produits_texte produits_fba::lustre_vestrane() {
 
 // BLIF widens the whole force-to-1 condition at once.
 produits_texte produits_fba::blif() {
-  if (suivantes_blif.empty())
-    for (int i = 0; i < a.state_variables_number; ++i) suivantes_blif.push_back(fba_fonction_suivante_blif(a, i));
   produits_texte p;
-  for (int i = 0; i < a.state_variables_number; ++i)
+  for (int i = 0; i < a.state_variables_number && !p.fixe(); ++i) {
+    if (suivantes_blif.size() == static_cast<size_t>(i)) suivantes_blif.push_back(fba_fonction_suivante_blif(a, i));
     p.ajoute(fba_nom_etat_suivant(a, i), compte.products(suivantes_blif[i]));
+  }
   ajoute_emissions(p);
   return p;
 }
@@ -145,10 +192,9 @@ produits_texte produits_fba::vhdl() {
 // Each next-state function with the two conditions it is built from.
 produits_texte produits_fba::doc() {
   produits_texte p;
-  const std::vector<bdd>& f = suivantes();
-  for (int i = 0; i < a.state_variables_number; ++i) {
+  for (int i = 0; i < a.state_variables_number && !p.fixe(); ++i) {
     std::string suivant = fba_nom_etat_suivant(a, i);
-    p.ajoute(suivant, compte.products(f[i]));
+    p.ajoute(suivant, compte.products(suivante(i)));
     p.ajoute(suivant + "0", compte.products(a.force0[i]));
     p.ajoute(suivant + "1", compte.products(a.force1[i]));
   }
@@ -161,6 +207,7 @@ produits_texte produits_equations(b_automaton& a) {
   Bddexpressionwood* w = a.wood_associee();
   bdd_disjoint_count compte;
   for (long i : w->earliest_sort()) {
+    if (p.fixe()) break;
     Bddexpression* e = w->exp_by_index(i);
     if (!e || !equation_ecrivable(*e)) continue;
     p.ajoute(w->Manager()->Name_var_by_bdd(e->getBddVar()), compte.products(e->getBddExp()));

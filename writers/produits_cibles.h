@@ -27,6 +27,13 @@ struct produits_texte {
   // total that may be the largest.
   void ajoute(uint64_t produits);
   void compare(const std::string& nom, uint64_t produits);
+  // Once the total and the largest sum are both past any count, nothing
+  // further in the text changes the refusal's message: the sums still to
+  // come need not be made (a cycle of 128 steps made 127 next-state
+  // functions, twice the search, for a message that its first one fixed).
+  bool fixe() const {
+    return total == bdd_disjoint_count::saturated && dans_plus_grande == bdd_disjoint_count::saturated;
+  }
 };
 
 // The texts of one symbolic automaton. Its next-state functions, which
@@ -47,14 +54,14 @@ class produits_fba {
   produits_texte doc();
 
  private:
-  const std::vector<bdd>& suivantes();
+  const bdd& suivante(int i);
   void ajoute_suivantes(produits_texte& p);
   void ajoute_forcages(produits_texte& p, const bdd* conditions, const char* suffixe);
   void ajoute_emissions(produits_texte& p);
 
   const FBA& a;
   bdd_disjoint_count compte;
-  std::vector<bdd> suivantes_;  // built at the first call of suivantes()
+  std::vector<bdd> suivantes_;  // built in order, as far as asked
   std::vector<bdd> suivantes_blif;
 };
 

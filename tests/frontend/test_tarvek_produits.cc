@@ -44,6 +44,7 @@ struct cas_produits {
 
 TEST(TarvekProduits, TheFirstTargetPastTheBoundStopsTheRunBeforeAnyFile) {
   const std::string cycle = familles_gt::cycle(20), equ = "EQU_MODE demande\n";
+  const std::string plus = "more than 18446744073709551613";
   const cas_produits table[] = {
       // The force conditions and BLIF's whole widening stay short, the
       // next-state functions of C double with each step.
@@ -55,6 +56,14 @@ TEST(TarvekProduits, TheFirstTargetPastTheBoundStopsTheRunBeforeAnyFile) {
        {".doc"}},
       {"short targets", cycle, {"-blif", "-esterel", "-intern"}, "", {".blif", ".strl", ".fba"}},
       {"-O1", cycle, {"-c", "-ino", "-O1"}, "", {".c", ".h", ".ino"}},
+      // Past every count: the total of the cycle of 64 is before its last
+      // sum, the largest; the first sum of the cycle of 65 is, which names
+      // it whatever follows.
+      {"total past every count", familles_gt::cycle(64), {"-c"}, refus("C", plus, "X64next", plus), {".c"}},
+      {"first sum past every count", familles_gt::cycle(65), {"-sc", "-c"}, refus("sc", plus, "X1next", plus),
+       {".sc", ".c"}},
+      {"documentation past every count", familles_gt::cycle(65), {"-doc"},
+       refus("documentation", plus, "X1next", plus), {".doc"}},
       {"equational", paires(), {"-equational", "-c", "-vune", "-lustre"},
        refus("Lustre", "2097232", "X1_Reset_notr", "1048575"), {".c", ".h", ".vune", ".lus"}},
       {"node networks", paires(), {"-equational", "-c", "-ino", "-blif", "-vhdl"}, "",
