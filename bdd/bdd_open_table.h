@@ -27,13 +27,13 @@
 
 namespace bdd_open {
 
-// The home of a hash in a table of 2^bits slots.
+// The home of a hash in a table of 2^bits slots (shift32: 32 - bits).
 struct low_bits {
-  static size_t home(uint64_t hash, size_t mask, unsigned) { return static_cast<size_t>(hash) & mask; }
+  static size_t home(uint64_t hash, size_t mask, unsigned, unsigned) { return static_cast<size_t>(hash) & mask; }
 };
 // The top bits of a 32-bit hash: the low ones stay free for the slot.
 struct top_bits32 {
-  static size_t home(uint64_t hash, size_t, unsigned bits) { return static_cast<uint32_t>(hash) >> (32 - bits); }
+  static size_t home(uint64_t hash, size_t, unsigned, unsigned shift32) { return static_cast<uint32_t>(hash) >> shift32; }
 };
 
 // Every key has its slot or the first empty one after its home.
@@ -91,7 +91,7 @@ class open_table : private Vacancy {
   bool vacant(size_t i) const { return Vacancy::vacant(slots[i]); }
   Slot& at(size_t i) { return slots[i]; }
   Slot const& at(size_t i) const { return slots[i]; }
-  size_t home(uint64_t hash) const { return Home::home(hash, slots.size() - 1, nbits); }
+  size_t home(uint64_t hash) const { return Home::home(hash, slots.size() - 1, nbits, shift32); }
 
   // The slot that `same` accepts, or the empty one where the key would go
   // (direct-mapped: the key's home, whatever it holds).
@@ -121,6 +121,13 @@ class open_table : private Vacancy {
     Vacancy::occupy(s);
     slots[i] = s;
   }
+  // Writes s at an empty slot that `place` gave: the hot insertions after
+  // a miss need not read the slot again.
+  void fill_at(size_t i, Slot s) {
+    if (!Probe::lossy) ++count;
+    Vacancy::occupy(s);
+    slots[i] = s;
+  }
   // Enters s, whose key the table does not hold, at the first empty slot
   // from its home.
   void put_new(uint64_t hash, Slot s) {
@@ -128,7 +135,7 @@ class open_table : private Vacancy {
     size_t i = home(hash);
     if (!Probe::lossy)
       while (!vacant(i)) i = (i + 1) & mask;
-    put_at(i, s);
+    fill_at(i, s);
   }
   // Whether one more entry would take the table past num/den of its slots.
   bool full(size_t num, size_t den) const { return den * (count + 1) > num * slots.size(); }
@@ -151,6 +158,7 @@ class open_table : private Vacancy {
     slots.assign(new_slots, Slot());
     nbits = 0;
     while ((size_t{1} << nbits) < new_slots) ++nbits;
+    shift32 = nbits < 32 ? 32 - nbits : 0;
     count = 0;
   }
   // Empty, the room kept for the next fill.
@@ -192,6 +200,7 @@ class open_table : private Vacancy {
   bool vacant_slot(Slot const& s) const { return Vacancy::vacant(s); }
   std::vector<Slot> slots;
   unsigned nbits = 0;
+  unsigned shift32 = 32;  // 32 less the bits: kept, as the hot probes place by it
   size_t count = 0;
 };
 

@@ -603,7 +603,7 @@ bdd_node* bdd_unique_table::find(int32_t id, int else_link, bdd_node const* t, b
 
 void bdd_unique_table::insert_at(place const& at, bdd_node* n) {
   uint32_t w = word(n, at.hash);
-  slots.put_at(at.slot, w);
+  slots.fill_at(at.slot, w);
   n->in_table = 1;
 }
 
