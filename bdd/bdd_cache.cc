@@ -5,6 +5,10 @@
 
 #include "bddpp_int.h"
 
+void bdd_result_table::resize(size_t slots) {
+  entries.resize(slots, [](entry const& e) { return hash(e.f, e.g); });
+}
+
 bdd_memo::bdd_memo(bddpp_manager* m) : manager(m), on(bdd_engine::cache(m).on), entries(on ? 64 : 0) {}
 
 bool bdd_memo::find(bdd const& f, bdd& r) const {

@@ -214,10 +214,9 @@ class bdd_result_table {
   void put(uintptr_t f, uintptr_t g, uintptr_t r) { entries.put_at(entries.home(hash(f, g)), entry{f, g, r}); }
   void clear() { entries.clear(); }
   size_t size() const { return entries.capacity(); }
-  // A new size (a power of two), keeping the entries that still fit.
-  void resize(size_t slots) {
-    entries.resize(slots, [](entry const& e) { return hash(e.f, e.g); });
-  }
+  // A new size (a power of two), keeping the entries that still fit. Out
+  // of line: the node's creation, which calls it, stays small.
+  void resize(size_t slots);
 
  private:
   struct entry {
