@@ -6,15 +6,10 @@
 #include "bddpp_int.h"
 
 void bdd_result_table::resize(size_t slots) {
-  std::vector<entry> old(slots, entry{0, 0, 0});
-  old.swap(entries);
-  for (auto const& e : old)
-    if (e.f) entries[slot(e.f, e.g)] = e;
+  entries.resize(slots, [](entry const& e) { return hash(e.f, e.g); });
 }
 
-bdd_memo::bdd_memo(bddpp_manager* m) : manager(m), on(bdd_engine::cache(m).on), count(0) {
-  if (on) entries.assign(64, entry{0, 0});
-}
+bdd_memo::bdd_memo(bddpp_manager* m) : manager(m), on(bdd_engine::cache(m).on), entries(on ? 64 : 0) {}
 
 bool bdd_memo::find(bdd const& f, bdd& r) const {
   bdd_node* n;
@@ -26,16 +21,9 @@ bool bdd_memo::find(bdd const& f, bdd& r) const {
 
 void bdd_memo::put(int link, bdd_node const* n, bdd_node* r, int r_link) {
   if (!on) return;
-  if (2 * (count + 1) > entries.size()) {
-    std::vector<entry> old(entries.size() * 2, entry{0, 0});
-    old.swap(entries);
-    for (auto const& e : old)
-      if (e.key) entries[position(e.key)] = e;
-  }
+  if (entries.full(1, 2)) entries.resize(2 * entries.capacity(), [](entry const& e) { return hash(e.key); });
   uintptr_t key = bdd_tagged(link, n);
-  entry& e = entries[position(key)];
-  if (!e.key) ++count;
-  e = entry{key, bdd_tagged(r_link, r)};
+  entries.put_at(entries.place(hash(key), same{key}), entry{key, bdd_tagged(r_link, r)});
 }
 
 void bddpp_manager::Bdd_set_cache(int on) {

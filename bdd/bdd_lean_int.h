@@ -126,37 +126,24 @@ template <typename Word>
 class numbered_rows {
  public:
   uint32_t id(Word const* row, size_t n) {
-    if (2 * (starts.size() + 1) > slots.size()) grow();
-    size_t i = place(row, n);
-    if (slots[i]) return slots[i] - 1;
-    auto k = static_cast<uint32_t>(starts.size() - 1);
+    index.make_room(64, [&](uint32_t k) { return row_hash(this->row(k), size_of(k)); });
+    size_t at;
+    uint32_t k = index.find(
+        row_hash(row, n), [&](uint32_t j) { return size_of(j) == n && same_row(row, this->row(j), n); }, at);
+    if (k != bdd_open::row_index::none) return k;
+    k = static_cast<uint32_t>(starts.size() - 1);
     pool.insert(pool.end(), row, row + n);
     starts.push_back(pool.size());
-    slots[i] = k + 1;
+    index.put_at(at, k);
     return k;
   }
   Word const* row(uint32_t k) const { return pool.data() + starts[k]; }
   size_t size_of(uint32_t k) const { return starts[k + 1] - starts[k]; }
 
  private:
-  size_t place(Word const* row, size_t n) const {
-    size_t mask = slots.size() - 1;
-    for (size_t i = static_cast<size_t>(row_hash(row, n)) & mask;; i = (i + 1) & mask) {
-      if (!slots[i]) return i;
-      uint32_t k = slots[i] - 1;
-      if (size_of(k) == n && same_row(row, pool.data() + starts[k], n)) return i;
-    }
-  }
-  void grow() {
-    std::vector<uint32_t> old(std::max<size_t>(64, 2 * slots.size()), 0);
-    old.swap(slots);
-    for (uint32_t s : old)
-      if (s) slots[place(row(s - 1), size_of(s - 1))] = s;
-  }
-
   std::vector<Word> pool;
   std::vector<size_t> starts = std::vector<size_t>(1, 0);
-  std::vector<uint32_t> slots;  // a row's number + 1, 0 for none
+  bdd_open::row_index index;
 };
 
 inline bool has_bit(uint64_t const* row, int32_t i) { return (row[i / 64] >> (i % 64)) & 1u; }
@@ -201,8 +188,7 @@ inline bool clash(uint64_t const* p, uint64_t const* n, uint64_t const* bp, uint
 class cube_walk {
  public:
   bool within(fn f, uint64_t const* p, uint64_t const* n) {
-    ++question;
-    used = 0;
+    answers.clear();
     return all_one(f, p, n);
   }
   // The cube and the function are disjoint.
@@ -211,7 +197,7 @@ class cube_walk {
  private:
   struct answer {
     uintptr_t key = 0;
-    uint64_t question = 0;
+    uint64_t stamp = 0;  // of its question
     bool one = false;
   };
 
@@ -223,35 +209,27 @@ class cube_walk {
       } else if (has_bit(n, i)) {
         f = f.low();
       } else {
-        answer& a = slot_of(f.key());
-        if (a.question == question) return a.one;
+        uintptr_t key = f.key();
+        if (answer const* a = answers.find(hash(key), same{key})) return a->one;
         bool one = all_one(f.high(), p, n) && all_one(f.low(), p, n);
-        answer& b = slot_of(f.key());
-        if (b.question != question) ++used;
-        b = {f.key(), question, one};
-        if (2 * used > answers.size()) grow();
+        answer b;
+        b.key = key;
+        b.one = one;
+        answers.put_at(answers.place(hash(key), same{key}), b);
+        if (2 * answers.size() > answers.capacity())
+          answers.resize(2 * answers.capacity(), [](answer const& x) { return hash(x.key); });
         return one;
       }
     }
     return f.link == 1;
   }
-  // The slot of the key within this question, or the free one where it
-  // would go.
-  answer& slot_of(uintptr_t key) {
-    size_t mask = answers.size() - 1;
-    size_t i = static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
-    while (answers[i].question == question && answers[i].key != key) i = (i + 1) & mask;
-    return answers[i];
-  }
-  void grow() {
-    std::vector<answer> old(2 * answers.size());
-    old.swap(answers);
-    for (answer const& a : old)
-      if (a.question == question) slot_of(a.key) = a;
-  }
-  uint64_t question = 0;
-  size_t used = 0;
-  std::vector<answer> answers = std::vector<answer>(256);
+  static uint64_t hash(uintptr_t key) { return (static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> 32; }
+  struct same {
+    uintptr_t key;
+    bool operator()(answer const& a) const { return a.key == key; }
+  };
+  // The answers of the question asked, the others stale by their stamp.
+  bdd_open::open_table<answer, bdd_open::stamp_vacancy<answer>> answers{256};
 };
 
 // A cube of a list, widened literal by literal; up to 256 variables it
@@ -349,9 +327,11 @@ class prime_sets {
   // the vector's growth costs no more than the copy of its words.
   std::vector<bdd> held;
   word_table<int32_t> ids;
-  std::vector<uint32_t> join_places;  // join's table, kept for its room
-  std::vector<uint32_t> join_stamps;
-  uint32_t join_stamp = 0;
+  struct join_place {
+    uint32_t cube = 0, stamp = 0;
+  };
+  // join's table, kept for its room, cleared by a new stamp.
+  bdd_open::open_table<join_place, bdd_open::stamp_vacancy<join_place>> join_places;
   std::vector<uint64_t> scratch;
 };
 

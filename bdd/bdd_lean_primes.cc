@@ -101,33 +101,27 @@ int32_t prime_sets::join(int32_t x, int32_t h, int32_t l, int32_t c) {
   size_t begin = members.size();
   size_t consensus = sets[c].second;
   for (size_t j = 0; j < consensus; ++j) members.push_back(members[sets[c].first + j]);  // by index: the vector grows
-  // The consensus's numbers, stamped: a table cleared by a new stamp.
-  if (++join_stamp == 0) {
-    std::fill(join_stamps.begin(), join_stamps.end(), 0);
-    join_stamp = 1;
-  }
-  size_t mask = 63;
-  while (mask + 1 < 2 * consensus) mask = 2 * mask + 1;
-  if (join_places.size() < mask + 1) {
-    join_places.resize(mask + 1);
-    join_stamps.resize(mask + 1, 0);
-  }
-  auto slot = [&](uint32_t cube) {
-    size_t i = static_cast<size_t>((uint64_t{cube} * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
-    while (join_stamps[i] == join_stamp && join_places[i] != cube) i = (i + 1) & mask;
-    return i;
-  };
+  // The consensus's numbers, in a table of twice their count at least.
+  size_t room = 64;
+  while (room < 2 * consensus) room *= 2;
+  if (join_places.capacity() == room)
+    join_places.clear();
+  else
+    join_places.resize_empty(room);
+  auto hash = [](uint32_t cube) { return (uint64_t{cube} * 0x9E3779B97F4A7C15ULL) >> 32; };
+  auto same = [](uint32_t cube) { return [cube](join_place const& p) { return p.cube == cube; }; };
   for (size_t j = 0; j < consensus; ++j) {
-    size_t i = slot(members[begin + j]);
-    join_places[i] = members[begin + j];
-    join_stamps[i] = join_stamp;
+    uint32_t cube = members[begin + j];
+    join_place p;
+    p.cube = cube;
+    join_places.put_at(join_places.place(hash(cube), same(cube)), p);
   }
   size_t words = scratch.size() / 2;
   for (int half = 0; half < 2; ++half) {
     std::pair<size_t, size_t> own = sets[half == 0 ? h : l];
     for (size_t j = 0; j < own.second; ++j) {
       uint32_t cube = members[own.first + j];
-      if (join_stamps[slot(cube)] == join_stamp) continue;
+      if (join_places.find(hash(cube), same(cube))) continue;
       if (members.size() - begin >= most) {
         members.resize(begin);
         return -1;

@@ -351,27 +351,22 @@ class top_down_widening {
   // a table of pairs of words was tens of megabytes, most of the widening's
   // time spent writing it and missing the cache in it.
   int32_t tail_id(spot const& s, int32_t below) {
-    if (2 * tails.size() >= tail_slots.size()) {
-      std::vector<uint32_t> old(std::max<size_t>(1024, 2 * tail_slots.size()), 0);
-      old.swap(tail_slots);
-      for (uint32_t t : old)
-        if (t) tail_slots[tail_place(tails[t].index, tails[t].positive, tails[t].below)] = t;
-    }
-    size_t i = tail_place(s.index, s.positive, below);
-    if (tail_slots[i]) return static_cast<int32_t>(tail_slots[i]);
-    auto t = static_cast<uint32_t>(tails.size());
+    tail_slots.make_room(1024, [&](uint32_t t) { return tail_hash(tails[t].index, tails[t].positive, tails[t].below); });
+    size_t at;
+    uint32_t t = tail_slots.find(
+        tail_hash(s.index, s.positive, below),
+        [&](uint32_t k) { return tails[k].index == s.index && tails[k].positive == s.positive && tails[k].below == below; },
+        at);
+    if (t != bdd_open::row_index::none) return static_cast<int32_t>(t);
+    t = static_cast<uint32_t>(tails.size());
     tails.push_back({s.index, s.positive, below});
-    tail_slots[i] = t;
+    tail_slots.put_at(at, t);
     return static_cast<int32_t>(t);
   }
-  size_t tail_place(int32_t index, bool positive, int32_t below) const {
+  static uint64_t tail_hash(int32_t index, bool positive, int32_t below) {
     uint64_t literal = 2 * static_cast<uint64_t>(static_cast<uint32_t>(index)) + positive;
     uint64_t row[2] = {literal, static_cast<uint64_t>(static_cast<uint32_t>(below))};
-    size_t mask = tail_slots.size() - 1;
-    for (size_t i = static_cast<size_t>(row_hash(row, 2)) & mask;; i = (i + 1) & mask) {
-      uint32_t t = tail_slots[i];
-      if (!t || (tails[t].index == index && tails[t].positive == positive && tails[t].below == below)) return i;
-    }
+    return row_hash(row, 2);
   }
   int32_t kept_id(int32_t kept, spot const& s) { return intern(kept_ids, literal_word(s), static_cast<uintptr_t>(kept)); }
   static uintptr_t literal_word(spot const& s) { return 2 * static_cast<uintptr_t>(s.index) + s.positive + 1; }
@@ -536,7 +531,7 @@ class top_down_widening {
   std::vector<state> states;
   std::vector<std::vector<uint32_t>> waiting;  // by index: the cubes to ask about it
   std::vector<tail> tails = std::vector<tail>(1, tail{0, false, 0});
-  std::vector<uint32_t> tail_slots;  // a tail's number, 0 for none
+  bdd_open::row_index tail_slots;  // the tails by content
   word_table<int32_t> kept_ids, front_ids;
   // The fronts and their functions.
   std::vector<front> fronts;

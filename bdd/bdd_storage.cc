@@ -138,17 +138,13 @@ void bdd_storage::drop_support(bdd_support const* s) {
 }
 
 bdd_unique_table::bdd_unique_table(bdd_storage const& store)
-    : store(store), slots(1024, 0), shift(22), width(bdd_block_head::number_shift), count(0) {}
+    : store(store), slots(1024), width(bdd_block_head::number_shift) {}
 
-void bdd_unique_table::clear() {
-  std::fill(slots.begin(), slots.end(), 0);
-  count = 0;
-}
+void bdd_unique_table::clear() { slots.clear(); }
 
 void bdd_unique_table::insert_fresh(bdd_node* n) {
   uint32_t h = hash_of(n);
-  place_anew(h, word(n, h));
-  ++count;
+  slots.put_new(h, word(n, h));
   n->in_table = 1;
 }
 
@@ -156,54 +152,35 @@ void bdd_unique_table::insert(bdd_node* n) {
   if (full()) grow();
   uint32_t h = hash_of(n);
   size_t i = position(h, n->id, n->else_link, n->then_number, n->else_number);
-  if (!slots[i])
-    ++count;
-  else
-    node_in(slots[i])->in_table = 0;
-  slots[i] = word(n, h);
+  if (uint32_t w = slots.at(i)) node_in(w)->in_table = 0;
+  uint32_t w = word(n, h);
+  slots.put_at(i, w);
   n->in_table = 1;
 }
 
 // The nodes are read in storage order, through memory once, rather than
 // in table order; a slot's own hash bits would not place it.
 void bdd_unique_table::grow() {
-  slots.assign(slots.size() * 2, 0);
-  --shift;
+  slots.resize_empty(slots.capacity() * 2);
   store.for_each_slot([&](bdd_node& n) {
     if (!n.in_table) return;
     uint32_t h = hash_of(&n);
-    place_anew(h, word(&n, h));
+    slots.put_new(h, word(&n, h));
   });
 }
 
 void bdd_unique_table::widen() {
   uint32_t numbers = number_mask();
   ++width;
-  for (uint32_t& w : slots)
-    if (w) w = (w & numbers) | ((w & ~numbers) << 1);
+  slots.for_each([&](uint32_t& w) { w = (w & numbers) | ((w & ~numbers) << 1); });
 }
 
-// Linear probing without tombstones: the entries after the hole move back
-// when their home slot allows it.
 void bdd_unique_table::erase(bdd_node* n) {
   size_t i = position(hash_of(n), n->id, n->else_link, n->then_number, n->else_number);
-  if (!slots[i]) return;
-  node_in(slots[i])->in_table = 0;
-  size_t mask = slots.size() - 1;
-  size_t hole = i;
-  size_t j = i;
-  for (;;) {
-    j = (j + 1) & mask;
-    if (!slots[j]) break;
-    size_t h = home(hash_of(node_in(slots[j])));
-    bool movable = hole <= j ? (h <= hole || h > j) : (h <= hole && h > j);
-    if (movable) {
-      slots[hole] = slots[j];
-      hole = j;
-    }
-  }
-  slots[hole] = 0;
-  --count;
+  uint32_t w = slots.at(i);
+  if (!w) return;
+  node_in(w)->in_table = 0;
+  slots.erase_at(i, [&](uint32_t x) { return hash_of(node_in(x)); });
 }
 
 // Stamps are per manager; when they wrap, every node forgets its stamp.

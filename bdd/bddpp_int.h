@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "bdd_open_table.h"
 #include "bddpp.h"
 
 // The sorted ids of the variables below a node. Equal sets are shared
@@ -64,11 +65,10 @@ class bdd_unique_table {
   // enters again, each key once, by insert_fresh: no more than it held.
   void clear();
   void insert_fresh(bdd_node* n);
-  size_t size() const { return count; }
+  size_t size() const { return slots.size(); }
   template <typename F>
   void for_each(F f) const {
-    for (uint32_t w : slots)
-      if (w) f(node_in(w));
+    slots.for_each([&](uint32_t w) { f(node_in(w)); });
   }
 
  private:
@@ -87,37 +87,24 @@ class bdd_unique_table {
   // One more bit for the numbers, one less for the hashes: the slots stay
   // where they are.
   void widen();
-  size_t home(uint32_t hash) const { return hash >> shift; }
   // The slot holding the key, or the empty slot where it would go.
   size_t position(uint32_t hash, int32_t id, int else_link, uint32_t t, uint32_t e) const {
-    size_t mask = slots.size() - 1;
     uint32_t check = check_of(hash), numbers = number_mask();
-    size_t i = home(hash);
-    while (uint32_t w = slots[i]) {
-      if ((w & ~numbers) == check) {
-        bdd_node const* n = node_in(w);
-        if (n->id == id && n->then_number == t && n->else_number == e && n->else_link == else_link) return i;
-      }
-      i = (i + 1) & mask;
-    }
-    return i;
-  }
-  void place_anew(uint32_t hash, uint32_t w) {
-    size_t mask = slots.size() - 1;
-    size_t i = home(hash);
-    while (slots[i]) i = (i + 1) & mask;
-    slots[i] = w;
+    return slots.place(hash, [&](uint32_t w) {
+      if ((w & ~numbers) != check) return false;
+      bdd_node const* n = node_in(w);
+      return n->id == id && n->then_number == t && n->else_number == e && n->else_link == else_link;
+    });
   }
   // One more entry would pass three quarters: probes stay short since
   // they read hashes, not nodes.
-  bool full() const { return 4 * (count + 1) > 3 * slots.size(); }
+  bool full() const { return slots.full(3, 4); }
   // Twice the slots, the nodes of the table entered again in storage order.
   void grow();
   bdd_storage const& store;
-  std::vector<uint32_t> slots;
-  unsigned shift;  // 32 less the bits of a slot's position
+  // A slot's home is the hash's top bits.
+  bdd_open::open_table<uint32_t, bdd_open::zero_vacancy<uint32_t>, bdd_open::top_bits32> slots;
   unsigned width;  // bits of the numbers
-  size_t count;
 };
 
 // Cubes over the variable indexes of one manager, each as two rows of bits
@@ -184,72 +171,63 @@ class word_table {
  public:
   // The value of the key, or null.
   Value* find(uintptr_t a, uintptr_t b = 0) {
-    entry& e = slots[place(a, b)];
-    return e.a || e.b ? &e.value : nullptr;
+    entry* e = slots.find(hash(a, b), same{a, b});
+    return e ? &e->value : nullptr;
   }
   void put(uintptr_t a, uintptr_t b, Value v) {
-    if (2 * (count + 1) > slots.size()) grow();
-    entry& e = slots[place(a, b)];
-    if (!e.a && !e.b) ++count;
-    e = {a, b, v};
+    if (slots.full(1, 2)) slots.resize(2 * slots.capacity(), [](entry const& e) { return hash(e.a, e.b); });
+    slots.put_at(slots.place(hash(a, b), same{a, b}), {a, b, v});
   }
   void put(uintptr_t a, Value v) { put(a, 0, v); }
-  size_t size() const { return count; }
+  size_t size() const { return slots.size(); }
   // Empty, its room kept for the next fill.
-  void clear() {
-    if (count == 0) return;
-    std::fill(slots.begin(), slots.end(), entry{0, 0, Value()});
-    count = 0;
-  }
+  void clear() { slots.clear(); }
 
  private:
   struct entry {
     uintptr_t a, b;
     Value value;
+    bool vacant() const { return !a && !b; }
   };
-  size_t place(uintptr_t a, uintptr_t b) const {
+  static uint64_t hash(uintptr_t a, uintptr_t b) {
     uint64_t h = static_cast<uint64_t>(a) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(b) * 0xC2B2AE3D27D4EB4FULL;
-    size_t mask = slots.size() - 1;
-    size_t i = static_cast<size_t>(h ^ (h >> 29)) & mask;
-    while ((slots[i].a || slots[i].b) && (slots[i].a != a || slots[i].b != b)) i = (i + 1) & mask;
-    return i;
+    return h ^ (h >> 29);
   }
-  void grow() {
-    std::vector<entry> old(2 * slots.size(), entry{0, 0, Value()});
-    old.swap(slots);
-    for (entry const& e : old)
-      if (e.a || e.b) slots[place(e.a, e.b)] = e;
-  }
-  std::vector<entry> slots = std::vector<entry>(64, entry{0, 0, Value()});
-  size_t count = 0;
+  struct same {
+    uintptr_t a, b;
+    bool operator()(entry const& e) const { return e.a == a && e.b == b; }
+  };
+  bdd_open::open_table<entry, bdd_open::keyed_vacancy<entry>> slots{64};
 };
 
 // Direct-mapped table of (key word, key word) -> result word. Keys are
 // never 0, which marks an empty slot.
 class bdd_result_table {
  public:
-  explicit bdd_result_table(size_t slots) : entries(slots, entry{0, 0, 0}) {}
+  explicit bdd_result_table(size_t slots) : entries(slots) {}
   bool find(uintptr_t f, uintptr_t g, uintptr_t& r) const {
-    entry const& e = entries[slot(f, g)];
-    if (e.f != f || e.g != g) return false;
-    r = e.r;
+    entry const* e = entries.find(hash(f, g), [f, g](entry const& x) { return x.f == f && x.g == g; });
+    if (!e) return false;
+    r = e->r;
     return true;
   }
-  void put(uintptr_t f, uintptr_t g, uintptr_t r) { entries[slot(f, g)] = entry{f, g, r}; }
-  void clear() { std::fill(entries.begin(), entries.end(), entry{0, 0, 0}); }
-  size_t size() const { return entries.size(); }
-  // A new size (a power of two), keeping the entries that still fit.
+  void put(uintptr_t f, uintptr_t g, uintptr_t r) { entries.put_at(entries.home(hash(f, g)), entry{f, g, r}); }
+  void clear() { entries.clear(); }
+  size_t size() const { return entries.capacity(); }
+  // A new size (a power of two), keeping the entries that still fit. Out
+  // of line: the node's creation, which calls it, stays small.
   void resize(size_t slots);
 
  private:
   struct entry {
     uintptr_t f, g, r;
+    bool vacant() const { return !f; }
   };
-  size_t slot(uintptr_t f, uintptr_t g) const {
+  static uint64_t hash(uintptr_t f, uintptr_t g) {
     uint64_t h = (static_cast<uint64_t>(f) * 0x9E3779B97F4A7C15ULL) ^ (static_cast<uint64_t>(g) * 0xC2B2AE3D27D4EB4FULL);
-    return static_cast<size_t>(h ^ (h >> 32)) & (entries.size() - 1);
+    return h ^ (h >> 32);
   }
-  std::vector<entry> entries;
+  bdd_open::open_table<entry, bdd_open::keyed_vacancy<entry>, bdd_open::low_bits, bdd_open::direct_mapped> entries;
 };
 
 // The products that the lean covers found, by function and method (-1 for
@@ -353,9 +331,10 @@ class bdd_memo {
   explicit bdd_memo(bddpp_manager* m);
   bool find(int link, bdd_node const* n, bdd_node*& r, int& r_link) const {
     if (!on) return false;
-    entry const& e = entries[position(bdd_tagged(link, n))];
-    if (!e.key) return false;
-    r = bdd_untagged(e.result, r_link);
+    uintptr_t key = bdd_tagged(link, n);
+    entry const* e = entries.find(hash(key), same{key});
+    if (!e) return false;
+    r = bdd_untagged(e->result, r_link);
     return true;
   }
   bool find(bdd const& f, bdd& r) const;
@@ -365,17 +344,16 @@ class bdd_memo {
  private:
   struct entry {
     uintptr_t key, result;
+    bool vacant() const { return !key; }
   };
-  size_t position(uintptr_t key) const {
-    size_t mask = entries.size() - 1;
-    size_t i = static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> 20) & mask;
-    while (entries[i].key && entries[i].key != key) i = (i + 1) & mask;
-    return i;
-  }
+  static uint64_t hash(uintptr_t key) { return (static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> 20; }
+  struct same {
+    uintptr_t key;
+    bool operator()(entry const& e) const { return e.key == key; }
+  };
   bddpp_manager* manager;  // of the results
   bool on;
-  std::vector<entry> entries;
-  size_t count;
+  bdd_open::open_table<entry, bdd_open::keyed_vacancy<entry>> entries;
 };
 
 // Everything a manager owns besides its per-variable tables.
@@ -618,13 +596,13 @@ bdd_node* bdd_unique_table::find(int32_t id, int else_link, bdd_node const* t, b
   uint32_t tn = bdd_block_head::number_of(t), en = bdd_block_head::number_of(e);
   at.hash = key_hash(id, else_link, tn, en);
   at.slot = position(at.hash, id, else_link, tn, en);
-  uint32_t w = slots[at.slot];
+  uint32_t w = slots.at(at.slot);
   return w ? node_in(w) : nullptr;
 }
 
 void bdd_unique_table::insert_at(place const& at, bdd_node* n) {
-  ++count;
-  slots[at.slot] = word(n, at.hash);
+  uint32_t w = word(n, at.hash);
+  slots.fill_at(at.slot, w);
   n->in_table = 1;
 }
 
