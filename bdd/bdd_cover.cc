@@ -4,7 +4,6 @@
 // The order of every operation decides the products, their order and the
 // node counter that the target texts show.
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "bdd_lean_int.h"
@@ -49,15 +48,13 @@ static void as_functions(bddpp_manager* m, bdd_cubes const& cubes, std::list<bdd
 // function of m.
 class bdd_aside {
  public:
-  explicit bdd_aside(bddpp_manager* m) : m(m), s(std::make_unique<bddpp_manager>(m)) {}
+  explicit bdd_aside(bddpp_manager* m)
+      : m(m), s(std::make_unique<bddpp_manager>(m)), made(std::make_unique<bdd_copy_by_positions>(m, s.get())) {}
   bddpp_manager* manager() { return s.get(); }
   // Copies are known by the global ids of m's nodes, which no collection
   // hands on.
-  bdd copy(bdd const& h) { return copy_into(s.get(), h, made); }
-  bdd back(bdd const& r) {
-    std::unordered_map<int32_t, bdd_node*> memo;
-    return copy_into(m, r, memo);
-  }
+  bdd copy(bdd const& h) { return made->copy(h); }
+  bdd back(bdd const& r) { return bdd_copy_by_positions(s.get(), m).copy(r); }
   void take_notes(bdd const& f) {
     std::vector<std::string> notes = s->Bdd_take_notes();
     if (notes.empty() || !bdd_engine::first_note(m, f)) return;
@@ -86,7 +83,7 @@ class bdd_aside {
     primes.reset();
     widening.reset();
     s = std::make_unique<bddpp_manager>(m);
-    made.clear();
+    made = std::make_unique<bdd_copy_by_positions>(m, s.get());
   }
   // The prime sets kept here, anew past `most` functions met.
   bdd_lean_parts::prime_sets* kept_primes(uint32_t most) {
@@ -99,24 +96,9 @@ class bdd_aside {
   }
 
  private:
-  static bdd copy_into(bddpp_manager* to, bdd const& h, std::unordered_map<int32_t, bdd_node*>& memo) {
-    return bdd(to, h.link_type(), copy_node(to, h.node(), memo));
-  }
-  static bdd_node* copy_node(bddpp_manager* to, bdd_node* n, std::unordered_map<int32_t, bdd_node*>& memo) {
-    if (n->id == -1) return to->Bdd_node_one();
-    auto known = memo.find(n->global_id);
-    if (known != memo.end()) return known->second;
-    bdd_node* t = copy_node(to, n->then_node(), memo);
-    bdd_node* e = copy_node(to, n->else_node(), memo);
-    int link = 1;
-    bdd_node* r = to->Find_or_create_bdd_node(bdd_engine::index(n), 1, n->else_link, t, e, link);
-    memo[n->global_id] = r;
-    return r;
-  }
-
   bddpp_manager* m;
   std::unique_ptr<bddpp_manager> s;
-  std::unordered_map<int32_t, bdd_node*> made;
+  std::unique_ptr<bdd_copy_by_positions> made;
   // After s: its handles go first.
   std::unique_ptr<bdd_lean_parts::prime_sets> primes;
   std::unique_ptr<bdd_lean_parts::kept_widening, bdd_lean_parts::kept_widening_end> widening;

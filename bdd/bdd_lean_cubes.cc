@@ -264,16 +264,9 @@ class or_by_first_literals {
  public:
   or_by_first_literals(bddpp_manager* m, bdd_cubes const& cubes) : m(m), ors(m) {
     size_t words = cubes.words;
-    // By first literal: 2 index, + 1 when negative; -1 without literals.
     std::vector<std::pair<int32_t, uint32_t>> order;
     for (size_t k = 0; k < cubes.size(); ++k) {
-      int32_t first = -1;
-      for (size_t w = 0; w < words && first < 0; ++w) {
-        uint64_t all = cubes.pos(k)[w] | cubes.neg(k)[w];
-        if (!all) continue;
-        auto i = static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(all)));
-        first = 2 * i + (has_bit(cubes.pos(k), i) ? 0 : 1);
-      }
+      int32_t first = cubes.first_literal(k);
       if (first < 0) whole = true;
       order.push_back({first, static_cast<uint32_t>(k)});
     }

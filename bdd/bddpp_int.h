@@ -147,6 +147,18 @@ class bdd_cubes {
     }
   }
 
+  // The literal of cube k at the top of the order, as 2 index, + 1 when
+  // negative; -1 for a cube without literals.
+  int32_t first_literal(size_t k) const {
+    for (size_t w = 0; w < words; ++w) {
+      uint64_t p = pos(k)[w], all = p | neg(k)[w];
+      if (!all) continue;
+      int b = __builtin_ctzll(all);
+      return 2 * static_cast<int32_t>(w * 64 + b) + (((p >> b) & 1) ? 0 : 1);
+    }
+    return -1;
+  }
+
   int32_t nbr_var;
   size_t words;
 

@@ -133,7 +133,6 @@ void tpen_BDD_fichier::copie_grafcet(tpen_fichier* g) {
   nombre_transitions = champ(g, &tpen_BDD_fichier::nombre_transitions);
   table_transitions =
       copie_table(champ(g, &tpen_BDD_fichier::table_transitions), nombre_transitions);
-  numeros_partages = champ(g, &tpen_BDD_fichier::numeros_partages);
   if (nombre_transitions >= 0) table_gardes = new int[nombre_transitions]();
   nombre_inputs = g->nbr_inputs();
   table_inputs = copie_table(g->ma_table_inputs(), nombre_inputs);

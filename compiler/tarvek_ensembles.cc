@@ -245,10 +245,10 @@ std::set<int> cree_Tcnf_MPI(tpen_BDD_fichier& f, std::set<int>& depart, std::set
   return r;
 }
 
-void pec_etapes_initiales(valuateur& v, tpen_BDD_fichier& f, const std::set<int> depart) {
+void pec_etapes_initiales(valuateur& v, tpen_BDD_fichier& f, const ensemble_dense& depart) {
   const topologie_grafcet& g = f.topologie();
   for (int s = 0; s < g.nbr_etapes; ++s) {
-    if (depart.count(s))
+    if (depart.contient(s))
       v.vrai(g.X[s]);
     else
       v.faux(g.X[s]);

@@ -86,7 +86,7 @@ std::set<int> cree_Tk_MPI(tpen_BDD_fichier& f, std::set<int>& candidats,
 std::set<int> cree_Tcnf_MPI(tpen_BDD_fichier& f, std::set<int>& depart, std::set<int>& A,
                             std::set<int>& B, std::set<int>& T, valuateur& v);
 
-void pec_etapes_initiales(valuateur& v, tpen_BDD_fichier& f, const std::set<int> depart);
+void pec_etapes_initiales(valuateur& v, tpen_BDD_fichier& f, const ensemble_dense& depart);
 void pec_cond_vrai(valuateur& v, const ensemble_dense& variables);
 void pec_cond_faux(valuateur& v, const ensemble_dense& variables);
 void pec_ev_present(valuateur& v, const ensemble_dense& variables);

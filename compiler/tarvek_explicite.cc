@@ -63,7 +63,7 @@ void point_fixe_explicite::pre_iteration(const std::set<int>& Ecp0, const std::s
   std::set<int> evenements = f.ens_evenements_externes();
   std::set<int> presents = set_inter(vraies, evenements);
   Ecp = ensemble_dense(set_union(Ecp0, presents));
-  pec_etapes_initiales(V, f, D.en_set());
+  pec_etapes_initiales(V, f, D);
   Eca = ensemble_dense(set_priv(evenements, presents));
   connues = etapes_connues(g, D, Ecp, Eca);
   pec_cond_vrai(V, ensemble_dense(Ecp0));

@@ -116,7 +116,7 @@ void point_fixe::premier_contexte(const std::set<int>& Ecp0, const std::set<int>
     log << "assertion generale= " << texte(f.assertion_generale) << std::endl;
   }
   xi = D;
-  pec_etapes_initiales(V, f, depart);
+  pec_etapes_initiales(V, f, D);
   Ecp = ensemble_dense(Ecp0);
   Eca = ensemble_dense(Eca0);
   connues = etapes_connues(g, D, Ecp, Eca);

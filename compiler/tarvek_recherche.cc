@@ -287,7 +287,7 @@ bdd* correspondance_FBA_actions(const FBA& a, tpen_BDD_fichier& f, int* outmap, 
 }
 
 bdd_copy_by_names traduction_par_noms(bddpp_manager* de, bddpp_manager* vers) {
-  return bdd_copy_by_names(de, vers, bdd_copy_by_names::as_conjunctions, bdd_copy_by_names::read_as_false);
+  return bdd_copy_by_names(de, vers);
 }
 
 bdd bdd_translation_by_String(bddpp_manager* from, bdd b, bddpp_manager* to) {

@@ -110,9 +110,7 @@ tpen_etape& tpen_fichier::add_fin_etape(tpen_etape const& e) {
 }
 
 tpen_transition& tpen_fichier::add_fin_transition(tpen_transition const& t) {
-  tpen_transition& r = ajoute_fin(table_transitions, nombre_transitions, t);
-  marque_numeros_partages();
-  return r;
+  return ajoute_fin(table_transitions, nombre_transitions, t);
 }
 
 void tpen_fichier::add_etape_transition_link(int s, int t) {
@@ -260,7 +258,6 @@ void tpen_fichier::sup_transition(int k) {
   }
   sup_branches_orphelines(1, k);
   retire(table_transitions, nombre_transitions, k);
-  marque_numeros_partages();
   renumerote_table(table_etapes, nombre_etapes, k);
   decrement_liens(1, k);
 }

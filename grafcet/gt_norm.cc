@@ -179,7 +179,6 @@ void tpen_fichier::normalise_table_transitions(std::list<tpe_transition>* transi
     dest.num = t.num;
     dest.receptivite = t.receptivite;
   }
-  marque_numeros_partages();
 }
 
 // Positions outside the step table are dropped; they are kept aside so

@@ -369,12 +369,6 @@ class tpen_fichier {
   tpen_etape* table_etapes;
   tpen_transition* table_transitions;
   lien_graphique* table_liens;
-  // Per transition position, whether another transition has its number:
-  // marked whenever the table is made or edited (a number changed through
-  // the reference that add_fin_transition returns is not seen), since the
-  // trace names transitions at every reaction.
-  std::vector<bool> numeros_partages;
-  void marque_numeros_partages();
 
  private:
   std::list<position_ignoree> ignorees;

@@ -2,7 +2,6 @@
 // position, and `export_etapes`, which makes every step observable.
 #include <cstdint>
 #include <iostream>
-#include <unordered_map>
 
 #include "Stringpp.h"
 #include "gt_norm.h"
@@ -81,18 +80,17 @@ int tpen_fichier::num_grafcet_transition(int i) const {
   return table_transitions[i].num;
 }
 
+// Whether another transition shares the number is read from the table
+// at each naming: the table is edited in several ways (the reference that
+// add_fin_transition returns among them), and a mark kept beside it would
+// have to follow each.
 std::string tpen_fichier::nom_de_transition(int i) const {
-  std::string nom = "t" + unslong2S(static_cast<uint32_t>(num_grafcet_transition(i)));
-  if (i >= 0 && static_cast<size_t>(i) < numeros_partages.size() && numeros_partages[i])
-    nom += " at position " + std::to_string(i);
+  int num = num_grafcet_transition(i);
+  std::string nom = "t" + unslong2S(static_cast<uint32_t>(num));
+  if (!transition_valide(i)) return nom;
+  for (int k = 0; k < nombre_transitions; ++k)
+    if (k != i && table_transitions[k].num == num) return nom + " at position " + std::to_string(i);
   return nom;
-}
-
-void tpen_fichier::marque_numeros_partages() {
-  std::unordered_map<int, int> compte;
-  for (int k = 0; k < nombre_transitions; ++k) ++compte[table_transitions[k].num];
-  numeros_partages.assign(nombre_transitions > 0 ? nombre_transitions : 0, false);
-  for (int k = 0; k < nombre_transitions; ++k) numeros_partages[k] = compte[table_transitions[k].num] > 1;
 }
 
 std::string tpen_fichier::receptivite_transition(int i) {

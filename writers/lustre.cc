@@ -31,13 +31,14 @@ struct noeud_lustre {
   std::vector<std::string> etats;
   std::vector<int> initiaux;  // 1 for true
   std::vector<std::string> suivants;
-  // The line before the equations, or null. With one, a node whose
-  // equations and outputs are all there is writes no block of equations.
+  // The line before the equations, or null.
   const char* entete_equations;
   // The start of the definition of the output of a node without outputs.
   std::string sans_sortie_vaut;
 };
 
+// A node without equations but with outputs writes no block of equations:
+// its outputs are all it has to say.
 void ecrit_noeud(std::ostream& os, const noeud_lustre& n, bool des_equations,
                  const std::function<void()>& equations) {
   os << "node " << n.nom;
@@ -57,7 +58,7 @@ void ecrit_noeud(std::ostream& os, const noeud_lustre& n, bool des_equations,
     os << "  " << n.etats[i] << "= " << constantes_lustre[n.initiaux[i] == 1] << "-> pre("
        << n.suivants[i] << ");" << std::endl;
   os << std::endl;
-  if (!n.entete_equations || des_equations || n.sorties.empty()) {
+  if (des_equations || n.sorties.empty()) {
     if (n.entete_equations) os << n.entete_equations << std::endl;
     equations();
     if (n.sorties.empty()) os << n.sans_sortie_vaut << constantes_lustre[0] << ";" << std::endl;

@@ -4,6 +4,7 @@
 
 #include "bdd_oracle.h"
 #include "bddpp.h"
+#include "bddpp_int.h"
 
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
@@ -316,6 +317,37 @@ TEST(BddCopy, ByNameIntoAnotherOrder) {
     expect_same_by_names(s, f.f, m, g, names);
     EXPECT_EQ(m.Bdd_is_correct(g), 1);
   }
+}
+
+// The copies of "none or several of 20,000 variables", a path over every
+// variable, in a thread of 256 KB of stack: by positions, by names node by
+// node (the names made in the target), by names as the search copies and
+// into a manager aside, each copied back. A copy whose calls nested once
+// per variable overflowed that stack.
+TEST(BddCopy, LongPathsInASmallStack) {
+  constexpr int n = 20000;
+  bddpp_manager s;
+  std::vector<bdd> v = make_vars(s, n);
+  bdd one_of = s.Bdd_zero(), none = s.Bdd_one();
+  for (int k = n - 1; k >= 0; --k) {
+    one_of = s.Bdd_or(s.Bdd_and(v[k], none), s.Bdd_and(s.Bdd_not(v[k]), one_of));
+    none = s.Bdd_and(s.Bdd_not(v[k]), none);
+  }
+  bdd f = s.Bdd_not(one_of);
+  bddpp_manager same, named, searched;
+  make_vars(same, n);
+  make_vars(searched, n);
+  std::vector<bdd> back(4);
+  in_small_stack([&] {
+    back[0] = Bdd_isomorphe(&s, &same, Bdd_isomorphe(&same, &s, f));
+    back[1] = Bdd_isomorphe_by_name(&s, &named, Bdd_isomorphe_by_name(&named, &s, f));
+    bdd_copy_by_names there(&s, &searched), again(&searched, &s);
+    back[2] = again.copy(there.copy(f));
+    bdd_work_aside(&s, f, [&](bddpp_manager* aside, bdd const& g) { back[3] = Bdd_isomorphe(&s, aside, g); });
+  });
+  for (size_t k = 0; k < back.size(); ++k) EXPECT_EQ(back[k], f) << "copy " << k;
+  EXPECT_EQ(named.nbr_variables(), n);
+  EXPECT_EQ(named.Name_var_by_index(n - 1), s.Name_var_by_index(n - 1));
 }
 
 TEST(BddCopy, ByNameCreatesMissingNamesInPreOrder) {

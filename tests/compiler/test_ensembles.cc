@@ -156,7 +156,7 @@ TEST(Ensembles, ValuesLoadedIntoAValuation) {
   tpen_BDD_fichier& e = *t.e;
   variables_etapes v{e};
   valuateur val(e);
-  pec_etapes_initiales(val, e, {0});
+  pec_etapes_initiales(val, e, dense({0}));
   EXPECT_EQ(val.cond(0), 0);
   pec_cond_faux(val, dense({v.RE(2)}));
   EXPECT_EQ(val.cond(1), 2);

@@ -397,6 +397,17 @@ TEST(Edit, AppendingAnEntryOfTheTable) {
   EXPECT_EQ(g->nom_de_transition(4), "t4 at position 4");
   g->sup_transition(3);
   EXPECT_EQ(g->nom_de_transition(3), "t4");
+  // A number changed through the reference returned is seen by the naming,
+  // both ways.
+  tpen_transition& u = g->add_fin_transition(tables_gt::transitions(*g)[0]);
+  EXPECT_EQ(g->nom_de_transition(4), "t" + std::to_string(u.num) + " at position 4");
+  u.num = 4;
+  EXPECT_EQ(g->nom_de_transition(4), "t4 at position 4");
+  EXPECT_EQ(g->nom_de_transition(3), "t4 at position 3");
+  EXPECT_EQ(g->nom_de_transition(0), "t" + std::to_string(tables_gt::transitions(*g)[0].num));
+  u.num = 9;
+  EXPECT_EQ(g->nom_de_transition(4), "t9");
+  EXPECT_EQ(g->nom_de_transition(3), "t4");
 }
 
 TEST(Edit, OutputsOfActionsRenumbered) {
