@@ -95,8 +95,10 @@ bool covered_by(bdd_cubes const& list, size_t k, Candidates candidates) {
 // bits: the cubes that clash with a cube are those holding one of its
 // literals the other way, found a word of 64 places at a time. Asked for
 // every cube of a long list, the test of each pair was most of the time
-// of the stored force conditions' covers. A row per literal met takes no
-// more words than the list (a cube has two words per 64 variables).
+// of the stored force conditions' covers. A row per literal met, a word
+// per 64 cubes: on the long lists that need it, about the words of the
+// list itself (two per 64 variables a cube); a short list over many
+// variables takes more, but is short.
 class literal_holders {
  public:
   explicit literal_holders(bdd_cubes const& list)

@@ -583,7 +583,7 @@ class last_widened {
       empty = false;
     }
     void add(uint64_t const* c, size_t words) {
-      int32_t first = first_literal(c, words);
+      int32_t first = bdd_cubes::first_literal_of(c, c + words, words);
       if (first < 0) {
         empty = true;
         return;
@@ -613,16 +613,6 @@ class last_widened {
     }
 
    private:
-    // 2 index + 1 when negative, of the literal of the lowest index, or -1.
-    static int32_t first_literal(uint64_t const* c, size_t words) {
-      for (size_t w = 0; w < words; ++w) {
-        uint64_t bits = c[w] | c[words + w];
-        if (!bits) continue;
-        auto i = static_cast<int32_t>(64 * w + static_cast<size_t>(__builtin_ctzll(bits)));
-        return 2 * i + (has_bit(c, i) ? 0 : 1);
-      }
-      return -1;
-    }
     std::vector<uint64_t> rows;
     std::vector<int32_t> next;  // by row: the next row of its first literal
     std::vector<int32_t> head;  // by literal: its last row

@@ -145,9 +145,11 @@ class open_table : private Vacancy {
   // direct-mapped table keeps those that still fit, the later ones).
   template <typename HashOf>
   void resize(size_t new_slots, HashOf hash_of) {
-    std::vector<Slot> old;
+    // The new slots are taken before the old ones are let go: a failed
+    // allocation leaves the table as it was.
+    std::vector<Slot> old(new_slots, Slot());
     old.swap(slots);
-    resize_empty(new_slots);
+    shape(new_slots);
     for (Slot const& s : old)
       if (!vacant_slot(s)) put_new(hash_of(s), s);
   }
@@ -156,11 +158,9 @@ class open_table : private Vacancy {
   // its entries again itself (put_new), in an order it chooses.
   void resize_empty(size_t new_slots) {
     slots.assign(new_slots, Slot());
-    nbits = 0;
-    while ((size_t{1} << nbits) < new_slots) ++nbits;
-    shift32 = nbits < 32 ? 32 - nbits : 0;
-    count = 0;
+    shape(new_slots);
   }
+
   // Empty, the room kept for the next fill.
   void clear() {
     if (!Probe::lossy && count == 0) return;
@@ -198,6 +198,13 @@ class open_table : private Vacancy {
 
  private:
   bool vacant_slot(Slot const& s) const { return Vacancy::vacant(s); }
+  // The numbers that follow from the count of slots; no entry yet.
+  void shape(size_t new_slots) {
+    nbits = 0;
+    while ((size_t{1} << nbits) < new_slots) ++nbits;
+    shift32 = nbits < 32 ? 32 - nbits : 0;
+    count = 0;
+  }
   std::vector<Slot> slots;
   unsigned nbits = 0;
   unsigned shift32 = 32;  // 32 less the bits: kept, as the hot probes place by it

@@ -149,9 +149,11 @@ class bdd_cubes {
 
   // The literal of cube k at the top of the order, as 2 index, + 1 when
   // negative; -1 for a cube without literals.
-  int32_t first_literal(size_t k) const {
+  int32_t first_literal(size_t k) const { return first_literal_of(pos(k), neg(k), words); }
+  // The same of the cube of rows pos and neg, held anywhere.
+  static int32_t first_literal_of(uint64_t const* pos, uint64_t const* neg, size_t words) {
     for (size_t w = 0; w < words; ++w) {
-      uint64_t p = pos(k)[w], all = p | neg(k)[w];
+      uint64_t p = pos[w], all = p | neg[w];
       if (!all) continue;
       int b = __builtin_ctzll(all);
       return 2 * static_cast<int32_t>(w * 64 + b) + (((p >> b) & 1) ? 0 : 1);
