@@ -68,9 +68,7 @@ std::string message_cond_action_sans_valeur(std::string const& etape, std::strin
          "\", which has no value in the compilation by reachable situations ...\n\n" + fin_erreur;
 }
 
-std::string nom_transition(tpen_BDD_fichier& f, int t) {
-  return f.nom_de_transition(t);
-}
+std::string nom_transition(tpen_BDD_fichier& f, int t) { return f.nom_de_transition(t, f.partage_son_numero(t)); }
 
 // The same declaration twice reads better as such than as two meanings.
 std::string message_nom_partage(std::string const& nom, std::string const& premier,

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <unordered_map>
 #include <vector>
 
 #include "Stringpp.h"
@@ -106,6 +107,9 @@ tpen_BDD_fichier::tpen_BDD_fichier(tpen_fichier* grafcet)
       table_bdd_recept(nullptr),
       table_gardes(nullptr) {
   copie_grafcet(grafcet);
+  std::unordered_map<int, int> par_numero;
+  for (int t = 0; t < nombre_transitions; ++t) ++par_numero[table_transitions[t].num];
+  for (int t = 0; t < nombre_transitions; ++t) numeros_partages.push_back(par_numero[table_transitions[t].num] > 1);
   verif_noms_variables();
   cree_bdd_manager();
   cree_table_bdd_recept();

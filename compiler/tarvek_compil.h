@@ -34,6 +34,12 @@ class tpen_BDD_fichier : public tpen_fichier {
   ~tpen_BDD_fichier();
 
   bddpp_manager* man() { return manager; }
+  // Whether another transition has t's number: the encoding's copy of the
+  // table never changes once made, so the shared numbers are found once,
+  // not at each naming (a trace names transitions at every reaction).
+  bool partage_son_numero(int t) const {
+    return t >= 0 && static_cast<size_t>(t) < numeros_partages.size() && numeros_partages[static_cast<size_t>(t)];
+  }
   int nombre_variables();
   std::string nom_variable(int i);
   bdd bdd_variable(int i);
@@ -97,6 +103,7 @@ class tpen_BDD_fichier : public tpen_fichier {
   int* table_gardes;          // by transition position: 1 guarded
 
  private:
+  std::vector<char> numeros_partages;  // by transition position
   void copie_grafcet(tpen_fichier* grafcet);
   void verif_noms_variables();
   void cree_bdd_manager();

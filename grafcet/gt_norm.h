@@ -268,6 +268,9 @@ class tpen_fichier {
   // and, when another transition is written with that number too, its
   // position in the table, which tells them apart ("t1 at position 2").
   std::string nom_de_transition(int i) const;
+  // The same, told whether another transition shares the number (false
+  // for a position that holds no transition).
+  std::string nom_de_transition(int i, bool partage) const;
   std::string receptivite_transition(int i);
   std::string assertion_textuelle(int i);
   int nbr_actions(int i) const;
@@ -371,6 +374,7 @@ class tpen_fichier {
   lien_graphique* table_liens;
 
  private:
+  bool numero_partage(int i) const;
   std::list<position_ignoree> ignorees;
   void lie_etapes(int k, std::list<int> const& positions, bool aval);
   bool etape_valide(int i) const;

@@ -85,12 +85,18 @@ int tpen_fichier::num_grafcet_transition(int i) const {
 // add_fin_transition returns among them), and a mark kept beside it would
 // have to follow each.
 std::string tpen_fichier::nom_de_transition(int i) const {
-  int num = num_grafcet_transition(i);
-  std::string nom = "t" + unslong2S(static_cast<uint32_t>(num));
-  if (!transition_valide(i)) return nom;
+  return nom_de_transition(i, transition_valide(i) && numero_partage(i));
+}
+
+bool tpen_fichier::numero_partage(int i) const {
   for (int k = 0; k < nombre_transitions; ++k)
-    if (k != i && table_transitions[k].num == num) return nom + " at position " + std::to_string(i);
-  return nom;
+    if (k != i && table_transitions[k].num == table_transitions[i].num) return true;
+  return false;
+}
+
+std::string tpen_fichier::nom_de_transition(int i, bool partage) const {
+  std::string nom = "t" + unslong2S(static_cast<uint32_t>(num_grafcet_transition(i)));
+  return partage ? nom + " at position " + std::to_string(i) : nom;
 }
 
 std::string tpen_fichier::receptivite_transition(int i) {
