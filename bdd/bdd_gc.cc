@@ -15,7 +15,17 @@ void bddpp_manager::Bdd_gc() {
   store->for_each_slot([&](bdd_node& n) {
     if (n.in_table && n.refs <= 0 && collectable(&n)) bury(&n);
   });
+  // The dead and their children lie anywhere in memory: the nodes a few
+  // places ahead in the list are loaded while this one is read, and their
+  // children one step later, in the order the list gives.
+  constexpr size_t node_ahead = 16, children_ahead = 8;
   for (size_t k = 0; k < dead.size(); ++k) {
+    if (k + node_ahead < dead.size()) __builtin_prefetch(dead[k + node_ahead], 1);
+    if (k + children_ahead < dead.size()) {
+      bdd_node const* later = dead[k + children_ahead];
+      __builtin_prefetch(store->then_of(later), 1);
+      __builtin_prefetch(store->else_of(later), 1);
+    }
     bdd_node* n = dead[k];
     // A child that Map_integrate replaced in the table is not freed: its
     // key now names the node that replaced it, which erase would remove.

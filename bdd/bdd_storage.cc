@@ -91,6 +91,7 @@ void bdd_storage::forget_support(bdd_node const* n) {
 void bdd_storage::refill() {
   map.clear();
   free_list = nullptr;
+  bdd_unique_table::refiller into(map);
   for (size_t b = blocks.size(); b-- > 0;) {
     bdd_node* end = b + 1 == blocks.size() ? fresh : blocks[b] + bdd_block_head::slots;
     for (bdd_node* n = end; n-- != blocks[b] + bdd_block_head::head_slots;) {
@@ -102,7 +103,7 @@ void bdd_storage::refill() {
         n->then_number = free_list ? bdd_block_head::number_of(free_list) : 0;
         free_list = n;
       } else if (n->in_table) {
-        map.insert_fresh(n);
+        into.add(n);
       }
     }
   }
@@ -142,12 +143,6 @@ bdd_unique_table::bdd_unique_table(bdd_storage const& store)
 
 void bdd_unique_table::clear() { slots.clear(); }
 
-void bdd_unique_table::insert_fresh(bdd_node* n) {
-  uint32_t h = hash_of(n);
-  slots.put_new(h, word(n, h));
-  n->in_table = 1;
-}
-
 void bdd_unique_table::insert(bdd_node* n) {
   if (full()) grow();
   uint32_t h = hash_of(n);
@@ -162,10 +157,9 @@ void bdd_unique_table::insert(bdd_node* n) {
 // in table order; a slot's own hash bits would not place it.
 void bdd_unique_table::grow() {
   slots.resize_empty(slots.capacity() * 2);
+  refiller into(*this);
   store.for_each_slot([&](bdd_node& n) {
-    if (!n.in_table) return;
-    uint32_t h = hash_of(&n);
-    slots.put_new(h, word(&n, h));
+    if (n.in_table) into.add(&n);
   });
 }
 

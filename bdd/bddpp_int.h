@@ -62,9 +62,41 @@ class bdd_unique_table {
   // Removes the node stored under n's key, if any.
   void erase(bdd_node* n);
   // Empties the table without touching the nodes, which the caller then
-  // enters again, each key once, by insert_fresh: no more than it held.
+  // enters again, each key once, by a refiller: no more than it held.
   void clear();
-  void insert_fresh(bdd_node* n);
+  // Enters nodes the table does not hold, in the order given, each at the
+  // first empty slot from its home, never growing the table. Each home is
+  // loaded a few nodes before it is written, so that a pass over the
+  // storage does not wait on the table at each node; the slots are those
+  // that entering them one by one would give.
+  class refiller {
+   public:
+    explicit refiller(bdd_unique_table& table) : table(table) {}
+    ~refiller() { flush(); }
+    refiller(refiller const&) = delete;
+    refiller& operator=(refiller const&) = delete;
+    void add(bdd_node* n) {
+      uint32_t h = hash_of(n);
+      __builtin_prefetch(&table.slots.at(table.slots.home(h)), 1);
+      if (pending == ahead) put(taken++ % ahead);
+      else ++pending;
+      waiting[(taken + pending - 1) % ahead] = {n, h};
+    }
+    void flush() {
+      for (; pending; --pending) put(taken++ % ahead);
+    }
+
+   private:
+    static constexpr unsigned ahead = 16;
+    void put(unsigned k) { table.enter(waiting[k].n, waiting[k].hash); }
+    struct entry {
+      bdd_node* n;
+      uint32_t hash;
+    };
+    bdd_unique_table& table;
+    entry waiting[ahead];
+    unsigned taken = 0, pending = 0;
+  };
   size_t size() const { return slots.size(); }
   template <typename F>
   void for_each(F f) const {
@@ -84,6 +116,11 @@ class bdd_unique_table {
   uint32_t check_of(uint32_t hash) const { return width >= 32 ? 0 : hash << width; }
   inline bdd_node* node_in(uint32_t w) const;
   inline uint32_t word(bdd_node const* n, uint32_t hash);
+  // n at the first empty slot from the home of its hash.
+  void enter(bdd_node* n, uint32_t hash) {
+    slots.put_new(hash, word(n, hash));
+    n->in_table = 1;
+  }
   // One more bit for the numbers, one less for the hashes: the slots stay
   // where they are.
   void widen();
