@@ -7,6 +7,13 @@ using namespace bdd_lean_parts;
 
 namespace {
 
+// The bytes that a word_table of n entries holds at most: two key words
+// and the value each, in slots at most half full.
+template <typename Value>
+size_t table_bytes(word_table<Value> const& t) {
+  return 2 * t.size() * (2 * sizeof(uintptr_t) + sizeof(Value));
+}
+
 // The length of the disjoint cover. Each product is the first path (then
 // branches first) of what the earlier ones left. Of a node (x, high, low)
 // the first products are those of high's own cover behind x, and what is
@@ -62,6 +69,8 @@ class disjoint_counts {
     collapses.put(a.key(), b.key(), r);
     return r;
   }
+
+  size_t bytes() const { return table_bytes(counts) + table_bytes(collapses); }
 
  private:
   word_table<uint64_t> counts;
@@ -391,8 +400,12 @@ class last_widened {
     return last;
   }
 
-  // The answers kept, a measure of the memory held.
-  size_t answers_kept() const { return outcomes.size() + last_pool.size(); }
+  // The bytes that the tables kept across runs hold: the numbered cubes
+  // and lists, the answers and what they widen, the counts of products.
+  size_t bytes_kept() const {
+    return cubes.bytes() + lists.bytes() + table_bytes(limits) + table_bytes(answers) +
+           outcomes.size() * sizeof(outcome) + last_pool.size() * sizeof(widens) + counts.bytes();
+  }
 
  private:
   struct outcome {
@@ -644,9 +657,9 @@ class last_widened {
 class bdd_lean_parts::kept_widening {
  public:
   explicit kept_widening(int32_t nbr_var) : nbr_var(nbr_var) {}
-  // Anew past `most` answers: they are the memory that it keeps.
+  // Anew past `most` bytes held, so that what it keeps stays bounded.
   last_widened& tables(size_t most) {
-    if (!lasts || lasts->answers_kept() > most) lasts = std::make_unique<last_widened>(nbr_var);
+    if (!lasts || lasts->bytes_kept() > most) lasts = std::make_unique<last_widened>(nbr_var);
     return *lasts;
   }
   disjoint_counts& counts_of(bddpp_manager* m) {
@@ -728,7 +741,7 @@ bool widened_aside(bddpp_manager* m, bdd const& f, uint64_t products, bdd_cubes&
     bdd_cubes const* primes = sets->of(g);
     if (primes && primes->size() <= most) {
       kept_widening* kept = kept_widening_of(m);
-      widened_by_primes(fn_of(g), *primes, copies, kept ? &kept->tables(size_t{1} << 18) : nullptr);
+      widened_by_primes(fn_of(g), *primes, copies, kept ? &kept->tables(size_t{1} << 23) : nullptr);
       found = true;
     }
   });
