@@ -3,7 +3,6 @@
 // functions and the order followed here.
 #include "produits_cibles.h"
 
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -27,41 +26,6 @@ void produits_texte::compare(const std::string& nom, uint64_t produits) {
 
 produits_fba::produits_fba(const FBA& a) : a(a) {}
 
-namespace {
-
-// The paths of f to true, at most bdd_disjoint_count::saturated: no fewer
-// than its disjoint products, which merge some of them. Walked without
-// recursion, a path being as long as the variables.
-uint64_t chemins(bddpp_manager* m, const bdd& f) {
-  constexpr uint64_t most = bdd_disjoint_count::saturated;
-  auto cle = [](const bdd& g) { return reinterpret_cast<uintptr_t>(g.node()) | (g.link_type() < 0); };
-  std::unordered_map<uintptr_t, uint64_t> connus;
-  std::vector<std::pair<bdd, bool>> pile{{f, false}};
-  while (!pile.empty()) {
-    bdd g = pile.back().first;
-    bool enfants_faits = pile.back().second;
-    if (m->Bdd_is_tautology(g) || connus.count(cle(g))) {
-      pile.pop_back();
-      continue;
-    }
-    bdd t = m->Bdd_then(g), e = m->Bdd_else(g);
-    if (!enfants_faits) {
-      pile.back().second = true;
-      pile.push_back({t, false});
-      pile.push_back({e, false});
-      continue;
-    }
-    pile.pop_back();
-    auto de = [&](const bdd& h) { return m->Bdd_is_tautology(h) ? uint64_t{m->Bdd_is_one_tautologic(h) ? 1u : 0u} : connus[cle(h)]; };
-    uint64_t ct = de(t), ce = de(e);
-    connus[cle(g)] = ct >= most - ce ? most : ct + ce;
-  }
-  if (m->Bdd_is_tautology(f)) return m->Bdd_is_one_tautologic(f) ? 1 : 0;
-  return connus[cle(f)];
-}
-
-}  // namespace
-
 // Made ahead up to the next one whose products may pass every count, and
 // counted only then: a text fixed by a sum (see produits_texte::fixe) is
 // found without making the rest, and otherwise the count's tables of the
@@ -69,13 +33,10 @@ uint64_t chemins(bddpp_manager* m, const bdd& f) {
 // last next states of the packing line of 60 steps: 100 MB).
 const bdd& produits_fba::suivante(int i) {
   auto n = static_cast<size_t>(a.state_variables_number);
-  if (suivantes_.size() <= static_cast<size_t>(i)) {
-    do
-      suivantes_.push_back(fba_fonction_suivante(a, static_cast<int>(suivantes_.size())));
-    while (suivantes_.size() < n &&
-           (suivantes_.size() <= static_cast<size_t>(i) ||
-            chemins(a.manager, suivantes_.back()) < bdd_disjoint_count::saturated));
-  }
+  auto fais_la_suivante = [&] { suivantes_.push_back(fba_fonction_suivante(a, static_cast<int>(suivantes_.size()))); };
+  if (suivantes_.size() > static_cast<size_t>(i)) return suivantes_[i];
+  while (suivantes_.size() <= static_cast<size_t>(i)) fais_la_suivante();
+  while (suivantes_.size() < n && bdd_path_count(suivantes_.back()) < bdd_disjoint_count::saturated) fais_la_suivante();
   return suivantes_[i];
 }
 
