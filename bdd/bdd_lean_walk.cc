@@ -172,8 +172,19 @@ class implicant_search {
   };
 
   // The primes of the whole tree's function: the walk tells them from its
-  // other entries.
-  bdd_cubes const& primes_of_top() { return *all_primes.of(nodes[top].f); }
+  // other entries. While a manager aside is kept, they are found there with
+  // the prime sets that it keeps: the reduced cover of the same function
+  // takes them again from those sets instead of making every consensus
+  // anew.
+  bdd_cubes const& primes_of_top() {
+    if (!top_primes && bdd_engine::store(m).work_aside) {
+      bdd_work_aside(m, nodes[top].f, [&](bddpp_manager* s, bdd const& g) {
+        if (prime_sets* kept = kept_prime_sets(m, s, uint32_t{1} << 22)) top_primes = kept->of(g);
+      });
+    }
+    if (!top_primes) top_primes = all_primes.of(nodes[top].f);
+    return *top_primes;
+  }
 
   int32_t key_of(bdd const& g) {
     if (m->Bdd_is_tautology(g)) return m->Bdd_is_one_tautologic(g) ? 1 : 0;
@@ -702,6 +713,7 @@ class implicant_search {
   size_t referenced_end = 0;  // no memo reads a row from there on
   std::vector<bool> alone_shortened;  // by node: a threshold's primes alone
   prime_sets all_primes{m, UINT32_MAX};
+  bdd_cubes const* top_primes = nullptr;  // held by the sets that found them
   threshold_forms forms;
   uint64_t bound;
   uint64_t offered = 0;
