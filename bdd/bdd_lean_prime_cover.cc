@@ -6,6 +6,8 @@ using namespace bdd_lean_parts;
 namespace {
 
 void cover_by_primes(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
+  // The primes and the reduced cover of f come from the same prime sets.
+  bdd_work_kept_aside aside(m);
   bdd_cubes essential(m->nbr_variables()), others(m->nbr_variables());
   bdd_lean::essential_implicants(m, f, essential, others);
   // The essential primes or-ed by pairs: one at a time, each disjunction

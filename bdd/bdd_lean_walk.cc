@@ -112,7 +112,7 @@ class implicant_search {
     } catch (too_many const&) {
       return false;
     }
-    bdd_cubes const& all = primes_of_top();
+    bdd_cubes const& all = primes_of_top(true);
     size_t stride = 2 * list.words;
     auto before = [stride](uint64_t const* a, uint64_t const* b) {
       return std::lexicographical_compare(a, a + stride, b, b + stride);
@@ -154,7 +154,7 @@ class implicant_search {
   // first variable where two differ, the positive literal, then the
   // negative one, then none.
   void run_by_cubes(bdd_cubes& primes) {
-    bdd_cubes const& all = primes_of_top();
+    bdd_cubes const& all = primes_of_top(false);
     size_t words = list.words;
     auto before = [words](uint64_t const* a, uint64_t const* b) { return literals_first(a, b, words); };
     std::vector<uint64_t const*> sorted;
@@ -172,8 +172,20 @@ class implicant_search {
   };
 
   // The primes of the whole tree's function: the walk tells them from its
-  // other entries.
-  bdd_cubes const& primes_of_top() { return *all_primes.of(nodes[top].f); }
+  // other entries. Those of a tree too wide to walk, while a manager aside
+  // is kept, are found there with the prime sets that it keeps: the
+  // reduced cover of the same function takes them again from those sets
+  // instead of making every consensus anew. A walked tree's are few, and
+  // kept they would only hold memory.
+  bdd_cubes const& primes_of_top(bool walked) {
+    if (!top_primes && !walked && bdd_engine::store(m).work_aside) {
+      bdd_work_aside(m, nodes[top].f, [&](bddpp_manager* s, bdd const& g) {
+        if (prime_sets* kept = kept_prime_sets(m, s, uint32_t{1} << 22)) top_primes = kept->of(g);
+      });
+    }
+    if (!top_primes) top_primes = all_primes.of(nodes[top].f);
+    return *top_primes;
+  }
 
   int32_t key_of(bdd const& g) {
     if (m->Bdd_is_tautology(g)) return m->Bdd_is_one_tautologic(g) ? 1 : 0;
@@ -702,6 +714,7 @@ class implicant_search {
   size_t referenced_end = 0;  // no memo reads a row from there on
   std::vector<bool> alone_shortened;  // by node: a threshold's primes alone
   prime_sets all_primes{m, UINT32_MAX};
+  bdd_cubes const* top_primes = nullptr;  // held by the sets that found them
   threshold_forms forms;
   uint64_t bound;
   uint64_t offered = 0;

@@ -1049,3 +1049,46 @@ TEST(BddCover, CubesThatTheOthersCoverAreDroppedInOrder) {
     }
   }
 }
+
+// The primes that the walk tells from its other entries, and the prime
+// cover that takes them with the reduced cover, come from the sets kept
+// aside while a manager aside is kept: the same primes in the same order
+// as a twin manager finds alone, walked or beyond the bound, for the
+// function itself and for its cofactors, whose sets the kept ones already
+// hold.
+TEST(BddCover, PrimesFromTheKeptSetsAreTheManagersOwn) {
+  std::mt19937 rng(6101);
+  for (int round = 0; round < 12; ++round) {
+    std::string what = "round " + std::to_string(round);
+    bddpp_manager usual, kept;
+    int n = 6 + round % 5;
+    std::vector<bdd> u = make_vars(usual, n), k = make_vars(kept, n);
+    std::mt19937 twin = rng;
+    auto build = [&](bddpp_manager& m, std::vector<bdd> const& v, std::mt19937& r) {
+      m.Bdd_set_lean_covers(1);
+      if (round % 2) Bdd_set_prime_walk_bound(&m, 0);
+      return random_sum_of_products(m, v, r, 4 + round, 40);
+    };
+    bdd f = build(usual, u, rng), g = build(kept, k, twin);
+    if (usual.Bdd_is_tautology(f)) continue;
+    std::vector<bdd> on_usual{f, usual.Bdd_then(f), usual.Bdd_else(f)};
+    std::vector<bdd> on_kept{g, kept.Bdd_then(g), kept.Bdd_else(g)};
+    auto texts = [](bddpp_manager& m, std::vector<bdd> const& functions) {
+      std::vector<std::vector<std::string>> r;
+      for (bdd const& h : functions) {
+        std::list<bdd> primes, cover;
+        m.Bdd_prime_implicants(h, primes);
+        m.Bdd_sop_2(h, cover);
+        r.push_back(products_of(m, primes));
+        r.push_back(products_of(m, cover));
+      }
+      return r;
+    };
+    std::vector<std::vector<std::string>> want = texts(usual, on_usual), got;
+    {
+      bdd_work_kept_aside scope(&kept);
+      got = texts(kept, on_kept);
+    }
+    EXPECT_EQ(got, want) << what;
+  }
+}
