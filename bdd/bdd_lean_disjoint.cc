@@ -7,8 +7,9 @@ using namespace bdd_lean_parts;
 
 namespace {
 
-// The bytes that a word_table of n entries holds at most: two key words
-// and the value each, in slots at most half full.
+// The least that a word_table of n entries holds: two key words and the
+// value each, in slots half full (they are from a quarter to half full):
+// a bound counted this way keeps at most about twice as many bytes.
 template <typename Value>
 size_t table_bytes(word_table<Value> const& t) {
   return 2 * t.size() * (2 * sizeof(uintptr_t) + sizeof(Value));

@@ -176,7 +176,10 @@ class implicant_search {
   // is kept, are found there with the prime sets that it keeps: the
   // reduced cover of the same function takes them again from those sets
   // instead of making every consensus anew. A walked tree's are few, and
-  // kept they would only hold memory.
+  // kept they would only hold memory. The consensus nodes are then made in
+  // the manager aside, not in m: m's count of nodes made and the ids it
+  // gives later differ, which only managers whose counts and ids no text
+  // shows may allow (the automaton's, the one manager with lean covers).
   bdd_cubes const& primes_of_top(bool walked) {
     if (!top_primes && !walked && bdd_engine::store(m).work_aside) {
       bdd_work_aside(m, nodes[top].f, [&](bddpp_manager* s, bdd const& g) {

@@ -60,8 +60,7 @@ int g_run_program(const std::vector<std::string>& argv) {
 }
 
 // Blocks up to the largest threshold that glibc takes come from the heap,
-// and with no limit of address space blocks of any size, the heap keeping
-// up to 256 MB freed at its top before it gives memory back.
+// which keeps up to 256 MB freed at its top before it gives memory back.
 //
 // The tables of the BDD managers and of the covers are written page by
 // page as they grow, and the first write of each page faulted: a tenth of
@@ -72,16 +71,9 @@ void g_keep_freed_memory() {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   // Under a limit of address space the room would count against it before
-  // it is used, and so would the freed blocks kept below: a run that
-  // fitted could fail.
+  // it is used: a run that fitted could fail.
   rlimit space{};
   if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur != RLIM_INFINITY) return;
-  // Past the threshold, each block had a mapping of its own, given back
-  // when freed: a table that doubles faulted every page afresh at each
-  // step (the or-s and counts of the last next states of the packing line
-  // of 60 steps: 100,000 faults, half of its -O0 refusal). From the heap,
-  // the next tables are written over the pages of those freed.
-  mallopt(M_MMAP_MAX, 0);
   constexpr uintptr_t room = uintptr_t{128} << 20, huge = uintptr_t{2} << 20;
   mallopt(M_TOP_PAD, static_cast<int>(room));
   auto from = reinterpret_cast<uintptr_t>(sbrk(0));

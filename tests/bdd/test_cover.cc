@@ -1055,24 +1055,27 @@ TEST(BddCover, CubesThatTheOthersCoverAreDroppedInOrder) {
 // aside while a manager aside is kept: the same primes in the same order
 // as a twin manager finds alone, walked or beyond the bound, for the
 // function itself and for its cofactors, whose sets the kept ones already
-// hold.
+// hold. The twin's prime cover opens a manager aside of its own too: the
+// tree's covers, which open none, give the same products, in their own
+// order.
 TEST(BddCover, PrimesFromTheKeptSetsAreTheManagersOwn) {
   std::mt19937 rng(6101);
   for (int round = 0; round < 12; ++round) {
     std::string what = "round " + std::to_string(round);
-    bddpp_manager usual, kept;
+    bddpp_manager usual, kept, tree;
     int n = 6 + round % 5;
-    std::vector<bdd> u = make_vars(usual, n), k = make_vars(kept, n);
-    std::mt19937 twin = rng;
+    std::vector<bdd> u = make_vars(usual, n), k = make_vars(kept, n), t = make_vars(tree, n);
+    std::mt19937 twin = rng, third = rng;
     auto build = [&](bddpp_manager& m, std::vector<bdd> const& v, std::mt19937& r) {
-      m.Bdd_set_lean_covers(1);
+      m.Bdd_set_lean_covers(&m != &tree);
       if (round % 2) Bdd_set_prime_walk_bound(&m, 0);
       return random_sum_of_products(m, v, r, 4 + round, 40);
     };
-    bdd f = build(usual, u, rng), g = build(kept, k, twin);
+    bdd f = build(usual, u, rng), g = build(kept, k, twin), h = build(tree, t, third);
     if (usual.Bdd_is_tautology(f)) continue;
     std::vector<bdd> on_usual{f, usual.Bdd_then(f), usual.Bdd_else(f)};
     std::vector<bdd> on_kept{g, kept.Bdd_then(g), kept.Bdd_else(g)};
+    std::vector<bdd> on_tree{h, tree.Bdd_then(h), tree.Bdd_else(h)};
     auto texts = [](bddpp_manager& m, std::vector<bdd> const& functions) {
       std::vector<std::vector<std::string>> r;
       for (bdd const& h : functions) {
@@ -1090,5 +1093,9 @@ TEST(BddCover, PrimesFromTheKeptSetsAreTheManagersOwn) {
       got = texts(kept, on_kept);
     }
     EXPECT_EQ(got, want) << what;
+    std::vector<std::vector<std::string>> theirs = texts(tree, on_tree);
+    for (auto* r : {&got, &theirs})
+      for (auto& products : *r) std::sort(products.begin(), products.end());
+    EXPECT_EQ(got, theirs) << what;
   }
 }
