@@ -28,7 +28,7 @@ class disjoint_counts {
  public:
   static constexpr uint64_t none = UINT64_MAX;
   static constexpr uint64_t most = bdd_disjoint_count::saturated;
-  static uint64_t add(uint64_t a, uint64_t b) { return a >= most - b ? most : a + b; }
+  static uint64_t add(uint64_t a, uint64_t b) { return bdd_disjoint_count::sum(a, b); }
 
   // The number of a's products.
   uint64_t count(fn a) {

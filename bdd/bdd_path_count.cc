@@ -9,7 +9,6 @@ using namespace bdd_lean_parts;
 // steps added 100 MB to the peak of its refusal and doubled its faults.
 uint64_t bdd_path_count(bdd const& f) {
   if (!f.node()) return 0;
-  constexpr uint64_t most = bdd_disjoint_count::saturated;
   word_table<uint64_t> counts;
   // The count of g, or null when g's frame is to run first.
   auto known = [&](fn g) -> uint64_t const* {
@@ -31,7 +30,7 @@ uint64_t bdd_path_count(bdd const& f) {
       if (!l) stack.push_back(g.low());
       continue;
     }
-    counts.put(g.key(), *h >= most - *l ? most : *h + *l);
+    counts.put(g.key(), bdd_disjoint_count::sum(*h, *l));
     stack.pop_back();
   }
   return *known(fn_of(f));

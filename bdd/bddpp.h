@@ -685,6 +685,8 @@ class Tdd {
 class bdd_disjoint_count {
  public:
   static constexpr uint64_t saturated = UINT64_MAX - 1;
+  // a + b for counts of at most `saturated`, which they stop at.
+  static uint64_t sum(uint64_t a, uint64_t b) { return a >= saturated - b ? saturated : a + b; }
 
   bdd_disjoint_count();
   ~bdd_disjoint_count();

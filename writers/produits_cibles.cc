@@ -14,8 +14,7 @@ void produits_texte::ajoute(const std::string& nom, uint64_t produits) {
 }
 
 void produits_texte::ajoute(uint64_t produits) {
-  uint64_t most = bdd_disjoint_count::saturated;
-  total = total >= most - produits ? most : total + produits;
+  total = bdd_disjoint_count::sum(total, produits);
 }
 
 void produits_texte::compare(const std::string& nom, uint64_t produits) {
