@@ -380,7 +380,6 @@ class last_widened {
       : words(bdd_cubes(nbr_var).words),
         nbr_var(nbr_var),
         cut_cube(2 * words),
-        cut_between(words),
         froms(static_cast<size_t>(nbr_var) + 2),
         lasts(static_cast<size_t>(nbr_var) + 2) {}
 
@@ -405,7 +404,8 @@ class last_widened {
   // and lists, the answers and what they widen, the counts of products.
   size_t bytes_kept() const {
     return cubes.bytes() + lists.bytes() + table_bytes(limits) + table_bytes(answers) +
-           outcomes.size() * sizeof(outcome) + last_pool.size() * sizeof(widens) + counts.bytes();
+           outcomes.size() * sizeof(outcome) + last_pool.size() * sizeof(widens) + counts.bytes() +
+           heads.size() * sizeof(cube_head);
   }
 
  private:
@@ -458,6 +458,12 @@ class last_widened {
   // or drops its literal of x, and a cube lies within one that kept all its
   // literals only if it did before, whether it lost its own literal of x or
   // not: only the cubes that lost theirs need be asked about.
+  //
+  // The cubes of list l have no literal above x (they were cut at x's
+  // level or below), so a literal of x is a cube's first one, and a cube
+  // has a literal between x and b's variable when its first literal other
+  // than x is above that variable: heads tell both without reading the
+  // cube, and the cube without its literal of x is numbered once.
   uint32_t cut(uint32_t l, int32_t x, int sign, fn b, std::vector<uint32_t>& from) {
     int32_t y = b.is_constant() ? nbr_var : bdd_engine::index(b.n);
     std::vector<uint32_t>& kept = cut_kept;
@@ -466,56 +472,43 @@ class last_widened {
     kept.clear();
     shortened.clear(2 * static_cast<size_t>(nbr_var));
     from.clear();
-    // Cut cubes hold no literal above x: those between x and y are
-    // literals of no product below.
-    std::vector<uint64_t>& between = cut_between;
-    for (size_t w = 0; w < words; ++w) {
-      between[w] = ~from_index(y, w);
-      if (x >= 0 && x / 64 == static_cast<int32_t>(w)) between[w] &= ~(uint64_t{1} << (x % 64));
-    }
     // The list stays in place until the new one is numbered, at the end.
     uint32_t const* ids = lists.row(l);
     size_t count = lists.size_of(l);
     for (size_t p = 0; p < count; ++p) {
-      uint64_t const* pos = cubes.row(ids[p]);
-      uint64_t const* neg = pos + words;
-      bool loses_x = false;
-      if (x >= 0) {
-        if (has_bit(pos, x) && sign != 1) continue;
-        if (has_bit(neg, x) && sign != -1) continue;
-        loses_x = has_bit(pos, x) || has_bit(neg, x);
+      uint32_t c = ids[p];
+      cube_head const& h = heads[c];
+      int32_t next = h.first;
+      bool loses_x = x >= 0 && h.first == x;
+      if (loses_x) {
+        if (h.sign != sign) continue;
+        next = h.second;
       }
-      bool outside = false;
-      for (size_t w = 0; w < words; ++w)
-        if ((pos[w] | neg[w]) & between[w]) outside = true;
-      if (outside) continue;
+      // Cut cubes hold no literal above x: those between x and y are
+      // literals of no product below.
+      if (next < y) continue;
       // All that a cut can drop of a cube left here is its literal of x.
-      if (loses_x) {
-        std::copy(pos, pos + 2 * words, cut_cube.begin());
-        clear_bit(cut_cube.data(), x);
-        clear_bit(cut_cube.data() + words, x);
-        pos = cut_cube.data();
-        neg = pos + words;
-      }
-      if (shortened.any_within(pos, neg, words)) continue;
-      if (loses_x) {
-        kept.push_back(cube_id(cut_cube.data()));
-        shortened.add(cut_cube.data(), words);
-      } else {
-        kept.push_back(ids[p]);
-      }
+      if (loses_x) c = tail_of(c);
+      uint64_t const* row = cubes.row(c);
+      if (shortened.any_within(row, row + words, words)) continue;
+      if (loses_x) shortened.add(row, words);
+      kept.push_back(c);
       from.push_back(static_cast<uint32_t>(p));
     }
     return lists.id(kept.data(), kept.size());
   }
 
-  // The bits of word w at index y and beyond (cubes have no bit past
-  // their variables).
-  static uint64_t from_index(int32_t y, size_t w) {
-    auto first = static_cast<int32_t>(w * 64);
-    if (y <= first) return ~uint64_t{0};
-    if (y >= first + 64) return 0;
-    return ~uint64_t{0} << (y - first);
+  // The number of cube c without its first literal.
+  uint32_t tail_of(uint32_t c) {
+    if (heads[c].tail == none_cube) {
+      uint64_t const* row = cubes.row(c);
+      std::copy(row, row + 2 * words, cut_cube.begin());
+      clear_bit(cut_cube.data(), heads[c].first);
+      clear_bit(cut_cube.data() + words, heads[c].first);
+      uint32_t t = cube_id(cut_cube.data());
+      heads[c].tail = t;
+    }
+    return heads[c].tail;
   }
 
   // The outcome of the first `limit` products of a's cover against list l.
@@ -568,7 +561,29 @@ class last_widened {
     return k;
   }
 
-  uint32_t cube_id(uint64_t const* c) { return cubes.id(c, 2 * words); }
+  uint32_t cube_id(uint64_t const* c) {
+    uint32_t k = cubes.id(c, 2 * words);
+    if (k == heads.size()) {
+      // The first two variables of the cube (nbr_var for none) and the
+      // sign of its first literal.
+      cube_head h{nbr_var, nbr_var, none_cube, 0};
+      uint64_t const* pos = c;
+      uint64_t const* neg = c + words;
+      for (size_t w = 0; w < words && h.second == nbr_var; ++w)
+        for (uint64_t bits = pos[w] | neg[w]; bits; bits &= bits - 1) {
+          auto v = static_cast<int32_t>(64 * w) + __builtin_ctzll(bits);
+          if (h.first == nbr_var) {
+            h.first = v;
+            h.sign = has_bit(pos, v) ? 1 : -1;
+          } else {
+            h.second = v;
+            break;
+          }
+        }
+      heads.push_back(h);
+    }
+    return k;
+  }
 
   size_t words;
   int32_t nbr_var;
@@ -590,24 +605,42 @@ class last_widened {
       }
       if (head.size() < literals) {
         head.resize(literals);
+        holders.resize(literals);
         stamp.resize(literals, 0);
       }
       rows.clear();
       next.clear();
       empty = false;
     }
+    // A cube that lies within the one asked about has all its literals
+    // there, so it is found by any one of them: it is filed by the one
+    // that the fewest cubes so far hold, and the cubes asked about, alike,
+    // hold it as seldom. Filed by their first literal, the cubes that a
+    // cut shortens (they lost the same literal, and the next one is often
+    // the same too) made each question of the branches of a 4 x 6 chart
+    // walk hundreds of them, to find none.
     void add(uint64_t const* c, size_t words) {
-      int32_t first = bdd_cubes::first_literal_of(c, c + words, words);
-      if (first < 0) {
+      size_t k = SIZE_MAX;
+      for (int half = 0; half < 2; ++half)
+        for (size_t w = 0; w < words; ++w)
+          for (uint64_t bits = c[half * words + w]; bits; bits &= bits - 1) {
+            size_t j = 2 * (64 * w + static_cast<size_t>(__builtin_ctzll(bits))) + static_cast<size_t>(half);
+            if (stamp[j] != now) {
+              stamp[j] = now;
+              head[j] = -1;
+              holders[j] = 0;
+            }
+            ++holders[j];
+            if (k == SIZE_MAX || holders[j] < holders[k]) k = j;
+          }
+      if (k == SIZE_MAX) {
         empty = true;
         return;
       }
       auto at = static_cast<int32_t>(next.size());
       rows.insert(rows.end(), c, c + 2 * words);
-      auto k = static_cast<size_t>(first);
-      next.push_back(stamp[k] == now ? head[k] : -1);
+      next.push_back(head[k]);
       head[k] = at;
-      stamp[k] = now;
     }
     // Whether one of the cubes lies within the cube (pos, neg).
     bool any_within(uint64_t const* pos, uint64_t const* neg, size_t words) const {
@@ -628,14 +661,23 @@ class last_widened {
 
    private:
     std::vector<uint64_t> rows;
-    std::vector<int32_t> next;  // by row: the next row of its first literal
+    std::vector<int32_t> next;  // by row: the next row of its literal
     std::vector<int32_t> head;  // by literal: its last row
+    std::vector<uint32_t> holders;  // by literal: the cubes that hold it
     std::vector<uint32_t> stamp;
     uint32_t now = 0;
     bool empty = false;  // a cube without literals, within every cube
   };
 
-  std::vector<uint64_t> cut_cube, cut_between;
+  // By cube number, what cut asks of a cube.
+  static constexpr uint32_t none_cube = UINT32_MAX;
+  struct cube_head {
+    int32_t first, second;  // variables
+    uint32_t tail;          // the cube without its first literal, once numbered
+    int32_t sign;           // of the first literal: 1, -1
+  };
+  std::vector<cube_head> heads;
+  std::vector<uint64_t> cut_cube;
   shortened_cubes cut_shortened;
   std::vector<uint32_t> cut_kept;
   // answer's, by depth
