@@ -6,7 +6,15 @@
 #include "bddpp_int.h"
 
 void bdd_result_table::resize(size_t slots) {
-  entries.resize(slots, [](entry const& e) { return hash(e.f, e.g); });
+  // The new slots are taken before the old ones are let go: a failed
+  // allocation leaves the table as it was.
+  std::vector<entry> old_entries(slots);
+  std::vector<uint8_t> old_tags(slots, 0);
+  old_entries.swap(entries);
+  old_tags.swap(tags);
+  mask = slots - 1;
+  for (size_t i = 0; i < old_entries.size(); ++i)
+    if (old_tags[i]) put(old_entries[i].f, old_entries[i].g, old_entries[i].r);
 }
 
 bdd_memo::bdd_memo(bddpp_manager* m) : manager(m), on(bdd_engine::cache(m).on), entries(on ? 64 : 0) {}

@@ -251,34 +251,53 @@ class word_table {
   bdd_open::open_table<entry, bdd_open::keyed_vacancy<entry>> slots{64};
 };
 
-// Direct-mapped table of (key word, key word) -> result word. Keys are
-// never 0, which marks an empty slot.
+// Direct-mapped table of (key word, key word) -> result word. Beside the
+// entries, one byte per slot holds a few bits of the hash of the key
+// there (0: empty): most look-ups miss, and the bytes, a ninth of the
+// entries' room, answer those from the processor's caches where the entry
+// itself would be a load from memory. Emptying clears the bytes alone.
 class bdd_result_table {
  public:
-  explicit bdd_result_table(size_t slots) : entries(slots) {}
+  explicit bdd_result_table(size_t slots) : entries(slots), tags(slots, 0), mask(slots - 1) {}
   bool find(uintptr_t f, uintptr_t g, uintptr_t& r) const {
-    entry const* e = entries.find(hash(f, g), [f, g](entry const& x) { return x.f == f && x.g == g; });
-    if (!e) return false;
-    r = e->r;
+    uint64_t h = hash(f, g);
+    size_t i = h & mask;
+    if (tags[i] != tag_of(h)) return false;
+    entry const& e = entries[i];
+    if (e.f != f || e.g != g) return false;
+    r = e.r;
     return true;
   }
-  void put(uintptr_t f, uintptr_t g, uintptr_t r) { entries.put_at(entries.home(hash(f, g)), entry{f, g, r}); }
-  void clear() { entries.clear(); }
-  size_t size() const { return entries.capacity(); }
-  // A new size (a power of two), keeping the entries that still fit. Out
-  // of line: the node's creation, which calls it, stays small.
+  void put(uintptr_t f, uintptr_t g, uintptr_t r) {
+    uint64_t h = hash(f, g);
+    size_t i = h & mask;
+    tags[i] = tag_of(h);
+    entries[i] = entry{f, g, r};
+  }
+  void clear() { std::fill(tags.begin(), tags.end(), uint8_t{0}); }
+  size_t size() const { return entries.size(); }
+  // A new size (a power of two), keeping the entries that still fit, the
+  // later slots' where two meet. Out of line: the node's creation, which
+  // calls it, stays small.
   void resize(size_t slots);
 
  private:
   struct entry {
     uintptr_t f, g, r;
-    bool vacant() const { return !f; }
   };
   static uint64_t hash(uintptr_t f, uintptr_t g) {
     uint64_t h = (static_cast<uint64_t>(f) * 0x9E3779B97F4A7C15ULL) ^ (static_cast<uint64_t>(g) * 0xC2B2AE3D27D4EB4FULL);
     return h ^ (h >> 32);
   }
-  bdd_open::open_table<entry, bdd_open::keyed_vacancy<entry>, bdd_open::low_bits, bdd_open::direct_mapped> entries;
+  // The hash's top byte, which the slot's place (its low bits) leaves
+  // free; never 0.
+  static uint8_t tag_of(uint64_t h) {
+    uint8_t t = static_cast<uint8_t>(h >> 56);
+    return t ? t : 1;
+  }
+  std::vector<entry> entries;
+  std::vector<uint8_t> tags;
+  size_t mask = 0;
 };
 
 // The products that the lean covers found, by function and method (-1 for

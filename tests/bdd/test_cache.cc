@@ -10,6 +10,7 @@
 
 #include "bdd_oracle.h"
 #include "bddpp.h"
+#include "bddpp_int.h"
 
 namespace {
 
@@ -124,6 +125,48 @@ TEST(BddCache, OnAndOffGiveTheSameTranscript) {
     EXPECT_TRUE(on == off) << "the transcripts first differ at character "
                            << std::mismatch(on.begin(), on.end(), off.begin(), off.end()).first - on.begin();
   }
+}
+
+// Clauses of three literals over enough variables that the cache doubles
+// several times, the conjunction collected along the way: the entries kept
+// across a doubling and those a collection forgets must give the same
+// results, ids and counts as no cache at all.
+static std::string clause_script(bool cache, size_t& cache_slots) {
+  const int n = 18;
+  bddpp_manager m;
+  m.Bdd_set_cache(cache);
+  std::vector<bdd> v = make_vars(m, n);
+  std::mt19937 rng(7);
+  std::ostringstream os;
+  bdd f = m.Bdd_one(), g = m.Bdd_zero();
+  for (int k = 0; k < 60; ++k) {
+    bdd c = m.Bdd_zero(), t = m.Bdd_one();
+    for (int l = 0; l < 3; ++l) {
+      bdd x = v[rng() % n];
+      c = m.Bdd_or(c, rng() % 2 ? x : m.Bdd_not(x));
+      t = m.Bdd_and(t, rng() % 2 ? x : m.Bdd_not(x));
+    }
+    f = m.Bdd_and(f, c);
+    g = m.Bdd_or(g, t);
+    bdd r = m.Bdd_ite(v[k % n], f, g);
+    note(os, m, "clause", f);
+    note(os, m, "term", g);
+    note(os, m, "ite", r);
+    if (k % 15 == 14) {
+      m.Bdd_gc();
+      os << stats_without_address(m);
+    }
+  }
+  cache_slots = bdd_engine::cache(&m).table.size();
+  return os.str();
+}
+
+TEST(BddCache, DoublingsAndCollectionsGiveTheSameTranscript) {
+  size_t on_slots = 0, off_slots = 0;
+  std::string on = clause_script(true, on_slots), off = clause_script(false, off_slots);
+  EXPECT_GE(on_slots, 4 * bdd_cache::first_slots);  // two doublings at least
+  EXPECT_TRUE(on == off) << "the transcripts first differ at character "
+                         << std::mismatch(on.begin(), on.end(), off.begin(), off.end()).first - on.begin();
 }
 
 // A node taken out of the unique table from outside is not found again by
