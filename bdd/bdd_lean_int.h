@@ -314,6 +314,10 @@ class prime_sets {
     int stage;
     int32_t h, l;
   };
+  bdd consensus(call const& c);
+  bool lies_within(int32_t a, int32_t b);
+  uint32_t mark(int32_t s);
+  bool marked(uint32_t cube, uint32_t by) const { return cube < marks.size() && marks[cube] == by; }
 
   bddpp_manager* m;
   uint32_t most;
@@ -330,11 +334,11 @@ class prime_sets {
   // the vector's growth costs no more than the copy of its words.
   std::vector<bdd> held;
   word_table<int32_t> ids;
-  struct join_place {
-    uint32_t cube = 0, stamp = 0;
-  };
-  // join's table, kept for its room, cleared by a new stamp.
-  bdd_open::open_table<join_place, bdd_open::stamp_vacancy<join_place>> join_places;
+  // The stamp of the last set marked, by cube number: a set's members
+  // found without a table of their own.
+  std::vector<uint32_t> marks;
+  uint32_t stamp = 0;
+  std::vector<uint32_t> misses;
   std::vector<uint64_t> scratch;
 };
 

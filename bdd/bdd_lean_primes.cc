@@ -72,7 +72,7 @@ int32_t prime_sets::id(bdd const& f) {
     } else if (c.stage == 2) {
       c.l = r;
       if (r >= 0) {
-        next = m->Bdd_and(c.hi, c.lo);
+        next = consensus(c);
         held.push_back(next);
       }
     }
@@ -92,6 +92,60 @@ int32_t prime_sets::id(bdd const& f) {
   }
 }
 
+// The cofactors' conjunction. Where one cofactor lies within the other
+// (most nodes of the next states of a line, which are unate in its
+// steps), the conjunction is that cofactor, found on the sets' numbers:
+// through the manager, it made or found a node for every pair of nodes
+// met, the most costly part of the sets.
+bdd prime_sets::consensus(call const& c) {
+  if (lies_within(c.l, c.h)) return c.lo;
+  if (lies_within(c.h, c.l)) return c.hi;
+  return m->Bdd_and(c.hi, c.lo);
+}
+
+// Whether the function of set a lies within that of set b: whether each
+// prime p of a lies within a prime q of b. Either p is one of b's primes,
+// or q is no prime of a (p and q would be primes of a, p within q), so
+// that the few primes of b that are not a's are the only ones tried.
+bool prime_sets::lies_within(int32_t a, int32_t b) {
+  std::pair<size_t, size_t> in_a = sets[a], in_b = sets[b];
+  uint32_t of_b = mark(b);
+  misses.clear();
+  for (size_t j = 0; j < in_a.second; ++j)
+    if (!marked(members[in_a.first + j], of_b)) misses.push_back(members[in_a.first + j]);
+  if (misses.empty()) return true;
+  uint32_t of_a = mark(a);
+  size_t stride = scratch.size();
+  for (uint32_t p : misses) {
+    uint64_t const* row = cubes.row(p);
+    bool within = false;
+    for (size_t j = 0; j < in_b.second && !within; ++j) {
+      uint32_t q = members[in_b.first + j];
+      if (marked(q, of_a)) continue;
+      uint64_t const* wider = cubes.row(q);
+      within = true;
+      for (size_t w = 0; w < stride && within; ++w) within = (wider[w] & ~row[w]) == 0;
+    }
+    if (!within) return false;
+  }
+  return true;
+}
+
+// The members of set s marked with a new stamp, which is returned.
+uint32_t prime_sets::mark(int32_t s) {
+  if (++stamp == 0) {
+    std::fill(marks.begin(), marks.end(), 0);
+    stamp = 1;
+  }
+  std::pair<size_t, size_t> set = sets[s];
+  for (size_t j = 0; j < set.second; ++j) {
+    uint32_t cube = members[set.first + j];
+    if (cube >= marks.size()) marks.resize(std::max<size_t>(2 * marks.size(), size_t{cube} + 1), 0);
+    marks[cube] = stamp;
+  }
+  return stamp;
+}
+
 // A prime of one cofactor that is an implicant of the other is one of the
 // consensus: a test of its number against those of the consensus's
 // primes, where asking whether one of the other cofactor's primes lies
@@ -101,27 +155,13 @@ int32_t prime_sets::join(int32_t x, int32_t h, int32_t l, int32_t c) {
   size_t begin = members.size();
   size_t consensus = sets[c].second;
   for (size_t j = 0; j < consensus; ++j) members.push_back(members[sets[c].first + j]);  // by index: the vector grows
-  // The consensus's numbers, in a table of twice their count at least.
-  size_t room = 64;
-  while (room < 2 * consensus) room *= 2;
-  if (join_places.capacity() == room)
-    join_places.clear();
-  else
-    join_places.resize_empty(room);
-  auto hash = [](uint32_t cube) { return (uint64_t{cube} * 0x9E3779B97F4A7C15ULL) >> 32; };
-  auto same = [](uint32_t cube) { return [cube](join_place const& p) { return p.cube == cube; }; };
-  for (size_t j = 0; j < consensus; ++j) {
-    uint32_t cube = members[begin + j];
-    join_place p;
-    p.cube = cube;
-    join_places.put_at(join_places.place(hash(cube), same(cube)), p);
-  }
+  uint32_t of_c = mark(c);
   size_t words = scratch.size() / 2;
   for (int half = 0; half < 2; ++half) {
     std::pair<size_t, size_t> own = sets[half == 0 ? h : l];
     for (size_t j = 0; j < own.second; ++j) {
       uint32_t cube = members[own.first + j];
-      if (join_places.find(hash(cube), same(cube))) continue;
+      if (marked(cube, of_c)) continue;
       if (members.size() - begin >= most) {
         members.resize(begin);
         return -1;
