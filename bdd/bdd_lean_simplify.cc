@@ -444,17 +444,15 @@ class top_down_widening {
     }
     size_t m = asked_tails.size();
     met.assign((m + 63) / 64, 0);
-    if (m < few_tails) {
+    if (m == 1) {
       front const& f = fronts[static_cast<size_t>(at)];
-      for (size_t q = 0; q < m; ++q) {
-        bool meet = false;
-        for (size_t i = f.begin; i < f.end && !meet; ++i) {
-          auto u = static_cast<size_t>(nodes[i]);
-          meet = level[u] == v ? meets(high[u], asked_tails[q]) || meets(low[u], asked_tails[q])
-                               : meets(nodes[i], asked_tails[q]);
-        }
-        if (meet) set_bit(met.data(), static_cast<int32_t>(q));
+      int32_t t = asked_tails[0];
+      bool meet = false;
+      for (size_t i = f.begin; i < f.end && !meet; ++i) {
+        auto u = static_cast<size_t>(nodes[i]);
+        meet = level[u] == v ? meets(high[u], t) || meets(low[u], t) : meets(nodes[i], t);
       }
+      met[0] = meet;
       return;
     }
     carried.resize(level.size());
@@ -510,15 +508,17 @@ class top_down_widening {
     }
   }
 
-  // Whether function d is not false on the literals of tail t. Below a
-  // node only the literals from its variable down count, which is the
-  // tail of the same cube from there: the answers are kept by node and
-  // that tail, shared by the questions of one cube as its front moves
-  // down, and by the cubes whose tails are one from there. A front that
-  // few questions share would be walked once per question and literal
-  // otherwise, the tail's bits marked each time: for a cycle of n steps,
-  // whose next states have one front per prime, the widening cost n^4.
-  // The calls wait on a stack of their own.
+  // Whether function d is not false on the literals of tail t, for a
+  // front that one tail alone asks about. Below a node only the literals
+  // from its variable down count, which is the tail of the same cube from
+  // there: the answers are kept by node and that tail, shared by the
+  // questions of one cube as its front moves down, and by the cubes whose
+  // tails are one from there. A walk of the word's kind would mark the
+  // whole tail and walk below the front again for every literal: a
+  // cycle's next states have one front per prime once its step is kept,
+  // and the widening of the cycle of n steps cost n^4 that way. With two
+  // tails or more the word's walk is as quick (the branches) and keeps no
+  // answers. The calls wait on a stack of their own.
   bool meets(int32_t d, int32_t t) {
     bool r = false;
     if (meets_known(d, t, r)) return r;
@@ -621,8 +621,6 @@ class top_down_widening {
   std::vector<int32_t> asked_tails;
   std::vector<uint32_t> question_of;
   std::vector<uint64_t> met;
-  // Fewer distinct tails than this at one front are answered one by one.
-  static constexpr size_t few_tails = 8;
   struct meets_call {
     int32_t d, t;
     int step;
