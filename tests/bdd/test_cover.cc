@@ -503,11 +503,11 @@ TEST(BddCover, SimplificationOfManyPrimesAtOneFront) {
 // The next state of the last step of a cycle that one reaction passes
 // through, within the situations of one active step: each prime holds its
 // step, not the others, and the inputs from its step on. Its literals on
-// the other steps all drop against the situations where the next state is
-// false, but once its own step is kept each prime meets c on a front of
-// its own, so that most questions are asked alone at their front, and
-// answered by walks kept from one literal to the next: the same function
-// as each prime widened alone.
+// the steps above its own drop against the situations where the next
+// state is false, and once its own step is kept each prime meets c on a
+// front of its own, so that most questions are asked alone at their
+// front, and answered by walks kept from one literal to the next: the
+// same function as each prime widened alone.
 TEST(BddCover, SimplificationOfOneFrontPerPrime) {
   for (int n : {64, 70}) {
     bddpp_manager m;
