@@ -444,6 +444,17 @@ class top_down_widening {
     }
     size_t m = asked_tails.size();
     met.assign((m + 63) / 64, 0);
+    if (m == 1) {
+      front const& f = fronts[static_cast<size_t>(at)];
+      int32_t t = asked_tails[0];
+      bool meet = false;
+      for (size_t i = f.begin; i < f.end && !meet; ++i) {
+        auto u = static_cast<size_t>(nodes[i]);
+        meet = level[u] == v ? meets(high[u], t) || meets(low[u], t) : meets(nodes[i], t);
+      }
+      met[0] = meet;
+      return;
+    }
     carried.resize(level.size());
     carried_stamp.resize(level.size(), 0);
     for (size_t word = 0; word < m; word += 64) {
@@ -497,6 +508,70 @@ class top_down_widening {
     }
   }
 
+  // Whether function d is not false on the literals of tail t, for a
+  // front that one tail alone asks about. Below a node only the literals
+  // from its variable down count, which is the tail of the same cube from
+  // there: the answers are kept by node and that tail, shared by the
+  // questions of one cube as its front moves down, and by the cubes whose
+  // tails are one from there. A walk of the word's kind would mark the
+  // whole tail and walk below the front again for every literal: a
+  // cycle's next states have one front per prime once its step is kept,
+  // and the widening of the cycle of n steps cost n^4 that way. With two
+  // tails or more the word's walk is as quick (the branches) and keeps no
+  // answers. The calls wait on a stack of their own.
+  bool meets(int32_t d, int32_t t) {
+    bool r = false;
+    if (meets_known(d, t, r)) return r;
+    calls.push_back({d, t, 0});
+    for (;;) {
+      meets_call& call = calls.back();
+      auto u = static_cast<size_t>(call.d);
+      tail const& x = tails[static_cast<size_t>(call.t)];
+      int32_t child = no, below = call.t;
+      bool has_child = false;
+      if (x.index == level[u]) {
+        if (call.step == 0) {
+          child = x.positive ? high[u] : low[u];
+          below = x.below;
+          has_child = true;
+        }
+      } else if (call.step == 0) {
+        child = high[u];
+        has_child = true;
+      } else if (call.step == 1 && !r) {
+        child = low[u];
+        has_child = true;
+      }
+      if (has_child) {
+        ++call.step;
+        if (!meets_known(child, below, r)) calls.push_back({child, below, 0});
+        continue;
+      }
+      meets_memo.put(static_cast<uintptr_t>(call.d) + 1, static_cast<uintptr_t>(call.t), r);
+      calls.pop_back();
+      if (calls.empty()) return r;
+    }
+  }
+  // The answer for d and t when it is known, t moved down to d's variable.
+  bool meets_known(int32_t d, int32_t& t, bool& r) {
+    if (d < 0) {
+      r = d == yes;
+      return true;
+    }
+    int32_t at = level[static_cast<size_t>(d)];
+    while (t != 0 && tails[static_cast<size_t>(t)].index < at) t = tails[static_cast<size_t>(t)].below;
+    // Every function but false has a true path.
+    if (t == 0) {
+      r = true;
+      return true;
+    }
+    if (char* known = meets_memo.find(static_cast<uintptr_t>(d) + 1, static_cast<uintptr_t>(t))) {
+      r = *known;
+      return true;
+    }
+    return false;
+  }
+
   // The tails of `a` reach function d.
   void carry(int32_t d, uint64_t a) {
     if (d < 0) {
@@ -546,6 +621,12 @@ class top_down_widening {
   std::vector<int32_t> asked_tails;
   std::vector<uint32_t> question_of;
   std::vector<uint64_t> met;
+  struct meets_call {
+    int32_t d, t;
+    int step;
+  };
+  std::vector<meets_call> calls;
+  word_table<char> meets_memo;  // by node + 1 and tail
   // One walk.
   std::vector<uint64_t> positive_at, negative_at;
   uint64_t met_now = 0;

@@ -500,6 +500,30 @@ TEST(BddCover, SimplificationOfManyPrimesAtOneFront) {
   }
 }
 
+// The next state of the last step of a cycle that one reaction passes
+// through, within the situations of one active step: each prime holds its
+// step, not the others, and the inputs from its step on. Its literals on
+// the steps above its own drop against the situations where the next
+// state is false, and once its own step is kept each prime meets c on a
+// front of its own, so that most questions are asked alone at their
+// front, and answered by walks kept from one literal to the next: the
+// same function as each prime widened alone.
+TEST(BddCover, SimplificationOfOneFrontPerPrime) {
+  for (int n : {64, 70}) {
+    bddpp_manager m;
+    std::vector<bdd> v = make_vars(m, 2 * n);
+    std::vector<bdd> x(v.begin(), v.begin() + n), a(v.begin() + n, v.end());
+    bdd none = m.Bdd_one(), one = m.Bdd_zero();
+    for (bdd const& step : x) {
+      one = m.Bdd_or(m.Bdd_and(step, none), m.Bdd_and(m.Bdd_not(step), one));
+      none = m.Bdd_and(m.Bdd_not(step), none);
+    }
+    bdd chain = chained_steps(m, x, a);
+    bdd f = m.Bdd_and(one, chain), c = m.Bdd_and(one, m.Bdd_not(chain));
+    expect_widened_together_as_alone(m, 2 * n, f, c, "cycle of " + std::to_string(n));
+  }
+}
+
 namespace {
 
 // The reduced cover as defined, from the disjoint cover of f: each product
