@@ -10,7 +10,7 @@ void bdd_result_table::resize(size_t slots) {
   // allocation leaves the table as it was.
   std::vector<entry> old_entries(slots);
   std::vector<uint8_t> old_tags(slots, 0);
-  old_entries.swap(entries);
+  old_entries.swap(entries);  // the old ones, from here on
   old_tags.swap(tags);
   mask = slots - 1;
   for (size_t i = 0; i < old_entries.size(); ++i)

@@ -592,10 +592,10 @@ class last_widened {
   numbered_rows<uint64_t> cubes;  // positive literals, then negative ones
   numbered_rows<uint32_t> lists;  // of cube numbers
   // cut's buffers: cut never calls itself
-  // Cubes by their first literal: whether one of them lies within a given
-  // cube is asked of those whose first literal is one of its own. Asked of
-  // every earlier cube of a cut, the lists of a line of 60 steps, of
-  // thousands of primes each, took five billion comparisons.
+  // Cubes filed by one of their literals: whether one of them lies within
+  // a given cube is asked of those filed under one of its own literals.
+  // Asked of every earlier cube of a cut, the lists of a line of 60 steps,
+  // of thousands of primes each, took five billion comparisons.
   class shortened_cubes {
    public:
     void clear(size_t literals) {
@@ -621,18 +621,16 @@ class last_widened {
     // walk hundreds of them, to find none.
     void add(uint64_t const* c, size_t words) {
       size_t k = SIZE_MAX;
-      for (int half = 0; half < 2; ++half)
-        for (size_t w = 0; w < words; ++w)
-          for (uint64_t bits = c[half * words + w]; bits; bits &= bits - 1) {
-            size_t j = 2 * (64 * w + static_cast<size_t>(__builtin_ctzll(bits))) + static_cast<size_t>(half);
-            if (stamp[j] != now) {
-              stamp[j] = now;
-              head[j] = -1;
-              holders[j] = 0;
-            }
-            ++holders[j];
-            if (k == SIZE_MAX || holders[j] < holders[k]) k = j;
-          }
+      for_each_slot(c, c + words, words, [&](size_t j) {
+        if (stamp[j] != now) {
+          stamp[j] = now;
+          head[j] = -1;
+          holders[j] = 0;
+        }
+        ++holders[j];
+        if (k == SIZE_MAX || holders[j] < holders[k]) k = j;
+        return false;
+      });
       if (k == SIZE_MAX) {
         empty = true;
         return;
@@ -646,20 +644,28 @@ class last_widened {
     bool any_within(uint64_t const* pos, uint64_t const* neg, size_t words) const {
       if (empty) return true;
       if (next.empty()) return false;
-      for (int half = 0; half < 2; ++half)
-        for (size_t w = 0; w < words; ++w)
-          for (uint64_t bits = (half == 0 ? pos : neg)[w]; bits; bits &= bits - 1) {
-            size_t k = 2 * (64 * w + static_cast<size_t>(__builtin_ctzll(bits))) + static_cast<size_t>(half);
-            if (stamp[k] != now) continue;
-            for (int32_t at = head[k]; at >= 0; at = next[static_cast<size_t>(at)]) {
-              uint64_t const* row = &rows[static_cast<size_t>(at) * 2 * words];
-              if (literals_within(row, row + words, pos, neg, words)) return true;
-            }
-          }
-      return false;
+      return for_each_slot(pos, neg, words, [&](size_t k) {
+        if (stamp[k] != now) return false;
+        for (int32_t at = head[k]; at >= 0; at = next[static_cast<size_t>(at)]) {
+          uint64_t const* row = &rows[static_cast<size_t>(at) * 2 * words];
+          if (literals_within(row, row + words, pos, neg, words)) return true;
+        }
+        return false;
+      });
     }
 
    private:
+    // Calls f with the slot of each literal of the cube (pos, neg), 2 v
+    // for v, 2 v + 1 for not v, until f says true; says whether it did.
+    template <class F>
+    static bool for_each_slot(uint64_t const* pos, uint64_t const* neg, size_t words, F f) {
+      for (size_t half = 0; half < 2; ++half)
+        for (size_t w = 0; w < words; ++w)
+          for (uint64_t bits = (half == 0 ? pos : neg)[w]; bits; bits &= bits - 1)
+            if (f(2 * (64 * w + static_cast<size_t>(__builtin_ctzll(bits))) + half)) return true;
+      return false;
+    }
+
     std::vector<uint64_t> rows;
     std::vector<int32_t> next;  // by row: the next row of its literal
     std::vector<int32_t> head;  // by literal: its last row

@@ -292,8 +292,9 @@ void last_copies(bdd_cubes const& list, bdd_cubes& copies);
 // consensus, whose primes are those of the function without x. Every
 // function met has no more primes than the one asked about, so that the
 // bound holds below it too; a function with more primes than the bound,
-// or above one, has none here. The consensus functions are made in the
-// manager and held until the sets go.
+// or above one, has none here. A consensus that is one of the cofactors
+// (one lies within the other) is found on the sets; the others are made in
+// the manager and held until the sets go.
 class prime_sets {
  public:
   prime_sets(bddpp_manager* m, uint32_t most);

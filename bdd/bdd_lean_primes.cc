@@ -103,28 +103,35 @@ bdd prime_sets::consensus(call const& c) {
   return m->Bdd_and(c.hi, c.lo);
 }
 
-// Whether the function of set a lies within that of set b: whether each
-// prime p of a lies within a prime q of b. Either p is one of b's primes,
-// or q is no prime of a (p and q would be primes of a, p within q), so
-// that the few primes of b that are not a's are the only ones tried.
+// Whether the function of set a is known to lie within that of set b:
+// whether each prime p of a lies within a prime q of b. Either p is one of
+// b's primes, or q is no prime of a (p and q would be primes of a, p within
+// q), so that the few primes of b that are not a's are the only ones tried.
+// Where those are many and each p is found late among them (a = z.m1 + ...
+// + z.mN, b = m1 + ... + mN), the test would cost N^2/2 rows: past 64 rows
+// tried per member of the two sets it gives up, and the conjunction through
+// the manager answers instead (on a line, a cycle, a rotary table and
+// branches, 20 calls of 4.9 million tried more than 64 per member, none
+// more than 256).
 bool prime_sets::lies_within(int32_t a, int32_t b) {
   std::pair<size_t, size_t> in_a = sets[a], in_b = sets[b];
+  size_t budget = 64 * (in_a.second + in_b.second + 1);
   uint32_t of_b = mark(b);
   misses.clear();
   for (size_t j = 0; j < in_a.second; ++j)
     if (!marked(members[in_a.first + j], of_b)) misses.push_back(members[in_a.first + j]);
   if (misses.empty()) return true;
   uint32_t of_a = mark(a);
-  size_t stride = scratch.size();
+  size_t words = scratch.size() / 2;
   for (uint32_t p : misses) {
     uint64_t const* row = cubes.row(p);
     bool within = false;
     for (size_t j = 0; j < in_b.second && !within; ++j) {
       uint32_t q = members[in_b.first + j];
       if (marked(q, of_a)) continue;
+      if (budget-- == 0) return false;
       uint64_t const* wider = cubes.row(q);
-      within = true;
-      for (size_t w = 0; w < stride && within; ++w) within = (wider[w] & ~row[w]) == 0;
+      within = literals_within(wider, wider + words, row, row + words, words);
     }
     if (!within) return false;
   }
