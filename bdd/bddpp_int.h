@@ -253,7 +253,7 @@ class word_table {
 
 // Direct-mapped table of (key word, key word) -> result word. Beside the
 // entries, one byte per slot holds a few bits of the hash of the key
-// there (0: empty): most look-ups miss, and the bytes, a ninth of the
+// there (0: empty): most look-ups miss, and the bytes, a 24th of the
 // entries' room, answer those from the processor's caches where the entry
 // itself would be a load from memory. Emptying clears the bytes alone.
 class bdd_result_table {
