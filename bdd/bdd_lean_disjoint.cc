@@ -470,7 +470,7 @@ class last_widened {
     // The cubes kept that lost their literal of x.
     shortened_cubes& shortened = cut_shortened;
     kept.clear();
-    shortened.clear(2 * static_cast<size_t>(nbr_var));
+    shortened.clear(2 * static_cast<size_t>(nbr_var), words);
     from.clear();
     // The list stays in place until the new one is numbered, at the end.
     uint32_t const* ids = lists.row(l);
@@ -495,6 +495,10 @@ class last_widened {
       kept.push_back(c);
       from.push_back(static_cast<uint32_t>(p));
     }
+    // The list met again, cube for cube, has its number already: hashing
+    // lists of thousands of cubes at every node was a tenth of the time of
+    // a line of 60 steps.
+    if (kept.size() == count && std::equal(kept.begin(), kept.end(), ids)) return l;
     return lists.id(kept.data(), kept.size());
   }
 
@@ -598,7 +602,7 @@ class last_widened {
   // of thousands of primes each, took five billion comparisons.
   class shortened_cubes {
    public:
-    void clear(size_t literals) {
+    void clear(size_t literals, size_t words) {
       if (++now == 0) {
         std::fill(stamp.begin(), stamp.end(), 0);
         now = 1;
@@ -610,6 +614,7 @@ class last_widened {
       }
       rows.clear();
       next.clear();
+      filed.assign(2 * words, 0);
       empty = false;
     }
     // A cube that lies within the one asked about has all its literals
@@ -639,13 +644,15 @@ class last_widened {
       rows.insert(rows.end(), c, c + 2 * words);
       next.push_back(head[k]);
       head[k] = at;
+      filed[(k % 2) * words + k / 128] |= uint64_t{1} << (k / 2 % 64);
     }
     // Whether one of the cubes lies within the cube (pos, neg).
     bool any_within(uint64_t const* pos, uint64_t const* neg, size_t words) const {
       if (empty) return true;
       if (next.empty()) return false;
-      return for_each_slot(pos, neg, words, [&](size_t k) {
-        if (stamp[k] != now) return false;
+      // Only the literals that some cube is filed by: the cubes asked
+      // about hold many that none is, and each cost a look at its list.
+      return for_each_slot(pos, neg, filed.data(), filed.data() + words, words, [&](size_t k) {
         for (int32_t at = head[k]; at >= 0; at = next[static_cast<size_t>(at)]) {
           uint64_t const* row = &rows[static_cast<size_t>(at) * 2 * words];
           if (literals_within(row, row + words, pos, neg, words)) return true;
@@ -665,12 +672,23 @@ class last_widened {
             if (f(2 * (64 * w + static_cast<size_t>(__builtin_ctzll(bits))) + half)) return true;
       return false;
     }
+    // The same for the literals of the cube that the mask (mpos, mneg) holds.
+    template <class F>
+    static bool for_each_slot(uint64_t const* pos, uint64_t const* neg, uint64_t const* mpos, uint64_t const* mneg,
+                              size_t words, F f) {
+      for (size_t half = 0; half < 2; ++half)
+        for (size_t w = 0; w < words; ++w)
+          for (uint64_t bits = half == 0 ? pos[w] & mpos[w] : neg[w] & mneg[w]; bits; bits &= bits - 1)
+            if (f(2 * (64 * w + static_cast<size_t>(__builtin_ctzll(bits))) + half)) return true;
+      return false;
+    }
 
     std::vector<uint64_t> rows;
     std::vector<int32_t> next;  // by row: the next row of its literal
     std::vector<int32_t> head;  // by literal: its last row
     std::vector<uint32_t> holders;  // by literal: the cubes that hold it
     std::vector<uint32_t> stamp;
+    std::vector<uint64_t> filed;  // the literals with a row, positive words then negative ones
     uint32_t now = 0;
     bool empty = false;  // a cube without literals, within every cube
   };
