@@ -393,7 +393,7 @@ class last_widened {
     uint32_t own_list = lists.id(own.data(), own.size());
     std::vector<uint32_t> from;
     uint32_t top = cut(own_list, -1, 0, f, from);
-    uint32_t k = answer(f, disjoint_counts::most, top);
+    uint32_t k = answer(f, disjoint_counts::most, top, 0, cut_new);
     std::vector<uint64_t> last(lists.size_of(own_list), none);
     outcome const& o = outcomes[k];
     for (size_t p = 0; p < o.size; ++p) last[from[last_pool[o.begin + p].place]] = last_pool[o.begin + p].at;
@@ -498,8 +498,12 @@ class last_widened {
     // The list met again, cube for cube, has its number already: hashing
     // lists of thousands of cubes at every node was a tenth of the time of
     // a line of 60 steps.
+    cut_new = false;
     if (kept.size() == count && std::equal(kept.begin(), kept.end(), ids)) return l;
-    return lists.id(kept.data(), kept.size());
+    uint32_t numbered = lists.count();
+    uint32_t id = lists.id(kept.data(), kept.size());
+    cut_new = id >= numbered;
+    return id;
   }
 
   // The number of cube c without its first literal.
@@ -517,11 +521,15 @@ class last_widened {
 
   // The outcome of the first `limit` products of a's cover against list l.
   // Below a node the variables are fewer: `depth` picks the buffers of
-  // this call, which its own calls leave alone.
-  uint32_t answer(fn a, uint64_t limit, uint32_t l, size_t depth = 0) {
+  // this call, which its own calls leave alone. A list `fresh` from its
+  // cut has no answer yet: half the lists are, and each look-up of theirs
+  // was two misses in tables far larger than the processor's caches.
+  uint32_t answer(fn a, uint64_t limit, uint32_t l, size_t depth, bool fresh) {
     // A limit past the node's products takes them all, whichever it is.
     limit = std::min(limit, counts.count(a));
-    if (uint32_t* known = answers.find(a.key(), key_of(limit, l))) return *known;
+    uintptr_t key = fresh ? new_key(limit, l) : key_of(limit, l);
+    if (!fresh)
+      if (uint32_t* known = answers.find(a.key(), key)) return *known;
     lasts_of_list& last = lasts[depth];
     last.start(lists.size_of(l));
     uint64_t done = 0;
@@ -534,16 +542,16 @@ class last_widened {
       uint64_t gone = counts.collapse(a.high(), a.low());
       std::vector<uint32_t>& from = froms[depth];
       uint32_t hl = cut(l, x, 1, a.high(), from);
-      take(done, last, answer(a.high(), gone == none ? limit : std::min(limit, gone), hl, depth + 1), from);
+      take(done, last, answer(a.high(), gone == none ? limit : std::min(limit, gone), hl, depth + 1, cut_new), from);
       if (done != limit) {
         uint32_t ll = cut(l, x, gone != none ? 0 : -1, a.low(), from);
-        take(done, last, answer(a.low(), limit - done, ll, depth + 1), from);
+        take(done, last, answer(a.low(), limit - done, ll, depth + 1, cut_new), from);
       }
     }
     auto k = static_cast<uint32_t>(outcomes.size());
     outcomes.push_back({done, last_pool.size(), last.touched.size()});
     for (uint32_t place : last.touched) last_pool.push_back({place, last.at[place]});
-    answers.put(a.key(), key_of(limit, l), k);
+    answers.put(a.key(), key, k);
     return k;
   }
 
@@ -559,7 +567,10 @@ class last_widened {
 
   uintptr_t key_of(uint64_t limit, uint32_t l) {
     uintptr_t* known = limits.find(limit + 1, l + uintptr_t{1});
-    if (known) return *known;
+    return known ? *known : new_key(limit, l);
+  }
+  // The key of a pair not met before.
+  uintptr_t new_key(uint64_t limit, uint32_t l) {
     uintptr_t k = limits.size() + 1;
     limits.put(limit + 1, l + uintptr_t{1}, k);
     return k;
@@ -626,14 +637,20 @@ class last_widened {
     // walk hundreds of them, to find none.
     void add(uint64_t const* c, size_t words) {
       size_t k = SIZE_MAX;
+      // The least count so far is kept aside: read back from the array,
+      // each literal waited on the count just written.
+      uint32_t fewest = UINT32_MAX;
       for_each_slot(c, c + words, words, [&](size_t j) {
         if (stamp[j] != now) {
           stamp[j] = now;
           head[j] = -1;
           holders[j] = 0;
         }
-        ++holders[j];
-        if (k == SIZE_MAX || holders[j] < holders[k]) k = j;
+        uint32_t held = ++holders[j];
+        if (held < fewest) {
+          k = j;
+          fewest = held;
+        }
         return false;
       });
       if (k == SIZE_MAX) {
@@ -704,6 +721,7 @@ class last_widened {
   std::vector<uint64_t> cut_cube;
   shortened_cubes cut_shortened;
   std::vector<uint32_t> cut_kept;
+  bool cut_new = false;  // the last cut numbered its list
   // answer's, by depth
   std::vector<std::vector<uint32_t>> froms;
   std::vector<lasts_of_list> lasts;

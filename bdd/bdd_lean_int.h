@@ -139,6 +139,7 @@ class numbered_rows {
   }
   Word const* row(uint32_t k) const { return pool.data() + starts[k]; }
   size_t size_of(uint32_t k) const { return starts[k + 1] - starts[k]; }
+  uint32_t count() const { return static_cast<uint32_t>(starts.size() - 1); }
   // The least that the rows hold: their words, where each starts, and the
   // index's slots if half full (they may be fuller or emptier).
   size_t bytes() const { return pool.size() * sizeof(Word) + starts.size() * (sizeof(size_t) + 2 * sizeof(uint32_t)); }
