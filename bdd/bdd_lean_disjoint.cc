@@ -489,9 +489,13 @@ class last_widened {
       if (next < y) continue;
       // All that a cut can drop of a cube left here is its literal of x.
       if (loses_x) c = tail_of(c);
-      uint64_t const* row = cubes.row(c);
-      if (shortened.any_within(row, row + words, words)) continue;
-      if (loses_x) shortened.add(row, words);
+      // Most cubes keep their literal and meet no shortened one: their
+      // rows, a load each from a table of every cube, are not read.
+      if (loses_x || !shortened.none()) {
+        uint64_t const* row = cubes.row(c);
+        if (shortened.any_within(row, row + words, words)) continue;
+        if (loses_x) shortened.add(row, words);
+      }
       kept.push_back(c);
       from.push_back(static_cast<uint32_t>(p));
     }
@@ -663,6 +667,7 @@ class last_widened {
       head[k] = at;
       filed[(k % 2) * words + k / 128] |= uint64_t{1} << (k / 2 % 64);
     }
+    bool none() const { return !empty && next.empty(); }
     // Whether one of the cubes lies within the cube (pos, neg).
     bool any_within(uint64_t const* pos, uint64_t const* neg, size_t words) const {
       if (empty) return true;
