@@ -393,7 +393,7 @@ class last_widened {
     uint32_t own_list = lists.id(own.data(), own.size());
     std::vector<uint32_t> from;
     uint32_t top = cut(own_list, -1, 0, f, from);
-    uint32_t k = answer(f, disjoint_counts::most, top);
+    uint32_t k = answer(f, disjoint_counts::most, top, 0, cut_new);
     std::vector<uint64_t> last(lists.size_of(own_list), none);
     outcome const& o = outcomes[k];
     for (size_t p = 0; p < o.size; ++p) last[from[last_pool[o.begin + p].place]] = last_pool[o.begin + p].at;
@@ -470,7 +470,7 @@ class last_widened {
     // The cubes kept that lost their literal of x.
     shortened_cubes& shortened = cut_shortened;
     kept.clear();
-    shortened.clear(2 * static_cast<size_t>(nbr_var));
+    shortened.clear(2 * static_cast<size_t>(nbr_var), words);
     from.clear();
     // The list stays in place until the new one is numbered, at the end.
     uint32_t const* ids = lists.row(l);
@@ -489,13 +489,25 @@ class last_widened {
       if (next < y) continue;
       // All that a cut can drop of a cube left here is its literal of x.
       if (loses_x) c = tail_of(c);
-      uint64_t const* row = cubes.row(c);
-      if (shortened.any_within(row, row + words, words)) continue;
-      if (loses_x) shortened.add(row, words);
+      // Most cubes keep their literal and meet no shortened one: their
+      // rows, a load each from a table of every cube, are not read.
+      if (loses_x || !shortened.none()) {
+        uint64_t const* row = cubes.row(c);
+        if (shortened.any_within(row, row + words, words)) continue;
+        if (loses_x) shortened.add(row, words);
+      }
       kept.push_back(c);
       from.push_back(static_cast<uint32_t>(p));
     }
-    return lists.id(kept.data(), kept.size());
+    // The list met again, cube for cube, has its number already: hashing
+    // lists of thousands of cubes at every node was a tenth of the time of
+    // a line of 60 steps.
+    cut_new = false;
+    if (kept.size() == count && std::equal(kept.begin(), kept.end(), ids)) return l;
+    uint32_t numbered = lists.count();
+    uint32_t id = lists.id(kept.data(), kept.size());
+    cut_new = id >= numbered;
+    return id;
   }
 
   // The number of cube c without its first literal.
@@ -513,11 +525,15 @@ class last_widened {
 
   // The outcome of the first `limit` products of a's cover against list l.
   // Below a node the variables are fewer: `depth` picks the buffers of
-  // this call, which its own calls leave alone.
-  uint32_t answer(fn a, uint64_t limit, uint32_t l, size_t depth = 0) {
+  // this call, which its own calls leave alone. A list `fresh` from its
+  // cut has no answer yet: half the lists are, and each look-up of theirs
+  // was two misses in tables far larger than the processor's caches.
+  uint32_t answer(fn a, uint64_t limit, uint32_t l, size_t depth, bool fresh) {
     // A limit past the node's products takes them all, whichever it is.
     limit = std::min(limit, counts.count(a));
-    if (uint32_t* known = answers.find(a.key(), key_of(limit, l))) return *known;
+    uintptr_t key = fresh ? new_key(limit, l) : key_of(limit, l);
+    if (!fresh)
+      if (uint32_t* known = answers.find(a.key(), key)) return *known;
     lasts_of_list& last = lasts[depth];
     last.start(lists.size_of(l));
     uint64_t done = 0;
@@ -530,16 +546,16 @@ class last_widened {
       uint64_t gone = counts.collapse(a.high(), a.low());
       std::vector<uint32_t>& from = froms[depth];
       uint32_t hl = cut(l, x, 1, a.high(), from);
-      take(done, last, answer(a.high(), gone == none ? limit : std::min(limit, gone), hl, depth + 1), from);
+      take(done, last, answer(a.high(), gone == none ? limit : std::min(limit, gone), hl, depth + 1, cut_new), from);
       if (done != limit) {
         uint32_t ll = cut(l, x, gone != none ? 0 : -1, a.low(), from);
-        take(done, last, answer(a.low(), limit - done, ll, depth + 1), from);
+        take(done, last, answer(a.low(), limit - done, ll, depth + 1, cut_new), from);
       }
     }
     auto k = static_cast<uint32_t>(outcomes.size());
     outcomes.push_back({done, last_pool.size(), last.touched.size()});
     for (uint32_t place : last.touched) last_pool.push_back({place, last.at[place]});
-    answers.put(a.key(), key_of(limit, l), k);
+    answers.put(a.key(), key, k);
     return k;
   }
 
@@ -555,7 +571,10 @@ class last_widened {
 
   uintptr_t key_of(uint64_t limit, uint32_t l) {
     uintptr_t* known = limits.find(limit + 1, l + uintptr_t{1});
-    if (known) return *known;
+    return known ? *known : new_key(limit, l);
+  }
+  // The key of a pair not met before.
+  uintptr_t new_key(uint64_t limit, uint32_t l) {
     uintptr_t k = limits.size() + 1;
     limits.put(limit + 1, l + uintptr_t{1}, k);
     return k;
@@ -598,7 +617,7 @@ class last_widened {
   // of thousands of primes each, took five billion comparisons.
   class shortened_cubes {
    public:
-    void clear(size_t literals) {
+    void clear(size_t literals, size_t words) {
       if (++now == 0) {
         std::fill(stamp.begin(), stamp.end(), 0);
         now = 1;
@@ -610,6 +629,7 @@ class last_widened {
       }
       rows.clear();
       next.clear();
+      filed.assign(2 * words, 0);
       empty = false;
     }
     // A cube that lies within the one asked about has all its literals
@@ -621,14 +641,20 @@ class last_widened {
     // walk hundreds of them, to find none.
     void add(uint64_t const* c, size_t words) {
       size_t k = SIZE_MAX;
+      // The least count so far is kept aside: read back from the array,
+      // each literal waited on the count just written.
+      uint32_t fewest = UINT32_MAX;
       for_each_slot(c, c + words, words, [&](size_t j) {
         if (stamp[j] != now) {
           stamp[j] = now;
           head[j] = -1;
           holders[j] = 0;
         }
-        ++holders[j];
-        if (k == SIZE_MAX || holders[j] < holders[k]) k = j;
+        uint32_t held = ++holders[j];
+        if (held < fewest) {
+          k = j;
+          fewest = held;
+        }
         return false;
       });
       if (k == SIZE_MAX) {
@@ -639,13 +665,16 @@ class last_widened {
       rows.insert(rows.end(), c, c + 2 * words);
       next.push_back(head[k]);
       head[k] = at;
+      filed[(k % 2) * words + k / 128] |= uint64_t{1} << (k / 2 % 64);
     }
+    bool none() const { return !empty && next.empty(); }
     // Whether one of the cubes lies within the cube (pos, neg).
     bool any_within(uint64_t const* pos, uint64_t const* neg, size_t words) const {
       if (empty) return true;
       if (next.empty()) return false;
-      return for_each_slot(pos, neg, words, [&](size_t k) {
-        if (stamp[k] != now) return false;
+      // Only the literals that some cube is filed by: the cubes asked
+      // about hold many that none is, and each cost a look at its list.
+      return for_each_slot(pos, neg, filed.data(), filed.data() + words, words, [&](size_t k) {
         for (int32_t at = head[k]; at >= 0; at = next[static_cast<size_t>(at)]) {
           uint64_t const* row = &rows[static_cast<size_t>(at) * 2 * words];
           if (literals_within(row, row + words, pos, neg, words)) return true;
@@ -665,12 +694,23 @@ class last_widened {
             if (f(2 * (64 * w + static_cast<size_t>(__builtin_ctzll(bits))) + half)) return true;
       return false;
     }
+    // The same for the literals of the cube that the mask (mpos, mneg) holds.
+    template <class F>
+    static bool for_each_slot(uint64_t const* pos, uint64_t const* neg, uint64_t const* mpos, uint64_t const* mneg,
+                              size_t words, F f) {
+      for (size_t half = 0; half < 2; ++half)
+        for (size_t w = 0; w < words; ++w)
+          for (uint64_t bits = half == 0 ? pos[w] & mpos[w] : neg[w] & mneg[w]; bits; bits &= bits - 1)
+            if (f(2 * (64 * w + static_cast<size_t>(__builtin_ctzll(bits))) + half)) return true;
+      return false;
+    }
 
     std::vector<uint64_t> rows;
     std::vector<int32_t> next;  // by row: the next row of its literal
     std::vector<int32_t> head;  // by literal: its last row
     std::vector<uint32_t> holders;  // by literal: the cubes that hold it
     std::vector<uint32_t> stamp;
+    std::vector<uint64_t> filed;  // the literals with a row, positive words then negative ones
     uint32_t now = 0;
     bool empty = false;  // a cube without literals, within every cube
   };
@@ -686,6 +726,7 @@ class last_widened {
   std::vector<uint64_t> cut_cube;
   shortened_cubes cut_shortened;
   std::vector<uint32_t> cut_kept;
+  bool cut_new = false;  // the last cut numbered its list
   // answer's, by depth
   std::vector<std::vector<uint32_t>> froms;
   std::vector<lasts_of_list> lasts;

@@ -139,6 +139,7 @@ class numbered_rows {
   }
   Word const* row(uint32_t k) const { return pool.data() + starts[k]; }
   size_t size_of(uint32_t k) const { return starts[k + 1] - starts[k]; }
+  uint32_t count() const { return static_cast<uint32_t>(starts.size() - 1); }
   // The least that the rows hold: their words, where each starts, and the
   // index's slots if half full (they may be fuller or emptier).
   size_t bytes() const { return pool.size() * sizeof(Word) + starts.size() * (sizeof(size_t) + 2 * sizeof(uint32_t)); }
@@ -316,6 +317,8 @@ class prime_sets {
     int32_t h, l;
   };
   bdd consensus(call const& c);
+  uint32_t cube_id(int32_t literal, uint32_t below);
+  uint64_t const* row(uint32_t cube) const { return rows.data() + cube * scratch.size(); }
   bool lies_within(int32_t a, int32_t b);
   uint32_t mark(int32_t s);
   bool marked(uint32_t cube, uint32_t by) const { return cube < marks.size() && marks[cube] == by; }
@@ -326,7 +329,14 @@ class prime_sets {
   // A set is a run of cube numbers in `members`: a function high in a
   // large diagram holds most of the primes of those below it, and copying
   // each set's cubes whole took most of the time and memory.
-  numbered_rows<uint64_t> cubes;  // positive literals, then negative ones
+  // A cube numbered by its top literal and the number of the cube of its
+  // other literals, all below: each new cube is a prime of a cofactor
+  // behind the literal of the node's variable. Numbered by their rows, the
+  // cubes took a hash of every word of the row for each member of each set
+  // made, the most costly part of the sets on the next states of a long
+  // cycle, whose rows are as wide as the variables.
+  word_table<uint32_t> cube_ids;  // by 2 x index + 1 when negative, plus 1, and the cube below
+  std::vector<uint64_t> rows;  // by cube number: positive literals, then negative ones
   std::vector<uint32_t> members;
   std::vector<std::pair<size_t, size_t>> sets;  // begin and size; 0 false, 1 true
   std::vector<std::unique_ptr<bdd_cubes>> shown;  // by set, once asked for

@@ -9,7 +9,8 @@ prime_sets::prime_sets(bddpp_manager* m, uint32_t most) : m(m), most(most) {
   scratch.assign(2 * words, 0);
   held.reserve(256);
   sets.push_back({0, 0});
-  members.push_back(cubes.id(scratch.data(), scratch.size()));
+  rows.assign(2 * words, 0);
+  members.push_back(0);
   sets.push_back({0, 1});
 }
 
@@ -21,8 +22,8 @@ bdd_cubes const* prime_sets::of(bdd const& f) {
     auto made = std::make_unique<bdd_cubes>(m->nbr_variables());
     made->reserve(sets[k].second);
     for (size_t j = 0; j < sets[k].second; ++j) {
-      uint64_t const* row = cubes.row(members[sets[k].first + j]);
-      made->push_back(row, row + made->words);
+      uint64_t const* cube = row(members[sets[k].first + j]);
+      made->push_back(cube, cube + made->words);
     }
     shown[k] = std::move(made);
   }
@@ -124,14 +125,14 @@ bool prime_sets::lies_within(int32_t a, int32_t b) {
   uint32_t of_a = mark(a);
   size_t words = scratch.size() / 2;
   for (uint32_t p : misses) {
-    uint64_t const* row = cubes.row(p);
+    uint64_t const* cube = row(p);
     bool within = false;
     for (size_t j = 0; j < in_b.second && !within; ++j) {
       uint32_t q = members[in_b.first + j];
       if (marked(q, of_a)) continue;
       if (budget-- == 0) return false;
-      uint64_t const* wider = cubes.row(q);
-      within = literals_within(wider, wider + words, row, row + words, words);
+      uint64_t const* wider = row(q);
+      within = literals_within(wider, wider + words, cube, cube + words, words);
     }
     if (!within) return false;
   }
@@ -163,7 +164,6 @@ int32_t prime_sets::join(int32_t x, int32_t h, int32_t l, int32_t c) {
   size_t consensus = sets[c].second;
   for (size_t j = 0; j < consensus; ++j) members.push_back(members[sets[c].first + j]);  // by index: the vector grows
   uint32_t of_c = mark(c);
-  size_t words = scratch.size() / 2;
   for (int half = 0; half < 2; ++half) {
     std::pair<size_t, size_t> own = sets[half == 0 ? h : l];
     for (size_t j = 0; j < own.second; ++j) {
@@ -173,10 +173,7 @@ int32_t prime_sets::join(int32_t x, int32_t h, int32_t l, int32_t c) {
         members.resize(begin);
         return -1;
       }
-      uint64_t const* row = cubes.row(cube);
-      std::copy(row, row + 2 * words, scratch.begin());
-      set_bit(scratch.data() + (half == 0 ? 0 : words), x);
-      members.push_back(cubes.id(scratch.data(), scratch.size()));
+      members.push_back(cube_id(2 * x + half, cube));
     }
   }
   if (members.size() - begin > most) {
@@ -185,6 +182,20 @@ int32_t prime_sets::join(int32_t x, int32_t h, int32_t l, int32_t c) {
   }
   sets.push_back({begin, members.size() - begin});
   return static_cast<int32_t>(sets.size() - 1);
+}
+
+// A new cube's row is that of the cube below with one more bit: no row
+// is read to find a number.
+uint32_t prime_sets::cube_id(int32_t literal, uint32_t below) {
+  auto key = static_cast<uintptr_t>(literal) + 1;
+  if (uint32_t* known = cube_ids.find(key, below)) return *known;
+  size_t stride = scratch.size();
+  auto k = static_cast<uint32_t>(rows.size() / stride);
+  cube_ids.put(key, below, k);
+  rows.resize(rows.size() + stride);
+  std::copy_n(rows.data() + below * stride, stride, rows.data() + k * stride);
+  set_bit(rows.data() + k * stride + static_cast<size_t>(literal & 1) * (stride / 2), literal >> 1);
+  return k;
 }
 
 }  // namespace bdd_lean_parts

@@ -257,11 +257,11 @@ class top_down_widening {
         positive_at(static_cast<size_t>(variables), 0),
         negative_at(static_cast<size_t>(variables), 0),
         by_level(static_cast<size_t>(variables)) {
+    node_numbers functions;
     root = functions.number(c);
+    packed.resize(functions.size());
+    for (size_t d = 0; d < packed.size(); ++d) packed[d] = {functions.level[d], functions.high[d], functions.low[d], 0, 0};
   }
-  // Its arrays are read through references to its own numbering.
-  top_down_widening(top_down_widening const&) = delete;
-  top_down_widening& operator=(top_down_widening const&) = delete;
 
   // Widens each cube of the list in place.
   void widen(bdd_cubes& cubes) {
@@ -384,7 +384,7 @@ class top_down_widening {
   int32_t front_of(int32_t kept, int32_t cut, int32_t from, bool keep, bool sign) {
     auto at_cut = static_cast<uintptr_t>(static_cast<uint32_t>(cut));
     if (int32_t* known = front_ids.find(static_cast<uintptr_t>(kept) + 1, at_cut)) return *known;
-    seen.resize(level.size(), 0);
+    seen.resize(packed.size(), 0);
     ++stamp;
     size_t begin = nodes.size();
     reached_one = false;
@@ -394,11 +394,11 @@ class top_down_widening {
       front const& f = fronts[static_cast<size_t>(from)];
       for (size_t q = f.begin; q < f.end; ++q) {
         auto u = static_cast<size_t>(nodes[q]);
-        if (level[u] != f.cut) {
+        if (packed[u].level != f.cut) {
           descend(nodes[q], cut);
         } else {
-          if (!keep || sign) descend(high[u], cut);
-          if (!keep || !sign) descend(low[u], cut);
+          if (!keep || sign) descend(packed[u].high, cut);
+          if (!keep || !sign) descend(packed[u].low, cut);
         }
       }
     }
@@ -415,9 +415,9 @@ class top_down_widening {
   friend void descend_to_cut(W&, N, int32_t, std::vector<N>&, std::vector<N>&);
   static bool constant(int32_t d) { return d < 0; }
   static bool one(int32_t d) { return d == yes; }
-  int32_t level_of(int32_t d) const { return level[static_cast<size_t>(d)]; }
-  int32_t high_of(int32_t d) const { return high[static_cast<size_t>(d)]; }
-  int32_t low_of(int32_t d) const { return low[static_cast<size_t>(d)]; }
+  int32_t level_of(int32_t d) const { return packed[static_cast<size_t>(d)].level; }
+  int32_t high_of(int32_t d) const { return packed[static_cast<size_t>(d)].high; }
+  int32_t low_of(int32_t d) const { return packed[static_cast<size_t>(d)].low; }
   bool first_meeting(int32_t d) {
     auto u = static_cast<size_t>(d);
     if (seen[u] == stamp) return false;
@@ -431,6 +431,7 @@ class top_down_widening {
   void answer(int32_t at, int32_t v, uint32_t const* first, uint32_t const* last) {
     question_of.clear();
     asked_tails.clear();
+    asked_spots.clear();
     asked_at.resize(tails.size(), {0, 0});
     ++question_stamp;
     for (uint32_t const* k = first; k != last; ++k) {
@@ -439,6 +440,7 @@ class top_down_widening {
       if (asked_at[tail].first != question_stamp) {
         asked_at[tail] = {question_stamp, static_cast<uint32_t>(asked_tails.size())};
         asked_tails.push_back(static_cast<int32_t>(tail));
+        asked_spots.push_back({s, starts[*k + 1]});
       }
       question_of.push_back(asked_at[tail].second);
     }
@@ -450,34 +452,36 @@ class top_down_widening {
       bool meet = false;
       for (size_t i = f.begin; i < f.end && !meet; ++i) {
         auto u = static_cast<size_t>(nodes[i]);
-        meet = level[u] == v ? meets(high[u], t) || meets(low[u], t) : meets(nodes[i], t);
+        meet = packed[u].level == v ? meets(packed[u].high, t) || meets(packed[u].low, t) : meets(nodes[i], t);
       }
       met[0] = meet;
       return;
     }
-    carried.resize(level.size());
-    carried_stamp.resize(level.size(), 0);
     for (size_t word = 0; word < m; word += 64) {
       size_t n = std::min<size_t>(64, m - word);
       uint64_t all = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
       // By index, the tails of the word with a positive literal there, and
       // those with a negative one; only the indexes written are cleared
       // after the walk, which a line of n steps asks about n times per
-      // next state.
-      for (size_t q = 0; q < n; ++q)
-        for (auto t = static_cast<size_t>(asked_tails[word + q]); t != 0; t = static_cast<size_t>(tails[t].below)) {
-          auto i = static_cast<size_t>(tails[t].index);
+      // next state. A tail is read from the spots of a cube that asks it,
+      // side by side, where its chain of tails was a load waiting on the
+      // one before for each literal.
+      for (size_t q = 0; q < n; ++q) {
+        uint64_t bit = uint64_t{1} << q;
+        for (size_t x = asked_spots[word + q].first; x < asked_spots[word + q].second; ++x) {
+          auto i = static_cast<size_t>(spots[x].index);
           if (!positive_at[i] && !negative_at[i]) literal_indexes.push_back(i);
-          (tails[t].positive ? positive_at : negative_at)[i] |= uint64_t{1} << q;
+          (spots[x].positive ? positive_at : negative_at)[i] |= bit;
         }
+      }
       met_now = 0;
       ++walk_stamp;
       front const& f = fronts[static_cast<size_t>(at)];
       for (size_t q = f.begin; q < f.end; ++q) {
         auto u = static_cast<size_t>(nodes[q]);
-        if (level[u] == v) {
-          carry(high[u], all);
-          carry(low[u], all);
+        if (packed[u].level == v) {
+          carry(packed[u].high, all);
+          carry(packed[u].low, all);
         } else {
           carry(nodes[q], all);
         }
@@ -493,11 +497,11 @@ class top_down_widening {
         if (met_now != all) {
           uint64_t to_high = ~negative_at[static_cast<size_t>(i)], to_low = ~positive_at[static_cast<size_t>(i)];
           for (size_t k = 0; k < here.size(); ++k) {
-            auto u = static_cast<size_t>(here[k]);
+            walked_node const& walked = packed[static_cast<size_t>(here[k])];
             // A tail that met c already needs no further walk.
-            uint64_t tails_here = carried[u] & ~met_now;
-            if (uint64_t h = tails_here & to_high) carry(high[u], h);
-            if (uint64_t l = tails_here & to_low) carry(low[u], l);
+            uint64_t tails_here = walked.carried & ~met_now;
+            if (uint64_t h = tails_here & to_high) carry(walked.high, h);
+            if (uint64_t l = tails_here & to_low) carry(walked.low, l);
           }
         }
         here.clear();
@@ -529,17 +533,17 @@ class top_down_widening {
       tail const& x = tails[static_cast<size_t>(call.t)];
       int32_t child = no, below = call.t;
       bool has_child = false;
-      if (x.index == level[u]) {
+      if (x.index == packed[u].level) {
         if (call.step == 0) {
-          child = x.positive ? high[u] : low[u];
+          child = x.positive ? packed[u].high : packed[u].low;
           below = x.below;
           has_child = true;
         }
       } else if (call.step == 0) {
-        child = high[u];
+        child = packed[u].high;
         has_child = true;
       } else if (call.step == 1 && !r) {
-        child = low[u];
+        child = packed[u].low;
         has_child = true;
       }
       if (has_child) {
@@ -558,7 +562,7 @@ class top_down_widening {
       r = d == yes;
       return true;
     }
-    int32_t at = level[static_cast<size_t>(d)];
+    int32_t at = packed[static_cast<size_t>(d)].level;
     while (t != 0 && tails[static_cast<size_t>(t)].index < at) t = tails[static_cast<size_t>(t)].below;
     // Every function but false has a true path.
     if (t == 0) {
@@ -578,27 +582,32 @@ class top_down_widening {
       if (d == yes) met_now |= a;
       return;
     }
-    auto u = static_cast<size_t>(d);
-    if (carried_stamp[u] != walk_stamp) {
-      carried_stamp[u] = walk_stamp;
-      carried[u] = a;
-      std::vector<int32_t>& here = by_level[static_cast<size_t>(level[u])];
+    walked_node& n = packed[static_cast<size_t>(d)];
+    if (n.stamp != walk_stamp) {
+      n.stamp = walk_stamp;
+      n.carried = a;
+      std::vector<int32_t>& here = by_level[static_cast<size_t>(n.level)];
       if (here.empty()) {
-        levels_held.push_back(level[u]);
+        levels_held.push_back(n.level);
         std::push_heap(levels_held.begin(), levels_held.end(), std::greater<int32_t>());
       }
       here.push_back(d);
     } else {
-      carried[u] |= a;
+      n.carried |= a;
     }
   }
 
   int32_t variables;
-  // c's functions, by number.
-  node_numbers functions;
-  std::vector<int32_t> const& level = functions.level;
-  std::vector<int32_t> const& high = functions.high;
-  std::vector<int32_t> const& low = functions.low;
+  // c's functions, by number, with what a walk of words leaves on each:
+  // the walk reads all of it at each node it meets, in one line of memory
+  // where five arrays took up to five misses of the cache, most of the
+  // walk's time on the next states of a long cycle.
+  struct walked_node {
+    int32_t level, high, low;
+    uint32_t stamp;  // the walk that last carried tails to it
+    uint64_t carried;  // the tails that reach it in that walk
+  };
+  std::vector<walked_node> packed;
   int32_t root;
   // The cubes' literals, cube by cube, and where each cube stands.
   std::vector<spot> spots;
@@ -619,6 +628,7 @@ class top_down_widening {
   std::vector<std::pair<uint32_t, uint32_t>> asked_at;  // by tail: the stamp and the bit
   uint32_t question_stamp = 0;
   std::vector<int32_t> asked_tails;
+  std::vector<std::pair<size_t, size_t>> asked_spots;  // by asked tail: the spots of a cube that hold it
   std::vector<uint32_t> question_of;
   std::vector<uint64_t> met;
   struct meets_call {
@@ -630,8 +640,6 @@ class top_down_widening {
   // One walk.
   std::vector<uint64_t> positive_at, negative_at;
   uint64_t met_now = 0;
-  std::vector<uint64_t> carried;
-  std::vector<uint32_t> carried_stamp;
   uint32_t walk_stamp = 0;
   std::vector<std::vector<int32_t>> by_level;
   std::vector<int32_t> levels_held;  // a heap of the levels of by_level not empty

@@ -112,6 +112,10 @@ class implicant_search {
     } catch (too_many const&) {
       return false;
     }
+    if (list.size() <= most_compared) {
+      maximal_entries(primes);
+      return true;
+    }
     bdd_cubes const& all = primes_of_top(true);
     size_t stride = 2 * list.words;
     auto before = [stride](uint64_t const* a, uint64_t const* b) {
@@ -147,6 +151,37 @@ class implicant_search {
       return offers(top, false);
     } catch (too_many const&) {
       return bound == unknown ? bound : bound + 1;
+    }
+  }
+
+  // The entries that lie within no other entry, in list order: every
+  // prime is an entry and every entry an implicant, so that an entry that
+  // is no prime lies within a prime, which is an entry, and a prime lies
+  // within none. Comparing a few entries costs less than finding the
+  // primes again by the sets of every function below the top one, a tenth
+  // of the time of the next states of a cycle of 256 steps; only an entry
+  // with fewer literals can hold another within it. The comparisons grow
+  // as the square of the entries: past a few thousand, the sets answer.
+  static constexpr size_t most_compared = 2048;
+  void maximal_entries(bdd_cubes& primes) {
+    size_t words = list.words;
+    auto literals = [&](size_t k) {
+      int32_t c = 0;
+      for (size_t w = 0; w < 2 * words; ++w) c += __builtin_popcountll(list.pos(k)[w]);
+      return c;
+    };
+    std::vector<std::pair<int32_t, uint32_t>> by_size(list.size());
+    for (size_t k = 0; k < list.size(); ++k) by_size[k] = {literals(k), static_cast<uint32_t>(k)};
+    std::vector<int32_t> sizes(list.size());
+    for (auto const& s : by_size) sizes[s.second] = s.first;
+    std::sort(by_size.begin(), by_size.end());
+    for (size_t k = 0; k < list.size(); ++k) {
+      bool within = false;
+      for (size_t j = 0; j < by_size.size() && by_size[j].first < sizes[k] && !within; ++j) {
+        uint32_t wider = by_size[j].second;
+        within = literals_within(list.pos(wider), list.neg(wider), list.pos(k), list.neg(k), words);
+      }
+      if (!within) primes.push_back(list.pos(k), list.neg(k));
     }
   }
 
