@@ -176,6 +176,106 @@ bdd bddpp_manager::Bdd_reduce(bdd const& f, bdd const& c) {
   return r;
 }
 
+namespace {
+
+// A function of a manager as a walk of two functions reads it: a node and
+// the link that reaches it.
+struct edge {
+  int link;
+  bdd_node* n;
+  bool constant() const { return n->id == -1; }
+  bool is_zero() const { return constant() && link == -1; }
+  // Known by its node's global id, which no later node takes: a
+  // collection between two widenings may hand the address to another
+  // function.
+  uint32_t key() const { return static_cast<uint32_t>(n->global_id) << 1 | (link < 0 ? 1u : 0u); }
+};
+
+edge then_edge(bddpp_manager* m, edge e) { return {e.link, bdd_engine::store(m).then_of(e.n)}; }
+edge else_edge(bddpp_manager* m, edge e) { return {e.link * e.n->else_link, bdd_engine::store(m).else_of(e.n)}; }
+
+// The cofactors of e by the variable at index i, the same edge twice when
+// e does not read it.
+std::pair<edge, edge> split(bddpp_manager* m, edge e, int32_t i) {
+  if (e.constant() || bdd_engine::index_in(m, e.n) != i) return {e, e};
+  return {then_edge(m, e), else_edge(m, e)};
+}
+
+int32_t top_index(bddpp_manager* m, edge e) {
+  return e.constant() ? INT32_MAX : bdd_engine::index_in(m, e.n);
+}
+
+// Whether (exists v. r) and c is false, without making a node: the widening
+// keeps r unchanged whenever it is not, which on the next states of a cycle
+// of 64 steps was most of the variables and most of the time (the
+// conjunction and the quantification built every node above v to throw
+// them away). Above v the pairs follow both branches; at v every cofactor
+// of r meets every cofactor of c; below it the test is plain disjointness.
+// The disjoint plain pairs stay known in `apart` over the widenings of one
+// function. The pairs wait on a stack of their own, which no chain of
+// variables deepens.
+class exist_disjoint {
+ public:
+  exist_disjoint(bddpp_manager* m, edge c) : m(m), c(c) {}
+
+  bool test(edge r, int32_t v) {
+    above.clear();
+    stack.clear();
+    entered.clear();
+    stack.push_back({r, c, true});
+    while (!stack.empty()) {
+      pair p = stack.back();
+      stack.pop_back();
+      if (step(p, v)) continue;
+      // The pairs entered by this test were not all walked to the end.
+      for (uint64_t k : entered) apart.erase(k);
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  struct pair {
+    edge a, b;
+    bool over_v;
+  };
+
+  static uint64_t key(edge a, edge b) { return uint64_t{a.key()} << 32 | b.key(); }
+
+  // False when the pair surely meets; otherwise its successors pushed.
+  bool step(pair const& p, int32_t v) {
+    edge a = p.a, b = p.b;
+    if (a.is_zero() || b.is_zero()) return true;
+    int32_t i = std::min(top_index(m, a), top_index(m, b));
+    bool over_v = p.over_v && i <= v;
+    if (!over_v) {
+      if (a.constant() || b.constant()) return false;
+      if (a.n == b.n) return a.link != b.link;
+      if (!apart.insert(key(a, b)).second) return true;
+      entered.push_back(key(a, b));
+    } else if (!above.insert(key(a, b)).second) {
+      return true;
+    }
+    auto sa = split(m, a, i), sb = split(m, b, i);
+    if (over_v && i == v) {
+      for (edge x : {sa.first, sa.second})
+        for (edge y : {sb.first, sb.second}) stack.push_back({x, y, false});
+    } else {
+      stack.push_back({sa.first, sb.first, over_v});
+      stack.push_back({sa.second, sb.second, over_v});
+    }
+    return true;
+  }
+
+  bddpp_manager* m;
+  edge c;
+  std::vector<pair> stack;
+  std::unordered_set<uint64_t> above, apart;
+  std::vector<uint64_t> entered;
+};
+
+}  // namespace
+
 // Drops each variable of f, in id order, whose removal keeps the result
 // disjoint from c; only_above limits the candidates to the variables
 // above f's top variable in the order.
@@ -183,11 +283,13 @@ static bdd widen(bddpp_manager* m, bdd const& f, bdd const& c, bool only_above) 
   if (!f.node() || f.node()->id == -1) return bdd(m, f.link_type(), f.node());
   long top = bdd_engine::index(f.node());
   bdd r = f;
+  exist_disjoint apart(m, {c.link_type(), c.node()});
   for (long id : m->set_of_id_depend_on(f)) {
     bdd v = m->Bdd_var_by_id(id);
-    if (only_above && bdd_engine::index(v.node()) >= top) continue;
-    bdd g = m->Bdd_exist(r, v);
-    if (m->Bdds_excl(g, c)) r = g;
+    int32_t index = bdd_engine::index(v.node());
+    if (only_above && index >= top) continue;
+    if (!m->Bdd_depends_on(r, v) || !apart.test({r.link_type(), r.node()}, index)) continue;
+    r = m->Bdd_exist(r, v);
   }
   return r;
 }

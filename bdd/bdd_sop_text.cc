@@ -1,6 +1,7 @@
 // Functions as sums of products in the targets' syntaxes: the caller gives
 // the strings between products, between literals and around negations;
 // literals follow the variable order, products the order of the cover.
+#include <cstring>
 #include <functional>
 #include <sstream>
 
@@ -56,20 +57,21 @@ class text_sink {
     if (whole) whole->reserve(whole->size() + n);
   }
   bool counts_first() const { return whole != nullptr; }
-  void put(std::string const& t) {
+  void put(std::string const& t) { put(t.data(), t.size()); }
+  void put(char const* t, size_t n) {
     if (whole) {
-      *whole += t;
+      whole->append(t, n);
       return;
     }
-    if (used + t.size() > chunk_size) {
+    if (used + n > chunk_size) {
       flush();
-      if (t.size() > chunk_size) {
-        stream->write(t.data(), static_cast<std::streamsize>(t.size()));
+      if (n > chunk_size) {
+        stream->write(t, static_cast<std::streamsize>(n));
         return;
       }
     }
-    std::copy(t.begin(), t.end(), chunk.get() + used);
-    used += t.size();
+    std::copy(t, t + n, chunk.get() + used);
+    used += n;
   }
 
  private:
@@ -85,31 +87,48 @@ class text_sink {
   size_t used = 0;
 };
 
-// The text of each literal, alone or after another in its product, made
-// when first written.
+// The text of each literal, alone or after another in its product, given
+// as pieces: the separator, the negation, the name and what closes the
+// negation. A name that `name` makes is made when first written; the
+// manager's own names are read in place. The sc netlist writes some 10^5
+// small covers, for which making every literal's four texts per cover took
+// a tenth of the run.
 class literal_texts {
  public:
   literal_texts(bddpp_manager* m, sop_syntax const& s, std::function<std::string(int32_t)> const& name)
-      : m(m), s(s), name(name), texts(4 * static_cast<size_t>(m->nbr_variables())),
-        made(m->nbr_variables(), 0) {}
-  std::string const& of(int32_t i, bool positive, bool first) {
-    if (!made[i]) {
-      std::string n = name ? name(i) : s.prefix + bdd_engine::name_at(m, i) + s.suffix;
-      std::string negated = s.not_s + n + s.close_s;
-      texts[4 * i] = n;
-      texts[4 * i + 1] = negated;
-      texts[4 * i + 2] = s.and_s + n;
-      texts[4 * i + 3] = s.and_s + negated;
-      made[i] = 1;
+      : m(m), s(s), name(name), and_length(std::strlen(s.and_s)), not_length(std::strlen(s.not_s)),
+        close_length(std::strlen(s.close_s)), prefix_length(std::strlen(s.prefix)),
+        suffix_length(std::strlen(s.suffix)) {
+    if (name) {
+      names.resize(m->nbr_variables());
+      made.resize(m->nbr_variables());
     }
-    return texts[4 * i + (first ? 0 : 2) + (positive ? 0 : 1)];
+  }
+  template <typename Put>
+  void of(int32_t i, bool positive, bool first, Put const& put) {
+    if (!first) put(s.and_s, and_length);
+    if (!positive) put(s.not_s, not_length);
+    if (name) {
+      if (!made[i]) {
+        names[i] = name(i);
+        made[i] = 1;
+      }
+      put(names[i].data(), names[i].size());
+    } else {
+      std::string const& n = bdd_engine::name_at(m, i);
+      if (prefix_length) put(s.prefix, prefix_length);
+      put(n.data(), n.size());
+      if (suffix_length) put(s.suffix, suffix_length);
+    }
+    if (!positive && close_length) put(s.close_s, close_length);
   }
 
  private:
   bddpp_manager* m;
   sop_syntax const& s;
   std::function<std::string(int32_t)> const& name;
-  std::vector<std::string> texts;
+  size_t and_length, not_length, close_length, prefix_length, suffix_length;
+  std::vector<std::string> names;  // made by `name`
   std::vector<char> made;
 };
 
@@ -117,34 +136,49 @@ class literal_texts {
 // gives the text of the variable at an index (its name by default). A
 // constant is "0" or "1", as its cover's one product or empty cover reads.
 // A whole string is given its length first.
+// A literal written before every product of a cover.
+struct leading_literal {
+  int32_t index;  // -1 for none
+  bool positive;
+};
+
 template <typename Out>
 void write_sop(bddpp_manager* m, bdd const& f, int method, sop_syntax const& s, Out& out,
-               std::function<std::string(int32_t)> const& name = nullptr) {
+               std::function<std::string(int32_t)> const& name = nullptr,
+               leading_literal lead = {-1, true}) {
   bdd_cubes cover(m->nbr_variables());
   bdd_cover_cubes(m, f, method, cover);
   text_sink sink(out);
-  if (m->Bdd_is_tautology(f)) {
+  if (m->Bdd_is_zero_tautologic(f) || (lead.index < 0 && m->Bdd_is_one_tautologic(f))) {
     sink.put(m->Bdd_is_one_tautologic(f) ? "1" : "0");
     return;
   }
   literal_texts literals(m, s, name);
-  std::string const or_text = s.or_s;
-  auto each_text = [&](auto put) {
+  if (lead.index >= 0 && m->Bdd_is_one_tautologic(f)) {
+    literals.of(lead.index, lead.positive, true, [&](char const* t, size_t n) { sink.put(t, n); });
+    return;
+  }
+  size_t const or_length = std::strlen(s.or_s);
+  auto each_text = [&](auto const& put) {
     for (size_t k = 0; k < cover.size(); ++k) {
-      if (k) put(or_text);
+      if (k) put(s.or_s, or_length);
       bool first = true;
+      if (lead.index >= 0) {
+        literals.of(lead.index, lead.positive, true, put);
+        first = false;
+      }
       cover.for_each_literal(k, [&](int32_t i, bool pos) {
-        put(literals.of(i, pos, first));
+        literals.of(i, pos, first, put);
         first = false;
       });
     }
   };
   if (sink.counts_first()) {
     size_t length = 0;
-    each_text([&](std::string const& t) { length += t.size(); });
+    each_text([&](char const*, size_t n) { length += n; });
     sink.reserve(length);
   }
-  each_text([&](std::string const& t) { sink.put(t); });
+  each_text([&](char const* t, size_t n) { sink.put(t, n); });
 }
 
 }  // namespace
@@ -194,6 +228,12 @@ void bddpp_manager::Print_sop_pref_suff(char const* or_s, char const* and_s, cha
                                         char const* close_s, std::ostream& os, bdd const& f, char const* prefix,
                                         char const* suffix, int method) {
   write_sop(this, f, method, {or_s, and_s, not_s, close_s, prefix, suffix}, os);
+}
+
+void bddpp_manager::Print_sop_behind_literal(char const* or_s, char const* and_s, char const* not_s,
+                                            char const* close_s, std::ostream& os, int32_t index,
+                                            bool positive, bdd const& f, int method) {
+  write_sop(this, f, method, {or_s, and_s, not_s, close_s, "", ""}, os, nullptr, {index, positive});
 }
 
 std::string bddpp_manager::Print_sop_to_ESTEREL_String(bdd const& f, int method) {

@@ -432,6 +432,11 @@ class bddpp_manager {
                  bdd const& f, int method);
   void Print_sop_pref_suff(char const* or_s, char const* and_s, char const* not_s, char const* close_s,
                            std::ostream& os, bdd const& f, char const* prefix, char const* suffix, int method);
+  // The sum of products of the literal of the variable at `index` and f,
+  // for f that reads neither that variable nor any above it: each product
+  // of f's cover behind the literal.
+  void Print_sop_behind_literal(char const* or_s, char const* and_s, char const* not_s, char const* close_s,
+                                std::ostream& os, int32_t index, bool positive, bdd const& f, int method);
   std::string Print_sop_to_ESTEREL_String(bdd const& f, int method);
   std::string Print_sop_to_VHDL_String(bdd const& f, int method);
   void Print_cat_product(char const* and_s, char const* not_s, char const* close_s, std::ostream& os,

@@ -68,6 +68,7 @@ FBA::FBA(std::string n, std::set<int>& initial, const std::list<FSM_input>& in,
 // Handles hold references on the manager's nodes: they go before it.
 FBA::~FBA() {
   initial_state = bdd();
+  suivantes_faites.clear();  // their handles need the manager
   delete[] force0;
   delete[] force1;
   delete[] emissions;

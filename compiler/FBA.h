@@ -177,6 +177,13 @@ class FBA {
   int actions_number;
   std::string* action_names;  // null without actions
   bdd* emissions;
+  // The next-state functions that the writers made, each beside the force
+  // conditions it was made of: every target of a run prints them, and each
+  // made them again (a tenth of every target on the branches of 4 x 6).
+  struct suivante_faite {
+    bdd force1, force0, suivante;
+  };
+  mutable std::vector<suivante_faite> suivantes_faites;
 };
 
 std::ostream& operator<<(std::ostream& os, const FBA& a);

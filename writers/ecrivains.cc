@@ -32,7 +32,12 @@ std::vector<std::string> fba_noms_actions(const FBA& a) {
 }
 
 bdd fba_fonction_suivante(const FBA& a, int i) {
-  return a.manager->Bdd_simplify3(a.force1[i], a.force0[i]);
+  auto& faites = a.suivantes_faites;
+  if (faites.size() < static_cast<size_t>(a.state_variables_number)) faites.resize(a.state_variables_number);
+  FBA::suivante_faite& f = faites[i];
+  if (bdd_vide(f.suivante) || !(f.force1 == a.force1[i]) || !(f.force0 == a.force0[i]))
+    f = {a.force1[i], a.force0[i], a.manager->Bdd_simplify3(a.force1[i], a.force0[i])};
+  return f.suivante;
 }
 
 bdd fba_fonction_suivante_blif(const FBA& a, int i) {

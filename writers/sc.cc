@@ -152,19 +152,27 @@ bool constante_sc(std::ostream& os, bddpp_manager* m, const bdd& g) {
 
 // One gate of a multiplexer on its net: the THEN gate, x and its
 // cofactor, or the ELSE gate, (not x) and its cofactor; a cofactor that is
-// the constant true leaves the literal of x alone.
+// the constant true leaves the literal of x alone. The cofactor reads only
+// variables below x, so the gate is false exactly when the cofactor is,
+// and a single literal exactly when the cofactor is true; its cover is the
+// cofactor's behind the literal of x (each cover of a function with x on
+// top is made on its branch below x, and x is kept in every product). The
+// conjunction is left unmade: the cofactor's cover is that of a net
+// written before, and the gates were a fifth of the netlist's time.
 void porte_sc(std::ostream& os, netlist_sc& nl, int net, const std::string& nom, const bdd& x,
               const bdd& cofacteur, bool sinon, cover_method method) {
   bddpp_manager* m = nl.a.manager;
-  bdd porte = m->Bdd_and(sinon ? m->Bdd_not(x) : x, cofacteur);
   const char* non = sinon ? "!" : "";
-  os << "-- " << sop_en_mots(m, porte, method) << '\n' << net << ": " << nom << '\n';
-  if (!constante_sc(os, m, porte)) {
-    if (m->Bdd_is_var(sinon ? m->Bdd_not(porte) : porte))
-      os << non << nl.net(x);
-    else
-      os << " and: (" << non << nl.net(x) << " " << nl.net(cofacteur) << ")";
-  }
+  os << "-- ";
+  m->Print_sop_behind_literal(" or ", " and ", "not ", "", os, static_cast<int32_t>(m->Bdd_if_index(x)), !sinon,
+                              cofacteur, method);
+  os << '\n' << net << ": " << nom << '\n';
+  if (m->Bdd_is_zero_tautologic(cofacteur))
+    os << "$0";
+  else if (m->Bdd_is_one_tautologic(cofacteur))
+    os << non << nl.net(x);
+  else
+    os << " and: (" << non << nl.net(x) << " " << nl.net(cofacteur) << ")";
   os << '\n';
 }
 

@@ -242,6 +242,46 @@ TEST(BddCofactor, SimplifyAgainstAForbiddenSet) {
   }
 }
 
+// A forbidden set drawn apart from f, so that most variables are dropped
+// and the tests of the later variables walk again the pairs that the
+// earlier ones, kept or dropped, walked. The variables are taken in id
+// order, which here is not the order of the diagram: half of them were
+// made at its top. Both simplifications against the truth tables.
+TEST(BddCofactor, SimplifyAgainstASetApartFromTheFunction) {
+  const int n = 6;
+  std::mt19937 rng(16);
+  for (int round = 0; round < 500; ++round) {
+    bddpp_manager k;
+    for (int i = 0; i < n; ++i) {
+      std::string name = "v" + std::to_string(i);
+      if (i % 2)
+        k.New_var_before(0, name);
+      else
+        k.New_var_last(name);
+    }
+    std::vector<bdd> v;
+    for (int i = 0; i < n; ++i) v.push_back(k.Bdd_var_by_index(i));
+    auto index_of_id = [&](long id) { return static_cast<int>(k.Index_var_by_name(k.Name_var_by_id(id))); };
+    random_function f = make_random_function(k, v, rng, 15 + round % 40);
+    random_function g = make_random_function(k, v, rng, 30 + round % 50);
+    bdd c = k.Bdd_and(g.f, k.Bdd_not(f.f));
+    std::vector<bool> forbidden = table_of(k, c, n);
+    int top = n;
+    for (long id : k.set_of_id_depend_on(f.f)) top = std::min(top, index_of_id(id));
+    for (bool only_above : {false, true}) {
+      std::vector<bool> expected = f.table;
+      for (long id : k.set_of_id_depend_on(f.f)) {
+        int i = index_of_id(id);
+        if (only_above && i >= top) continue;
+        std::vector<bool> w = combine(forced(expected, i, true), forced(expected, i, false), false);
+        if (combine(w, forbidden, true) == std::vector<bool>(w.size(), false)) expected = w;
+      }
+      bdd s = only_above ? k.Bdd_simplify2(f.f, c) : k.Bdd_simplify(f.f, c);
+      EXPECT_EQ(table_of(k, s, n), expected) << "round " << round << (only_above ? ", above the top" : "");
+    }
+  }
+}
+
 TEST(BddCofactor, ComposeAndReplaceVariables) {
   std::mt19937 rng(15);
   for (int round = 0; round < 20; ++round) {

@@ -2,6 +2,7 @@
 // networks, on one fixture of two functions that share nodes.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "bdd_oracle.h"
@@ -226,4 +227,31 @@ TEST(BddText, UsedNodesAndUnderscoreNames) {
   m.Bdd_global_clear_marks();
   m.Print_node_for_eval_BLIF("", "", "w", os, u.node());
   EXPECT_EQ(os.str(), ".names v_u w_9\n1 1\n\n");
+}
+
+// A literal before the cover of a function below its variable reads as
+// the cover of their conjunction, which the sc netlist's gates print
+// without making it: at every method, for either sign, on the constants
+// and on random functions of the variables below.
+TEST(BddText, SumsBehindALiteral) {
+  std::mt19937 rng(21);
+  for (int round = 0; round < 40; ++round) {
+    bddpp_manager m;
+    std::vector<bdd> v = make_vars(m, 6);
+    bdd g = round == 0 ? m.Bdd_zero() : round == 1 ? m.Bdd_one() : m.Bdd_zero();
+    if (round > 1)
+      for (int k = 0; k < 4; ++k) {
+        bdd p = m.Bdd_one();
+        for (int i = 1; i < 6; ++i)
+          if (rng() % 3) p = m.Bdd_and(p, rng() % 2 ? v[i] : m.Bdd_not(v[i]));
+        g = m.Bdd_or(g, p);
+      }
+    for (int method : {0, 1, 2, 3})
+      for (bool positive : {true, false}) {
+        std::ostringstream expected, behind;
+        m.Print_sop(" or ", " and ", "not ", "", expected, m.Bdd_and(positive ? v[0] : m.Bdd_not(v[0]), g), method);
+        m.Print_sop_behind_literal(" or ", " and ", "not ", "", behind, 0, positive, g, method);
+        EXPECT_EQ(behind.str(), expected.str()) << "round " << round << ", method " << method;
+      }
+  }
 }
