@@ -288,6 +288,10 @@ static bdd widen(bddpp_manager* m, bdd const& f, bdd const& c, bool only_above) 
     bdd v = m->Bdd_var_by_id(id);
     int32_t index = bdd_engine::index(v.node());
     if (only_above && index >= top) continue;
+    // A care set that is no function of m is reported as the conjunction
+    // reported it before the walk, which reads its nodes unchecked.
+    if (!c.node()) return m->Bdd_and(r, c);
+    bdd_engine::check_owner(m, c.node(), "Bdd_and");
     if (!m->Bdd_depends_on(r, v) || !apart.test({r.link_type(), r.node()}, index)) continue;
     r = m->Bdd_exist(r, v);
   }

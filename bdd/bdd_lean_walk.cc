@@ -72,10 +72,11 @@ class entry_numbers {
 // there), each prime is offered and stays where it lands, and every other
 // entry lies within a prime; so the entries that no earlier entry
 // contains, which the absorption keeps, are the entries that are primes,
-// each once. The primes themselves come from the usual recursion on the
-// same functions: those of the consensus, and those of each cofactor that
-// the other cofactor does not hold, behind the literal of the top
-// variable.
+// each once. A list of a few thousand entries or fewer finds them by
+// comparing its entries (maximal_entries); a longer one takes them from
+// the usual recursion on the same functions: those of the consensus, and
+// those of each cofactor that the other cofactor does not hold, behind
+// the literal of the top variable.
 class implicant_search {
  public:
   implicant_search(bddpp_manager* m, bdd const& f, uint64_t bound)
@@ -206,9 +207,10 @@ class implicant_search {
     bool expanded;
   };
 
-  // The primes of the whole tree's function: the walk tells them from its
-  // other entries. Those of a tree too wide to walk, while a manager aside
-  // is kept, are found there with the prime sets that it keeps: the
+  // The primes of the whole tree's function, where the list is too long
+  // to compare its entries: the walk tells them from its other entries.
+  // Those of a tree too wide to walk, while a manager aside is kept, are
+  // found there with the prime sets that it keeps: the
   // reduced cover of the same function takes them again from those sets
   // instead of making every consensus anew. A walked tree's are few, and
   // kept they would only hold memory. The consensus nodes are then made in

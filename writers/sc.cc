@@ -164,8 +164,15 @@ void porte_sc(std::ostream& os, netlist_sc& nl, int net, const std::string& nom,
   bddpp_manager* m = nl.a.manager;
   const char* non = sinon ? "!" : "";
   os << "-- ";
-  m->Print_sop_behind_literal(" or ", " and ", "not ", "", os, static_cast<int32_t>(m->Bdd_if_index(x)), !sinon,
-                              cofacteur, method);
+  // The extended cover, and the covers without the lean walks, may work the
+  // gate out in a manager aside and leave a note under the gate's own
+  // function, which the log prints apart from the cofactor's: those keep the
+  // conjunction, so that every note comes out as it did.
+  if (method == cover_extended || !m->Bdd_lean_covers())
+    os << sop_en_mots(m, m->Bdd_and(sinon ? m->Bdd_not(x) : x, cofacteur), method);
+  else
+    m->Print_sop_behind_literal(" or ", " and ", "not ", "", os, static_cast<int32_t>(m->Bdd_if_index(x)), !sinon,
+                                cofacteur, method);
   os << '\n' << net << ": " << nom << '\n';
   if (m->Bdd_is_zero_tautologic(cofacteur))
     os << "$0";

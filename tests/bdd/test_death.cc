@@ -58,6 +58,16 @@ TEST(BddDeathTest, InternalErrorsEndWithStatusOne) {
        "ERROR: call bddpp_manager::Bdd_and\\(\\) with null reference\nBdd_and\\(0x[0-9a-f]+,0\\)"},
       {"or of an empty handle", [](bddpp_manager& m, std::vector<bdd>& v) { m.Bdd_or(bdd(), v[0]); },
        "ERROR: call bddpp_manager::Bdd_or\\(\\) with null reference"},
+      {"widening against an empty handle",
+       [](bddpp_manager& m, std::vector<bdd>& v) { m.Bdd_simplify(m.Bdd_and(v[0], v[1]), bdd()); },
+       "ERROR: call bddpp_manager::Bdd_and\\(\\) with null reference"},
+      {"widening against another manager's set",
+       [](bddpp_manager& m, std::vector<bdd>& v) {
+         bddpp_manager other;
+         bdd x = other.New_var_last("x");
+         m.Bdd_simplify(m.Bdd_and(v[0], v[1]), x);
+       },
+       "a node of another manager"},
       {"ite on an abnormal index", [](bddpp_manager& m, std::vector<bdd>& v) { m.Bdd_ite(1, 9, v[0], v[1]); },
        "ERROR: abnormal index in bddpp_manager::Bdd_ite\\(\\)\nERROR: call bddpp_manager::Bdd_and\\(\\)"},
       {"node above its then child",
