@@ -628,6 +628,7 @@ class last_widened {
         stamp.resize(literals, 0);
       }
       rows.clear();
+      signs.clear();
       next.clear();
       filed.assign(2 * words, 0);
       empty = false;
@@ -663,6 +664,7 @@ class last_widened {
       }
       auto at = static_cast<int32_t>(next.size());
       rows.insert(rows.end(), c, c + 2 * words);
+      signs.push_back(signature(c, c + words, words));
       next.push_back(head[k]);
       head[k] = at;
       filed[(k % 2) * words + k / 128] |= uint64_t{1} << (k / 2 % 64);
@@ -672,10 +674,14 @@ class last_widened {
     bool any_within(uint64_t const* pos, uint64_t const* neg, size_t words) const {
       if (empty) return true;
       if (next.empty()) return false;
+      // Most rows met hold a literal that the cube lacks, and their
+      // signature tells it without reading the row.
+      uint64_t outside = ~signature(pos, neg, words);
       // Only the literals that some cube is filed by: the cubes asked
       // about hold many that none is, and each cost a look at its list.
       return for_each_slot(pos, neg, filed.data(), filed.data() + words, words, [&](size_t k) {
         for (int32_t at = head[k]; at >= 0; at = next[static_cast<size_t>(at)]) {
+          if (signs[static_cast<size_t>(at)] & outside) continue;
           uint64_t const* row = &rows[static_cast<size_t>(at) * 2 * words];
           if (literals_within(row, row + words, pos, neg, words)) return true;
         }
@@ -684,6 +690,14 @@ class last_widened {
     }
 
    private:
+    // A bit for each literal of the cube (pos, neg), shared by literals
+    // 64 variables apart and by v + 32 and not v: a cube within another
+    // has its bits among the other's.
+    static uint64_t signature(uint64_t const* pos, uint64_t const* neg, size_t words) {
+      uint64_t s = 0;
+      for (size_t w = 0; w < words; ++w) s |= pos[w] | (neg[w] << 32 | neg[w] >> 32);
+      return s;
+    }
     // Calls f with the slot of each literal of the cube (pos, neg), 2 v
     // for v, 2 v + 1 for not v, until f says true; says whether it did.
     template <class F>
@@ -706,6 +720,7 @@ class last_widened {
     }
 
     std::vector<uint64_t> rows;
+    std::vector<uint64_t> signs;  // by row: its signature
     std::vector<int32_t> next;  // by row: the next row of its literal
     std::vector<int32_t> head;  // by literal: its last row
     std::vector<uint32_t> holders;  // by literal: the cubes that hold it
