@@ -645,7 +645,7 @@ class last_widened {
       // The least count so far is kept aside: read back from the array,
       // each literal waited on the count just written.
       uint32_t fewest = UINT32_MAX;
-      for_each_slot(c, c + words, words, [&](size_t j) {
+      for_each_slot(c, c + words, c, c + words, words, [&](size_t j) {
         if (stamp[j] != now) {
           stamp[j] = now;
           head[j] = -1;
@@ -698,17 +698,9 @@ class last_widened {
       for (size_t w = 0; w < words; ++w) s |= pos[w] | (neg[w] << 32 | neg[w] >> 32);
       return s;
     }
-    // Calls f with the slot of each literal of the cube (pos, neg), 2 v
-    // for v, 2 v + 1 for not v, until f says true; says whether it did.
-    template <class F>
-    static bool for_each_slot(uint64_t const* pos, uint64_t const* neg, size_t words, F f) {
-      for (size_t half = 0; half < 2; ++half)
-        for (size_t w = 0; w < words; ++w)
-          for (uint64_t bits = (half == 0 ? pos : neg)[w]; bits; bits &= bits - 1)
-            if (f(2 * (64 * w + static_cast<size_t>(__builtin_ctzll(bits))) + half)) return true;
-      return false;
-    }
-    // The same for the literals of the cube that the mask (mpos, mneg) holds.
+    // Calls f with the slot of each literal of the cube (pos, neg) that the
+    // mask (mpos, mneg) holds, 2 v for v, 2 v + 1 for not v, until f says
+    // true; says whether it did. The cube as its own mask gives them all.
     template <class F>
     static bool for_each_slot(uint64_t const* pos, uint64_t const* neg, uint64_t const* mpos, uint64_t const* mneg,
                               size_t words, F f) {
