@@ -87,33 +87,6 @@ void check_order(bddpp_manager* m, int a, bdd_node* x, int32_t ix, int b, bdd_no
   internal_error_dump(m, Op::is_and, a, x, b, y, link, r);
 }
 
-// The children of n, asked from memory at once: the walk reads the then
-// child after a look-up in the cache and the else child after the whole
-// then half, and operands lie anywhere in memory.
-std::pair<bdd_node*, bdd_node*> children_of(bdd_storage const& st, bdd_node const* n) {
-  bdd_node *t = st.then_of(n), *e = st.else_of(n);
-  __builtin_prefetch(t);
-  __builtin_prefetch(e);
-  return {t, e};
-}
-
-// The operands in one order, as the walks of both connectives share them.
-template <typename Op>
-void cache_key(int a, bdd_node const* x, int b, bdd_node const* y, uintptr_t& kx, uintptr_t& ky) {
-  kx = bdd_tagged(Op::sign * a, x);
-  ky = bdd_tagged(Op::sign * b, y);
-  if (kx > ky) std::swap(kx, ky);
-}
-
-// The cache's slot of the else half is asked from memory while the then
-// half is walked.
-template <typename Op>
-void ask_cache(bdd_cache const& cache, int a, bdd_node const* x, int b, bdd_node const* y) {
-  uintptr_t kx, ky;
-  cache_key<Op>(a, x, b, y, kx, ky);
-  cache.prefetch(kx, ky);
-}
-
 // Splits on the smaller index (both when equal), then half first; equal
 // halves give the half itself, otherwise the node is found or created.
 // The cache key is the conjunction's, with the operands in one order: the
@@ -123,8 +96,8 @@ bdd_node* apply(bddpp_manager* m, int a, bdd_node* x, int b, bdd_node* y, int& l
   bdd_node* r;
   if (Op::terminal(m->Bdd_node_one(), a, x, b, y, r, link)) return r;
   bdd_cache& cache = bdd_engine::cache(m);
-  uintptr_t kx, ky;
-  cache_key<Op>(a, x, b, y, kx, ky);
+  uintptr_t kx = bdd_tagged(Op::sign * a, x), ky = bdd_tagged(Op::sign * b, y);
+  if (kx > ky) std::swap(kx, ky);
   if (cache.find(kx, ky, r, link)) {
     link *= Op::sign;
     return r;
@@ -136,23 +109,16 @@ bdd_node* apply(bddpp_manager* m, int a, bdd_node* x, int b, bdd_node* y, int& l
   bdd_node *t, *e;
   int32_t top;
   if (ix < iy) {
-    auto [xt, xe] = children_of(st, x);
-    ask_cache<Op>(cache, a * x->else_link, xe, b, y);
-    t = apply<Op>(m, a, xt, b, y, t_link);
-    e = apply<Op>(m, a * x->else_link, xe, b, y, e_link);
+    t = apply<Op>(m, a, st.then_of(x), b, y, t_link);
+    e = apply<Op>(m, a * x->else_link, st.else_of(x), b, y, e_link);
     top = ix;
   } else if (iy < ix) {
-    auto [yt, ye] = children_of(st, y);
-    ask_cache<Op>(cache, b * y->else_link, ye, a, x);
-    t = apply<Op>(m, b, yt, a, x, t_link);
-    e = apply<Op>(m, b * y->else_link, ye, a, x, e_link);
+    t = apply<Op>(m, b, st.then_of(y), a, x, t_link);
+    e = apply<Op>(m, b * y->else_link, st.else_of(y), a, x, e_link);
     top = iy;
   } else {
-    auto [xt, xe] = children_of(st, x);
-    auto [yt, ye] = children_of(st, y);
-    ask_cache<Op>(cache, a * x->else_link, xe, b * y->else_link, ye);
-    t = apply<Op>(m, a, xt, b, yt, t_link);
-    e = apply<Op>(m, a * x->else_link, xe, b * y->else_link, ye, e_link);
+    t = apply<Op>(m, a, st.then_of(x), b, st.then_of(y), t_link);
+    e = apply<Op>(m, a * x->else_link, st.else_of(x), b * y->else_link, st.else_of(y), e_link);
     top = ix;
   }
   r = bdd_engine::join(m, top, t_link, t, e_link, e, link);

@@ -268,13 +268,6 @@ class bdd_result_table {
     r = e.r;
     return true;
   }
-  // Asks memory for the slot of (f, g), which a look-up reads later.
-  void prefetch(uintptr_t f, uintptr_t g) const {
-    uint64_t h = hash(f, g);
-    size_t i = h & mask;
-    __builtin_prefetch(&tags[i]);
-    __builtin_prefetch(&entries[i]);
-  }
   void put(uintptr_t f, uintptr_t g, uintptr_t r) {
     uint64_t h = hash(f, g);
     size_t i = h & mask;
@@ -372,9 +365,6 @@ struct bdd_cache {
     if (!on || !table.find(f, g, w)) return false;
     r = bdd_untagged(w, link);
     return true;
-  }
-  void prefetch(uintptr_t f, uintptr_t g) const {
-    if (on) table.prefetch(f, g);
   }
   void put(uintptr_t f, uintptr_t g, bdd_node* r, int link) {
     if (!on) return;
