@@ -228,11 +228,11 @@ class disjunction {
     if (a.is_zero()) return b;
     if (b.is_zero() || a == b) return a;
     if (a.n == b.n) return {m->Bdd_node_one(), 1};
-    uintptr_t ka = a.key(), kb = b.key();
-    if (ka > kb) std::swap(ka, kb);
-    if (uintptr_t* known = done.find(ka, kb)) {
+    uint64_t ka = a.id_key(), kb = b.id_key();
+    uint64_t pair = std::min(ka, kb) << 32 | std::max(ka, kb);
+    if (made const* known = done.find(hash(pair), same{pair})) {
       int link;
-      bdd_node* n = bdd_untagged(*known, link);
+      bdd_node* n = bdd_untagged(known->result, link);
       return {n, link};
     }
     int32_t ia = bdd_engine::index(a.n), ib = bdd_engine::index(b.n);
@@ -241,13 +241,31 @@ class disjunction {
     fn e = of(ia == top ? a.low() : a, ib == top ? b.low() : b);
     int link;
     bdd_node* n = bdd_engine::join(m, top, t.link, t.n, e.link, e.n, link);
-    done.put(ka, kb, bdd_tagged(link, n));
+    if (done.full(1, 2)) done.resize(2 * done.capacity(), [](made const& x) { return hash(x.pair); });
+    done.put_at(done.place(hash(pair), same{pair}), {pair, bdd_tagged(link, n)});
     return {n, link};
   }
 
  private:
+  // A pair by its nodes' global ids, which no other node takes, in one
+  // word: an entry is two words where the nodes' addresses made three, and
+  // most of the pairs of the line's next states are misses of the cache.
+  struct made {
+    uint64_t pair;
+    uintptr_t result;
+    bool vacant() const { return pair == 0; }
+  };
+  struct same {
+    uint64_t pair;
+    bool operator()(made const& x) const { return x.pair == pair; }
+  };
+  static uint64_t hash(uint64_t pair) {
+    uint64_t h = pair * 0x9E3779B97F4A7C15ULL;
+    return h ^ (h >> 29);
+  }
+
   bddpp_manager* m;
-  word_table<uintptr_t> done;
+  bdd_open::open_table<made, bdd_open::keyed_vacancy<made>> done{64};
 };
 
 // The disjunction of cubes by their first literals: below the path taken

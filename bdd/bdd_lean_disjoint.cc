@@ -392,8 +392,7 @@ class last_widened {
     for (size_t k = 0; k < list.size(); ++k) own.push_back(cube_id(list.pos(k)));
     uint32_t own_list = lists.id(own.data(), own.size());
     std::vector<uint32_t> from;
-    uint32_t top = cut(own_list, -1, 0, f, from);
-    uint32_t k = answer(f, disjoint_counts::most, top, 0, cut_new);
+    uint32_t k = answer(f, disjoint_counts::most, cut(own_list, -1, 0, f, from), 0);
     std::vector<uint64_t> last(lists.size_of(own_list), none);
     outcome const& o = outcomes[k];
     for (size_t p = 0; p < o.size; ++p) last[from[last_pool[o.begin + p].place]] = last_pool[o.begin + p].at;
@@ -447,7 +446,14 @@ class last_widened {
     }
   };
 
-  // The number of the list of the cut cubes of list l that agree with the
+  // A list's number, and whether the cut that gave it numbered it: such a
+  // list has no answer yet.
+  struct cut_list {
+    uint32_t id;
+    bool fresh;
+  };
+
+  // The list of the cut cubes of list l that agree with the
   // literal `sign` (1, 0 for none, -1) of the variable at index x and have
   // no other literal above node b's variable, cut to their literals from
   // there on, those that lie within an earlier one left out; `from` gets
@@ -464,7 +470,7 @@ class last_widened {
   // has a literal between x and b's variable when its first literal other
   // than x is above that variable: heads tell both without reading the
   // cube, and the cube without its literal of x is numbered once.
-  uint32_t cut(uint32_t l, int32_t x, int sign, fn b, std::vector<uint32_t>& from) {
+  cut_list cut(uint32_t l, int32_t x, int sign, fn b, std::vector<uint32_t>& from) {
     int32_t y = b.is_constant() ? nbr_var : bdd_engine::index(b.n);
     std::vector<uint32_t>& kept = cut_kept;
     // The cubes kept that lost their literal of x.
@@ -502,12 +508,10 @@ class last_widened {
     // The list met again, cube for cube, has its number already: hashing
     // lists of thousands of cubes at every node was a tenth of the time of
     // a line of 60 steps.
-    cut_new = false;
-    if (kept.size() == count && std::equal(kept.begin(), kept.end(), ids)) return l;
+    if (kept.size() == count && std::equal(kept.begin(), kept.end(), ids)) return {l, false};
     uint32_t numbered = lists.count();
     uint32_t id = lists.id(kept.data(), kept.size());
-    cut_new = id >= numbered;
-    return id;
+    return {id, id >= numbered};
   }
 
   // The number of cube c without its first literal.
@@ -525,10 +529,12 @@ class last_widened {
 
   // The outcome of the first `limit` products of a's cover against list l.
   // Below a node the variables are fewer: `depth` picks the buffers of
-  // this call, which its own calls leave alone. A list `fresh` from its
-  // cut has no answer yet: half the lists are, and each look-up of theirs
-  // was two misses in tables far larger than the processor's caches.
-  uint32_t answer(fn a, uint64_t limit, uint32_t l, size_t depth, bool fresh) {
+  // this call, which its own calls leave alone. A list fresh from its cut
+  // has no answer yet: half the lists are, and each look-up of theirs was
+  // two misses in tables far larger than the processor's caches.
+  uint32_t answer(fn a, uint64_t limit, cut_list cl, size_t depth) {
+    uint32_t l = cl.id;
+    bool fresh = cl.fresh;
     // A limit past the node's products takes them all, whichever it is.
     limit = std::min(limit, counts.count(a));
     uintptr_t key = fresh ? new_key(limit, l) : key_of(limit, l);
@@ -545,11 +551,11 @@ class last_widened {
       int32_t x = bdd_engine::index(a.n);
       uint64_t gone = counts.collapse(a.high(), a.low());
       std::vector<uint32_t>& from = froms[depth];
-      uint32_t hl = cut(l, x, 1, a.high(), from);
-      take(done, last, answer(a.high(), gone == none ? limit : std::min(limit, gone), hl, depth + 1, cut_new), from);
+      cut_list hl = cut(l, x, 1, a.high(), from);
+      take(done, last, answer(a.high(), gone == none ? limit : std::min(limit, gone), hl, depth + 1), from);
       if (done != limit) {
-        uint32_t ll = cut(l, x, gone != none ? 0 : -1, a.low(), from);
-        take(done, last, answer(a.low(), limit - done, ll, depth + 1, cut_new), from);
+        cut_list ll = cut(l, x, gone != none ? 0 : -1, a.low(), from);
+        take(done, last, answer(a.low(), limit - done, ll, depth + 1), from);
       }
     }
     auto k = static_cast<uint32_t>(outcomes.size());
@@ -628,9 +634,9 @@ class last_widened {
         stamp.resize(literals, 0);
       }
       rows.clear();
-      signs.clear();
-      next.clear();
+      links.clear();
       filed.assign(2 * words, 0);
+      common = ~uint64_t{0};
       empty = false;
     }
     // A cube that lies within the one asked about has all its literals
@@ -662,26 +668,28 @@ class last_widened {
         empty = true;
         return;
       }
-      auto at = static_cast<int32_t>(next.size());
+      auto at = static_cast<int32_t>(links.size());
       rows.insert(rows.end(), c, c + 2 * words);
-      signs.push_back(signature(c, c + words, words));
-      next.push_back(head[k]);
+      links.push_back({signature(c, c + words, words), head[k]});
+      common &= links.back().sign;
       head[k] = at;
       filed[(k % 2) * words + k / 128] |= uint64_t{1} << (k / 2 % 64);
     }
-    bool none() const { return !empty && next.empty(); }
+    bool none() const { return !empty && links.empty(); }
     // Whether one of the cubes lies within the cube (pos, neg).
     bool any_within(uint64_t const* pos, uint64_t const* neg, size_t words) const {
       if (empty) return true;
-      if (next.empty()) return false;
+      if (links.empty()) return false;
       // Most rows met hold a literal that the cube lacks, and their
-      // signature tells it without reading the row.
+      // signature tells it without reading the row; a fifth of the cubes
+      // asked about on a line of 40 steps lack one that every row holds.
       uint64_t outside = ~signature(pos, neg, words);
+      if (common & outside) return false;
       // Only the literals that some cube is filed by: the cubes asked
       // about hold many that none is, and each cost a look at its list.
       return for_each_slot(pos, neg, filed.data(), filed.data() + words, words, [&](size_t k) {
-        for (int32_t at = head[k]; at >= 0; at = next[static_cast<size_t>(at)]) {
-          if (signs[static_cast<size_t>(at)] & outside) continue;
+        for (int32_t at = head[k]; at >= 0; at = links[static_cast<size_t>(at)].next) {
+          if (links[static_cast<size_t>(at)].sign & outside) continue;
           uint64_t const* row = &rows[static_cast<size_t>(at) * 2 * words];
           if (literals_within(row, row + words, pos, neg, words)) return true;
         }
@@ -711,13 +719,19 @@ class last_widened {
       return false;
     }
 
+    // By row, its signature and the next row of its literal, side by side:
+    // a walk of a literal's rows reads both.
+    struct link {
+      uint64_t sign;
+      int32_t next;
+    };
     std::vector<uint64_t> rows;
-    std::vector<uint64_t> signs;  // by row: its signature
-    std::vector<int32_t> next;  // by row: the next row of its literal
+    std::vector<link> links;
     std::vector<int32_t> head;  // by literal: its last row
     std::vector<uint32_t> holders;  // by literal: the cubes that hold it
     std::vector<uint32_t> stamp;
     std::vector<uint64_t> filed;  // the literals with a row, positive words then negative ones
+    uint64_t common = 0;  // the bits of every row's signature
     uint32_t now = 0;
     bool empty = false;  // a cube without literals, within every cube
   };
@@ -733,7 +747,6 @@ class last_widened {
   std::vector<uint64_t> cut_cube;
   shortened_cubes cut_shortened;
   std::vector<uint32_t> cut_kept;
-  bool cut_new = false;  // the last cut numbered its list
   // answer's, by depth
   std::vector<std::vector<uint32_t>> froms;
   std::vector<lasts_of_list> lasts;
@@ -856,12 +869,15 @@ bool widened_aside(bddpp_manager* m, bdd const& f, uint64_t products, bdd_cubes&
 bool widened_by_nodes(bddpp_manager* m, bdd const& f, bdd_cubes& copies, bool& disjoint) {
   bdd_cubes work(m->nbr_variables());
   bdd_lean::disjoint_cover(m, f, work);
-  uint64_t literals = 0;
-  for (size_t k = 0; k < work.size(); ++k)
-    for (size_t w = 0; w < 2 * work.words; ++w) literals += static_cast<uint64_t>(__builtin_popcountll(work.pos(k)[w]));
   widening_by_nodes widening(fn_of(f), m->nbr_variables());
-  uint64_t batches = (work.size() + 63) / 64;
-  if (batches * widening.functions() > literals + 4096) return false;
+  // The products' literals and 4096 against a batch's walk of every
+  // function, counted only until they reach it: counted whole, the
+  // literals of the sc netlist's covers of a cycle of 64 steps took 3 %
+  // of its instructions.
+  uint64_t walks = (work.size() + 63) / 64 * widening.functions();
+  uint64_t literals = 4096;
+  for (size_t k = 0; k < work.size() && literals < walks; ++k) literals += static_cast<uint64_t>(literal_count(work, k));
+  if (walks > literals) return false;
   if (!widening.widen(work)) return false;
   // Products that keep every literal are disjoint: each is its own last
   // copy, and none lies within the others.

@@ -36,6 +36,9 @@ struct fn {
   fn high() const { return {n->then_node(), link}; }
   fn low() const { return {n->else_node(), link * n->else_link}; }
   uintptr_t key() const { return bdd_tagged(link, n); }
+  // The key by the node's global id, which no other node takes, in 32
+  // bits.
+  uint64_t id_key() const { return uint64_t{static_cast<uint32_t>(n->global_id)} << 1 | (link < 0 ? 1u : 0u); }
   bool operator==(fn const& o) const { return n == o.n && link == o.link; }
   bool operator!=(fn const& o) const { return !(*this == o); }
 };
@@ -121,38 +124,55 @@ class node_numbers {
   std::vector<int32_t> pending_high;
 };
 
-// Rows of words numbered in the order first met, each kept once.
+// Rows of words numbered in the order first met, each kept once, with
+// the hash of each: the index grows without hashing every row again (the
+// lists of cube numbers that the widening numbers run to thousands of
+// words), and a row met on the way is told apart by its hash before its
+// words are read.
 template <typename Word>
 class numbered_rows {
  public:
   uint32_t id(Word const* row, size_t n) {
-    index.make_room(64, [&](uint32_t k) { return row_hash(this->row(k), size_of(k)); });
+    index.make_room(64, [&](uint32_t k) { return hashes[k]; });
+    uint64_t h = row_hash(row, n);
     size_t at;
     uint32_t k = index.find(
-        row_hash(row, n), [&](uint32_t j) { return size_of(j) == n && same_row(row, this->row(j), n); }, at);
+        h, [&](uint32_t j) { return hashes[j] == h && size_of(j) == n && same_row(row, this->row(j), n); }, at);
     if (k != bdd_open::row_index::none) return k;
     k = static_cast<uint32_t>(starts.size() - 1);
     pool.insert(pool.end(), row, row + n);
     starts.push_back(pool.size());
+    hashes.push_back(h);
     index.put_at(at, k);
     return k;
   }
   Word const* row(uint32_t k) const { return pool.data() + starts[k]; }
   size_t size_of(uint32_t k) const { return starts[k + 1] - starts[k]; }
   uint32_t count() const { return static_cast<uint32_t>(starts.size() - 1); }
-  // The least that the rows hold: their words, where each starts, and the
-  // index's slots if half full (they may be fuller or emptier).
-  size_t bytes() const { return pool.size() * sizeof(Word) + starts.size() * (sizeof(size_t) + 2 * sizeof(uint32_t)); }
+  // The least that the rows hold: their words, where each starts, its
+  // hash, and the index's slots if half full (they may be fuller or
+  // emptier).
+  size_t bytes() const {
+    return pool.size() * sizeof(Word) + starts.size() * (sizeof(size_t) + sizeof(uint64_t) + 2 * sizeof(uint32_t));
+  }
 
  private:
   std::vector<Word> pool;
   std::vector<size_t> starts = std::vector<size_t>(1, 0);
+  std::vector<uint64_t> hashes;  // by number
   bdd_open::row_index index;
 };
 
 inline bool has_bit(uint64_t const* row, int32_t i) { return (row[i / 64] >> (i % 64)) & 1u; }
 inline void set_bit(uint64_t* row, int32_t i) { row[i / 64] |= uint64_t{1} << (i % 64); }
 inline void clear_bit(uint64_t* row, int32_t i) { row[i / 64] &= ~(uint64_t{1} << (i % 64)); }
+
+// The number of literals of cube k of the list.
+inline int32_t literal_count(bdd_cubes const& list, size_t k) {
+  int32_t c = 0;
+  for (size_t w = 0; w < 2 * list.words; ++w) c += __builtin_popcountll(list.pos(k)[w]);
+  return c;
+}
 
 // The order of cubes (a row of positive words, then as many negative
 // ones) by their literals from the top variable down: at the first

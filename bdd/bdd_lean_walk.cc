@@ -166,19 +166,13 @@ class implicant_search {
   static constexpr size_t most_compared = 2048;
   void maximal_entries(bdd_cubes& primes) {
     size_t words = list.words;
-    auto literals = [&](size_t k) {
-      int32_t c = 0;
-      for (size_t w = 0; w < 2 * words; ++w) c += __builtin_popcountll(list.pos(k)[w]);
-      return c;
-    };
     std::vector<std::pair<int32_t, uint32_t>> by_size(list.size());
-    for (size_t k = 0; k < list.size(); ++k) by_size[k] = {literals(k), static_cast<uint32_t>(k)};
-    std::vector<int32_t> sizes(list.size());
-    for (auto const& s : by_size) sizes[s.second] = s.first;
+    for (size_t k = 0; k < list.size(); ++k) by_size[k] = {literal_count(list, k), static_cast<uint32_t>(k)};
     std::sort(by_size.begin(), by_size.end());
     for (size_t k = 0; k < list.size(); ++k) {
+      int32_t size = literal_count(list, k);
       bool within = false;
-      for (size_t j = 0; j < by_size.size() && by_size[j].first < sizes[k] && !within; ++j) {
+      for (size_t j = 0; j < by_size.size() && by_size[j].first < size && !within; ++j) {
         uint32_t wider = by_size[j].second;
         within = literals_within(list.pos(wider), list.neg(wider), list.pos(k), list.neg(k), words);
       }
