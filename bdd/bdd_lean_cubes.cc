@@ -223,6 +223,10 @@ class disjunction {
  public:
   explicit disjunction(bddpp_manager* m) : m(m) {}
 
+  // The pairs kept, and room for n of them at once.
+  size_t pairs() const { return done.size(); }
+  void reserve(size_t n) { done.reserve(n); }
+
   fn of(fn a, fn b) {
     if (a.is_one() || b.is_one()) return {m->Bdd_node_one(), 1};
     if (a.is_zero()) return b;
@@ -282,7 +286,9 @@ class disjunction {
 // 4 million pairs of nodes for the last next state of a line of 60 steps.
 class or_by_first_literals {
  public:
-  or_by_first_literals(bddpp_manager* m, bdd_cubes const& cubes) : m(m), ors(m) {
+  // The disjunction of the cubes, with room for that many pairs of nodes.
+  or_by_first_literals(bddpp_manager* m, bdd_cubes const& cubes, size_t room) : m(m), ors(m) {
+    ors.reserve(room);
     size_t words = cubes.words;
     std::vector<std::pair<int32_t, uint32_t>> order;
     for (size_t k = 0; k < cubes.size(); ++k) {
@@ -312,6 +318,8 @@ class or_by_first_literals {
       (first % 2 ? groups.back().neg : groups.back().pos) = by_pairs(rests);
     }
   }
+
+  size_t pairs() const { return ors.pairs(); }
 
   bdd run() {
     if (whole) return m->Bdd_one();
@@ -379,7 +387,24 @@ class or_by_first_literals {
 
 }  // namespace
 
+// The pairs' table of a disjunction takes at once the room that the last
+// one filled, in proportion to the cubes, when it has about as many: the
+// next states of a chart, which come one after the other, differ little.
+// Grown by doubling from empty, each of the last 15 next states of the
+// packing line of 60 steps took the room of its 650,000 pairs anew through
+// 15 sizes, entering them again at each: its refusal spent 0.8 s of 3.6 in
+// the kernel, and with the room taken at once 0.2 s of 2.3. Smaller
+// disjunctions after a large one take no room ahead, which would cost them
+// its clearing.
 bdd bdd_lean::cubes_or(bddpp_manager* m, bdd_cubes const& cubes) {
   if (cubes.empty()) return m->Bdd_zero();
-  return or_by_first_literals(m, cubes).run();
+  bdd_cache& cache = bdd_engine::cache(m);
+  size_t room = 0;
+  if (cache.cubes_or_cubes && 2 * cubes.size() >= cache.cubes_or_cubes)
+    room = cache.cubes_or_pairs * cubes.size() / cache.cubes_or_cubes;
+  or_by_first_literals ors(m, cubes, room);
+  bdd r = ors.run();
+  cache.cubes_or_cubes = cubes.size();
+  cache.cubes_or_pairs = ors.pairs();
+  return r;
 }

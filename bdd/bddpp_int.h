@@ -230,6 +230,12 @@ class word_table {
     slots.put_at(slots.place(hash(a, b), same{a, b}), {a, b, v});
   }
   void put(uintptr_t a, Value v) { put(a, 0, v); }
+  // Room for n entries at once, in slots at most half full as put keeps them.
+  void reserve(size_t n) {
+    size_t room = 64;
+    while (room < 2 * (n + 1)) room *= 2;
+    if (room > slots.capacity()) slots.resize(room, [](entry const& e) { return hash(e.a, e.b); });
+  }
   size_t size() const { return slots.size(); }
   // Empty, its room kept for the next fill.
   void clear() { slots.clear(); }
@@ -390,6 +396,9 @@ struct bdd_cache {
   bool filled = false;  // something put since the last flush
   bdd_result_table table;
   bdd_lean_memo lean;
+  // The cubes and the pairs of nodes of the last disjunction of cubes, which
+  // size the pairs' table of the next one (see bdd_lean::cubes_or).
+  size_t cubes_or_cubes = 0, cubes_or_pairs = 0;
 };
 
 // Results within one call of a recursion that starts again at every call

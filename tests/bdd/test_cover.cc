@@ -1012,6 +1012,37 @@ TEST(BddCover, LeanCubesOrIsTheOrOfEachCube) {
   }
 }
 
+// One manager's disjunctions one after the other, each taking the room of
+// the last in proportion to its cubes: a large list, one of about as many
+// (room ahead), a short one after it (none), a large one again; each is the
+// or of its cubes. The next-state shape: a step's literal, a chain of inputs.
+TEST(BddCover, LeanCubesOrAfterOthersOfAnotherSize) {
+  std::mt19937 rng(5701);
+  constexpr int n = 40, steps = 12;
+  bddpp_manager m;
+  m.Bdd_set_lean_covers(1);
+  make_vars(m, n);
+  for (size_t count : {80, 76, 6, 84}) {
+    bdd_cubes cubes(n);
+    std::vector<uint64_t> pos(cubes.words), neg(cubes.words);
+    for (size_t k = 0; k < count; ++k) {
+      std::fill(pos.begin(), pos.end(), 0);
+      std::fill(neg.begin(), neg.end(), 0);
+      int step = static_cast<int>(rng() % steps);
+      pos[0] |= uint64_t{1} << step;
+      int gap = steps + static_cast<int>(rng() % (n - steps));
+      for (int i = steps + static_cast<int>(rng() % (n - steps)); i < n; ++i) {
+        auto w = static_cast<size_t>(i / 64);
+        (i == gap ? neg : pos)[w] |= uint64_t{1} << (i % 64);
+      }
+      cubes.push_back(pos.data(), neg.data());
+    }
+    bdd expected = m.Bdd_zero();
+    for (size_t k = 0; k < cubes.size(); ++k) expected = m.Bdd_or(expected, bdd_lean::cube_bdd(&m, cubes, k));
+    EXPECT_EQ(bdd_lean::cubes_or(&m, cubes), expected) << count << " cubes";
+  }
+}
+
 // The cubes that the others cover, dropped in order, against truth tables:
 // lists longer than a word of places, over one word of variables and over
 // two (six variables at each end of 72), of three shapes: one-hot
