@@ -225,7 +225,12 @@ class disjunction {
 
   // The pairs kept, and room for n of them at once.
   size_t pairs() const { return done.size(); }
-  void reserve(size_t n) { done.reserve(n); }
+  // Slots at most half full, as `of` keeps them.
+  void reserve(size_t n) {
+    size_t room = 64;
+    while (room < 2 * (n + 1)) room *= 2;
+    if (room > done.capacity()) done.resize_empty(room);
+  }
 
   fn of(fn a, fn b) {
     if (a.is_one() || b.is_one()) return {m->Bdd_node_one(), 1};
@@ -395,12 +400,14 @@ class or_by_first_literals {
 // 15 sizes, entering them again at each: its refusal spent 0.8 s of 3.6 in
 // the kernel, and with the room taken at once 0.2 s of 2.3. Smaller
 // disjunctions after a large one take no room ahead, which would cost them
-// its clearing.
+// its clearing, and larger ones than twice the last none either: a guess
+// scaled up tenfold from a short list took twice the room it needed.
 bdd bdd_lean::cubes_or(bddpp_manager* m, bdd_cubes const& cubes) {
   if (cubes.empty()) return m->Bdd_zero();
   bdd_cache& cache = bdd_engine::cache(m);
   size_t room = 0;
-  if (cache.cubes_or_cubes && 2 * cubes.size() >= cache.cubes_or_cubes)
+  if (cache.cubes_or_cubes && 2 * cubes.size() >= cache.cubes_or_cubes &&
+      cubes.size() <= 2 * cache.cubes_or_cubes)
     room = cache.cubes_or_pairs * cubes.size() / cache.cubes_or_cubes;
   or_by_first_literals ors(m, cubes, room);
   bdd r = ors.run();

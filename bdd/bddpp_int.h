@@ -230,12 +230,6 @@ class word_table {
     slots.put_at(slots.place(hash(a, b), same{a, b}), {a, b, v});
   }
   void put(uintptr_t a, Value v) { put(a, 0, v); }
-  // Room for n entries at once, in slots at most half full as put keeps them.
-  void reserve(size_t n) {
-    size_t room = 64;
-    while (room < 2 * (n + 1)) room *= 2;
-    if (room > slots.capacity()) slots.resize(room, [](entry const& e) { return hash(e.a, e.b); });
-  }
   size_t size() const { return slots.size(); }
   // Empty, its room kept for the next fill.
   void clear() { slots.clear(); }
