@@ -507,10 +507,7 @@ void remembered(bddpp_manager* m, bdd const& f, int what, bdd_cubes& out, Make m
     bdd_cache& cache = bdd_engine::cache(m);
     uintptr_t key = g.key();
     auto kind = static_cast<uintptr_t>(what + 1);
-    bdd_cubes const* known = cache.on ? cache.lean.find(key, kind, m->nbr_variables()) : nullptr;
-    if (known) {
-      made.append(*known);
-    } else {
+    if (!cache.on || !cache.lean.find(key, kind, made)) {
       make(bdd(m, g.link, g.n), made);
       if (cache.on) cache.lean.put(key, kind, made);
     }

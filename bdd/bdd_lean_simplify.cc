@@ -726,16 +726,15 @@ bdd widen_primes(bddpp_manager* m, bdd const& f, bdd const& c) {
 // keeps it disjoint from c.
 bdd bdd_lean::simplify3(bddpp_manager* m, bdd const& f, bdd const& c) {
   bdd_cache& cache = bdd_engine::cache(m);
-  auto key = std::make_pair(bdd_tagged(f.link_type(), f.node()), bdd_tagged(c.link_type(), c.node()));
+  uintptr_t of_f = bdd_tagged(f.link_type(), f.node()), of_c = bdd_tagged(c.link_type(), c.node());
   if (cache.on) {
-    auto known = cache.lean.simplified.find(key);
-    if (known != cache.lean.simplified.end()) {
+    if (uintptr_t const* known = cache.lean.simplified.find(of_f, of_c)) {
       int link;
-      bdd_node* n = bdd_untagged(known->second, link);
+      bdd_node* n = bdd_untagged(*known, link);
       return bdd(m, link, n);
     }
   }
   bdd r = widen_primes(m, f, c);
-  if (cache.on) cache.lean.simplified[key] = bdd_tagged(r.link_type(), r.node());
+  if (cache.on) cache.lean.simplified.put(of_f, of_c, bdd_tagged(r.link_type(), r.node()));
   return r;
 }

@@ -164,6 +164,9 @@ class bdd_cubes {
   }
   void push_back(bdd_cubes const& other, size_t k) { push_back(other.pos(k), other.neg(k)); }
   void append(bdd_cubes const& other) { bits.insert(bits.end(), other.bits.begin(), other.bits.end()); }
+  // Whole cubes' rows, as append_rows_to leaves them.
+  void append_rows(uint64_t const* first, uint64_t const* last) { bits.insert(bits.end(), first, last); }
+  void append_rows_to(std::vector<uint64_t>& out) const { out.insert(out.end(), bits.begin(), bits.end()); }
   void clear() { bits.clear(); }
   void reserve(size_t cubes) { bits.reserve(cubes * 2 * words); }
   // 1, 0 or 2 (absent) for the literal of cube k at index i.
@@ -305,47 +308,85 @@ class bdd_result_table {
 // writers ask for the same ones once per target. Keys are tagged node
 // words, valid while no node leaves the table, as those of the cache it
 // belongs to; the cubes, while the variables stay as they were.
+//
+// Each method keeps its own covers: the disjoint covers that the reduced
+// one widens are eight times as long as the reduced covers of the sc
+// netlist's nodes, and in a shared store they pushed out the covers that
+// the netlist's gates ask again (7 % of the reduced covers of the branches
+// of 4 x 6 made twice). A method's store is two generations of cubes in
+// one array each: when the newer is full, the older is emptied and takes
+// its place, so that the covers asked last stay. Cubes copied one cover at
+// a time into blocks of their own left the allocator's lists long enough
+// to cost more than the covers found again.
 struct bdd_lean_memo {
-  struct key_hash {
-    size_t operator()(std::pair<uintptr_t, uintptr_t> const& k) const {
-      uint64_t h = static_cast<uint64_t>(k.first) * 0x9E3779B97F4A7C15ULL;
-      h ^= static_cast<uint64_t>(k.second) * 0xC2B2AE3D27D4EB4FULL;
-      return static_cast<size_t>(h ^ (h >> 31));
-    }
-  };
-  // The words of cubes it holds at most: a cover beyond a quarter of them is
-  // not kept, and the memo starts again empty when full.
-  static constexpr size_t most_words = size_t{1} << 21;
+  // The words of cubes that a method keeps at most, over both
+  // generations: a cover beyond a quarter of them is not kept.
+  static constexpr size_t most_words = size_t{1} << 20;
+  // The kinds of covers kept: the methods of remembered, plus one.
+  static constexpr uintptr_t kinds = 4;
 
+  struct place {
+    size_t begin, words;
+  };
+  struct generation {
+    std::vector<uint64_t> bits;
+    word_table<place> at;
+  };
+  struct store {
+    generation half[2];
+    int newer = 0;
+  };
+
+  // A flush comes with every node entered from outside: an empty memo is
+  // left as it is. The arrays keep their room for the next fill.
   void clear() {
-    if (words == 0 && simplified.empty()) return;
-    cubes.clear();
+    if (!holding && simplified.size() == 0) return;
+    for (store& s : by_kind)
+      for (generation& g : s.half) {
+        g.bits.clear();
+        g.at.clear();
+      }
     simplified.clear();
-    words = 0;
+    holding = false;
   }
-  // The cubes kept under the key, or null; the variables are counted so
-  // that cubes of another width are never given.
-  bdd_cubes const* find(uintptr_t f, uintptr_t method, int32_t nbr_var) {
-    if (nbr_var != width) return nullptr;
-    auto it = cubes.find({f, method});
-    return it == cubes.end() ? nullptr : &it->second;
+  // Appends to `out` the cubes kept under the key and says whether there
+  // were any; the variables are counted so that cubes of another width are
+  // never given.
+  bool find(uintptr_t f, uintptr_t kind, bdd_cubes& out) {
+    if (out.nbr_var != width || kind >= kinds) return false;
+    store& s = by_kind[kind];
+    for (int h : {s.newer, 1 - s.newer}) {
+      generation& g = s.half[h];
+      if (place const* p = g.at.find(f)) {
+        out.append_rows(g.bits.data() + p->begin, g.bits.data() + p->begin + p->words);
+        return true;
+      }
+    }
+    return false;
   }
-  void put(uintptr_t f, uintptr_t method, bdd_cubes const& c) {
+  void put(uintptr_t f, uintptr_t kind, bdd_cubes const& c) {
     size_t n = c.size() * 2 * c.words;
     if (c.nbr_var != width) {
       clear();
       width = c.nbr_var;
     }
-    if (4 * n > most_words) return;
-    if (words + n > most_words) clear();
-    cubes.emplace(std::make_pair(f, method), c);
-    words += n;
+    if (kind >= kinds || 4 * n > most_words) return;
+    store& s = by_kind[kind];
+    if (s.half[s.newer].bits.size() + n > most_words / 2) {
+      s.newer = 1 - s.newer;
+      s.half[s.newer].bits.clear();
+      s.half[s.newer].at.clear();
+    }
+    generation& g = s.half[s.newer];
+    g.at.put(f, place{g.bits.size(), n});
+    c.append_rows_to(g.bits);
+    holding = true;
   }
 
   int32_t width = -1;
-  size_t words = 0;
-  std::unordered_map<std::pair<uintptr_t, uintptr_t>, bdd_cubes, key_hash> cubes;
-  std::unordered_map<std::pair<uintptr_t, uintptr_t>, uintptr_t, key_hash> simplified;
+  bool holding = false;  // some cover kept since the last clearing
+  store by_kind[kinds];
+  word_table<uintptr_t> simplified;  // by the operands f and c
 };
 
 // The manager's cache of the pure recursions (conjunction, disjunction,

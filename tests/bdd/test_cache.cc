@@ -257,3 +257,55 @@ TEST(BddCache, DefaultFromTheEnvironmentUntilSet) {
   unsetenv("TARVEK_BDD_CACHE");
   bddpp_manager::Bdd_set_cache_default(-1);
 }
+
+// The lean covers' memo gives back the cubes put under a key, whole and
+// of that kind only, while they are in one of the two newest generations
+// of their kind: a kind filling its store never pushes out another's, and
+// a cover put before the older generation was emptied is gone. Covers of
+// other widths and covers past a quarter of the store are never given.
+TEST(BddCache, LeanMemoKeepsTheNewestCoversOfEachKind) {
+  const int32_t nbr_var = 70;  // two words a row
+  auto cover = [&](uint64_t seed, size_t cubes) {
+    bdd_cubes c(nbr_var);
+    std::mt19937_64 r(seed);
+    for (size_t k = 0; k < cubes; ++k) {
+      uint64_t p[2] = {r(), r() & 63}, n[2] = {r() & ~p[0], r() & ~p[1] & 63};
+      c.push_back(p, n);
+    }
+    return c;
+  };
+  auto same_cubes = [](bdd_cubes const& a, bdd_cubes const& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+      for (size_t w = 0; w < a.words; ++w)
+        if (a.pos(k)[w] != b.pos(k)[w] || a.neg(k)[w] != b.neg(k)[w]) return false;
+    return true;
+  };
+  bdd_lean_memo memo;
+  // Keys as tagged node words are: aligned, never 0.
+  auto key = [](uintptr_t j) { return 16 * (j + 1); };
+  // Each cover an eighth of a generation: the ninth put of a kind starts
+  // a generation, the seventeenth empties the one of the first eight.
+  const size_t cubes = bdd_lean_memo::most_words / 2 / 8 / 4;
+  for (uintptr_t j = 0; j < 8; ++j) memo.put(key(j), 1, cover(j, cubes));
+  memo.put(key(0), 2, cover(100, cubes));
+  for (uintptr_t j = 8; j < 17; ++j) memo.put(key(j), 1, cover(j, cubes));
+  struct { uintptr_t j, kind; bool kept; uint64_t seed; } const asked[] = {
+      {0, 1, false, 0}, {7, 1, false, 7}, {8, 1, true, 8}, {15, 1, true, 15},
+      {16, 1, true, 16}, {0, 2, true, 100}, {1, 2, false, 0}, {0, 3, false, 0},
+  };
+  for (auto const& a : asked) {
+    SCOPED_TRACE(std::to_string(a.j) + " of kind " + std::to_string(a.kind));
+    bdd_cubes got(nbr_var);
+    ASSERT_EQ(memo.find(key(a.j), a.kind, got), a.kept);
+    EXPECT_TRUE(a.kept ? same_cubes(got, cover(a.seed, cubes)) : got.empty());
+  }
+  bdd_cubes narrow(nbr_var - 1);
+  EXPECT_FALSE(memo.find(key(16), 1, narrow));
+  memo.put(key(40), 2, cover(40, bdd_lean_memo::most_words / 4 / 4 + 1));
+  bdd_cubes got(nbr_var);
+  EXPECT_FALSE(memo.find(key(40), 2, got));
+  memo.clear();
+  EXPECT_FALSE(memo.find(key(16), 1, got));
+  EXPECT_FALSE(memo.find(key(0), 2, got));
+}
