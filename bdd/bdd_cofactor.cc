@@ -178,31 +178,17 @@ bdd bddpp_manager::Bdd_reduce(bdd const& f, bdd const& c) {
 
 namespace {
 
-// A function of a manager as a walk of two functions reads it: a node and
-// the link that reaches it.
-struct edge {
-  int link;
-  bdd_node* n;
-  bool constant() const { return n->id == -1; }
-  bool is_zero() const { return constant() && link == -1; }
-  // Known by its node's global id, which no later node takes: a
-  // collection between two widenings may hand the address to another
-  // function.
-  uint32_t key() const { return static_cast<uint32_t>(n->global_id) << 1 | (link < 0 ? 1u : 0u); }
-};
-
-edge then_edge(bddpp_manager* m, edge e) { return {e.link, bdd_engine::store(m).then_of(e.n)}; }
-edge else_edge(bddpp_manager* m, edge e) { return {e.link * e.n->else_link, bdd_engine::store(m).else_of(e.n)}; }
+using edge = bdd_edge;
 
 // The cofactors of e by the variable at index i, the same edge twice when
 // e does not read it.
 std::pair<edge, edge> split(bddpp_manager* m, edge e, int32_t i) {
-  if (e.constant() || bdd_engine::index_in(m, e.n) != i) return {e, e};
-  return {then_edge(m, e), else_edge(m, e)};
+  if (e.is_constant() || bdd_engine::index_in(m, e.n) != i) return {e, e};
+  return {e.high(), e.low()};
 }
 
 int32_t top_index(bddpp_manager* m, edge e) {
-  return e.constant() ? INT32_MAX : bdd_engine::index_in(m, e.n);
+  return e.is_constant() ? INT32_MAX : bdd_engine::index_in(m, e.n);
 }
 
 // Whether (exists v. r) and c is false, without making a node: the widening
@@ -240,7 +226,7 @@ class exist_disjoint {
     bool over_v;
   };
 
-  static uint64_t key(edge a, edge b) { return uint64_t{a.key()} << 32 | b.key(); }
+  static uint64_t key(edge a, edge b) { return a.id_key() << 32 | b.id_key(); }
 
   // False when the pair surely meets; otherwise its successors pushed.
   bool step(pair const& p, int32_t v) {
@@ -249,7 +235,7 @@ class exist_disjoint {
     int32_t i = std::min(top_index(m, a), top_index(m, b));
     bool over_v = p.over_v && i <= v;
     if (!over_v) {
-      if (a.constant() || b.constant()) return false;
+      if (a.is_constant() || b.is_constant()) return false;
       if (a.n == b.n) return a.link != b.link;
       if (!apart.insert(key(a, b)).second) return true;
       entered.push_back(key(a, b));
@@ -283,7 +269,7 @@ static bdd widen(bddpp_manager* m, bdd const& f, bdd const& c, bool only_above) 
   if (!f.node() || f.node()->id == -1) return bdd(m, f.link_type(), f.node());
   long top = bdd_engine::index(f.node());
   bdd r = f;
-  exist_disjoint apart(m, {c.link_type(), c.node()});
+  exist_disjoint apart(m, {c.node(), c.link_type()});
   for (long id : m->set_of_id_depend_on(f)) {
     bdd v = m->Bdd_var_by_id(id);
     int32_t index = bdd_engine::index(v.node());
@@ -292,7 +278,7 @@ static bdd widen(bddpp_manager* m, bdd const& f, bdd const& c, bool only_above) 
     // reported it before the walk, which reads its nodes unchecked.
     if (!c.node()) return m->Bdd_and(r, c);
     bdd_engine::check_owner(m, c.node(), "Bdd_and");
-    if (!m->Bdd_depends_on(r, v) || !apart.test({r.link_type(), r.node()}, index)) continue;
+    if (!m->Bdd_depends_on(r, v) || !apart.test({r.node(), r.link_type()}, index)) continue;
     r = m->Bdd_exist(r, v);
   }
   return r;

@@ -132,7 +132,7 @@ bdd bdd_copier::copy(bdd const& f) {
 
 // Plus one: the key of the first node and sign is not 0.
 static uintptr_t result_key(int link, bdd_node* n) {
-  return (static_cast<uintptr_t>(static_cast<uint32_t>(n->global_id)) << 1 | (link < 0 ? 1u : 0u)) + 1;
+  return bdd_id_key(link, n) + 1;
 }
 
 bool bdd_copier::known(int link, bdd_node* n, bdd& r) {

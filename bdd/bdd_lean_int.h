@@ -25,23 +25,7 @@
 
 namespace bdd_lean_parts {
 
-// A function as its node and link type, read without a handle: every node
-// met below is held by a handle of the caller or of the search.
-struct fn {
-  bdd_node* n;
-  int link;
-  bool is_constant() const { return n->id == -1; }
-  bool is_one() const { return is_constant() && link == 1; }
-  bool is_zero() const { return is_constant() && link == -1; }
-  fn high() const { return {n->then_node(), link}; }
-  fn low() const { return {n->else_node(), link * n->else_link}; }
-  uintptr_t key() const { return bdd_tagged(link, n); }
-  // The key by the node's global id, which no other node takes, in 32
-  // bits.
-  uint64_t id_key() const { return uint64_t{static_cast<uint32_t>(n->global_id)} << 1 | (link < 0 ? 1u : 0u); }
-  bool operator==(fn const& o) const { return n == o.n && link == o.link; }
-  bool operator!=(fn const& o) const { return !(*this == o); }
-};
+using fn = bdd_edge;
 
 inline fn fn_of(bdd const& f) { return {f.node(), f.link_type()}; }
 

@@ -218,6 +218,29 @@ inline bdd_node* bdd_untagged(uintptr_t w, int& link) {
   return reinterpret_cast<bdd_node*>(w & ~uintptr_t{1});
 }
 
+// A function by its node's global id and its link's sign, below 2^32:
+// no other node takes the id, where a collection may hand a node's
+// address to another function between two uses of a key.
+inline uint64_t bdd_id_key(int link, bdd_node const* n) {
+  return uint64_t{static_cast<uint32_t>(n->global_id)} << 1 | (link < 0 ? 1u : 0u);
+}
+
+// A function as its node and link type, read without a handle: every node
+// met below is held by a handle of the caller or of the walk.
+struct bdd_edge {
+  bdd_node* n;
+  int link;
+  bool is_constant() const { return n->id == -1; }
+  bool is_one() const { return is_constant() && link == 1; }
+  bool is_zero() const { return is_constant() && link == -1; }
+  bdd_edge high() const { return {n->then_node(), link}; }
+  bdd_edge low() const { return {n->else_node(), link * n->else_link}; }
+  uintptr_t key() const { return bdd_tagged(link, n); }
+  uint64_t id_key() const { return bdd_id_key(link, n); }
+  bool operator==(bdd_edge const& o) const { return n == o.n && link == o.link; }
+  bool operator!=(bdd_edge const& o) const { return !(*this == o); }
+};
+
 // Values by a pair of words that are never both 0 (tagged node words),
 // open-addressed: the covers' searches and the copies ask it once per step.
 template <typename Value>
@@ -653,8 +676,7 @@ struct bdd_engine {
   // global id, which no later node takes, not by the node's address, which
   // a collection hands to another function.
   static bool first_note(bddpp_manager* m, bdd const& f) {
-    uint64_t key = uint64_t{static_cast<uint32_t>(f.node()->global_id)} << 1 | (f.link_type() < 0 ? 1u : 0u);
-    return m->store->noted.insert(key).second;
+    return m->store->noted.insert(bdd_id_key(f.link_type(), f.node())).second;
   }
   // A new node with no reference, entered into the unique table (at the
   // place a look-up just found, when given).
