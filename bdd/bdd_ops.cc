@@ -87,17 +87,47 @@ void check_order(bddpp_manager* m, int a, bdd_node* x, int32_t ix, int b, bdd_no
   internal_error_dump(m, Op::is_and, a, x, b, y, link, r);
 }
 
+// The cache's key of (a, x) and (b, y): the conjunction's, with the
+// operands in one order, so that the walk of the swapped pair, which
+// splits alike and meets the same nodes, shares it.
+template <typename Op>
+std::pair<uintptr_t, uintptr_t> cache_key(int a, bdd_node const* x, int b, bdd_node const* y) {
+  uintptr_t kx = bdd_tagged(Op::sign * a, x), ky = bdd_tagged(Op::sign * b, y);
+  return kx < ky ? std::make_pair(kx, ky) : std::make_pair(ky, kx);
+}
+
+// Asks memory for what the walk of x split (y as well when both) reads
+// after its look-up and after its then half: the children and the cache's
+// slot of the else half, for operands lie anywhere in memory. Out of line
+// and returning nothing: apply recurses to the variables' depth, and its
+// frames keep their size (a sanitizer build gives every local whose
+// address is taken a frame slot with guards around it). Not merely
+// noinline: a function of prefetches alone counts as free of effects,
+// and its call would be dropped.
+template <typename Op>
+[[gnu::noipa]] void ask_ahead(bddpp_manager* m, int a, bdd_node const* x, int b, bdd_node const* y, bool both) {
+  bdd_storage const& st = bdd_engine::store(m);
+  bdd_node const* xe = st.else_of(x);
+  __builtin_prefetch(st.then_of(x));
+  __builtin_prefetch(xe);
+  if (both) {
+    __builtin_prefetch(st.then_of(y));
+    b *= y->else_link;
+    y = st.else_of(y);
+    __builtin_prefetch(y);
+  }
+  auto [kx, ky] = cache_key<Op>(a * x->else_link, xe, b, y);
+  bdd_engine::cache(m).prefetch(kx, ky);
+}
+
 // Splits on the smaller index (both when equal), then half first; equal
 // halves give the half itself, otherwise the node is found or created.
-// The cache key is the conjunction's, with the operands in one order: the
-// walk of the swapped pair splits alike and meets the same nodes.
 template <typename Op>
 bdd_node* apply(bddpp_manager* m, int a, bdd_node* x, int b, bdd_node* y, int& link) {
   bdd_node* r;
   if (Op::terminal(m->Bdd_node_one(), a, x, b, y, r, link)) return r;
   bdd_cache& cache = bdd_engine::cache(m);
-  uintptr_t kx = bdd_tagged(Op::sign * a, x), ky = bdd_tagged(Op::sign * b, y);
-  if (kx > ky) std::swap(kx, ky);
+  auto [kx, ky] = cache_key<Op>(a, x, b, y);
   if (cache.find(kx, ky, r, link)) {
     link *= Op::sign;
     return r;
@@ -109,14 +139,17 @@ bdd_node* apply(bddpp_manager* m, int a, bdd_node* x, int b, bdd_node* y, int& l
   bdd_node *t, *e;
   int32_t top;
   if (ix < iy) {
+    ask_ahead<Op>(m, a, x, b, y, false);
     t = apply<Op>(m, a, st.then_of(x), b, y, t_link);
     e = apply<Op>(m, a * x->else_link, st.else_of(x), b, y, e_link);
     top = ix;
   } else if (iy < ix) {
+    ask_ahead<Op>(m, b, y, a, x, false);
     t = apply<Op>(m, b, st.then_of(y), a, x, t_link);
     e = apply<Op>(m, b * y->else_link, st.else_of(y), a, x, e_link);
     top = iy;
   } else {
+    ask_ahead<Op>(m, a, x, b, y, true);
     t = apply<Op>(m, a, st.then_of(x), b, st.then_of(y), t_link);
     e = apply<Op>(m, a * x->else_link, st.else_of(x), b * y->else_link, st.else_of(y), e_link);
     top = ix;

@@ -285,14 +285,23 @@ class word_table {
 class bdd_result_table {
  public:
   explicit bdd_result_table(size_t slots) : entries(slots), tags(slots, 0), mask(slots - 1) {}
+  // The entry is asked from memory with its byte: a hit reads it next,
+  // and a miss ends in a put there (every walk puts what it missed).
   bool find(uintptr_t f, uintptr_t g, uintptr_t& r) const {
     uint64_t h = hash(f, g);
     size_t i = h & mask;
+    __builtin_prefetch(&entries[i], 1);
     if (tags[i] != tag_of(h)) return false;
     entry const& e = entries[i];
     if (e.f != f || e.g != g) return false;
     r = e.r;
     return true;
+  }
+  // Asks memory for the slot of (f, g), which a look-up reads later.
+  void prefetch(uintptr_t f, uintptr_t g) const {
+    size_t i = hash(f, g) & mask;
+    __builtin_prefetch(&tags[i]);
+    __builtin_prefetch(&entries[i]);
   }
   void put(uintptr_t f, uintptr_t g, uintptr_t r) {
     uint64_t h = hash(f, g);
@@ -429,6 +438,9 @@ struct bdd_cache {
     if (!on || !table.find(f, g, w)) return false;
     r = bdd_untagged(w, link);
     return true;
+  }
+  void prefetch(uintptr_t f, uintptr_t g) const {
+    if (on) table.prefetch(f, g);
   }
   void put(uintptr_t f, uintptr_t g, bdd_node* r, int link) {
     if (!on) return;
