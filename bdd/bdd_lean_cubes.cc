@@ -401,14 +401,19 @@ class or_by_first_literals {
 // the kernel, and with the room taken at once 0.2 s of 2.3. Smaller
 // disjunctions after a large one take no room ahead, which would cost them
 // its clearing, and larger ones than twice the last none either: a guess
-// scaled up tenfold from a short list took twice the room it needed.
+// scaled up tenfold from a short list took twice the room it needed. The
+// pairs do not follow the cubes, so a longer list takes no more than the
+// last one kept: its own growth doubles the rest once, where a guess too
+// large takes and clears slots that stay empty.
+size_t bdd_lean::cubes_or_room(size_t last_cubes, size_t last_pairs, size_t cubes) {
+  if (!last_cubes || 2 * cubes < last_cubes || cubes > 2 * last_cubes) return 0;
+  return std::min(last_pairs, last_pairs * cubes / last_cubes);
+}
+
 bdd bdd_lean::cubes_or(bddpp_manager* m, bdd_cubes const& cubes) {
   if (cubes.empty()) return m->Bdd_zero();
   bdd_cache& cache = bdd_engine::cache(m);
-  size_t room = 0;
-  if (cache.cubes_or_cubes && 2 * cubes.size() >= cache.cubes_or_cubes &&
-      cubes.size() <= 2 * cache.cubes_or_cubes)
-    room = cache.cubes_or_pairs * cubes.size() / cache.cubes_or_cubes;
+  size_t room = cubes_or_room(cache.cubes_or_cubes, cache.cubes_or_pairs, cubes.size());
   or_by_first_literals ors(m, cubes, room);
   bdd r = ors.run();
   cache.cubes_or_cubes = cubes.size();

@@ -103,9 +103,14 @@ std::pair<uintptr_t, uintptr_t> cache_key(int a, bdd_node const* x, int b, bdd_n
 // frames keep their size (a sanitizer build gives every local whose
 // address is taken a frame slot with guards around it). Not merely
 // noinline: a function of prefetches alone counts as free of effects,
-// and its call would be dropped.
+// and its call would be dropped (clang knows no noipa, and keeps it).
+#if defined(__clang__)
+#define TARVEK_KEEP_CALL [[gnu::noinline]]
+#else
+#define TARVEK_KEEP_CALL [[gnu::noipa]]
+#endif
 template <typename Op>
-[[gnu::noipa]] void ask_ahead(bddpp_manager* m, int a, bdd_node const* x, int b, bdd_node const* y, bool both) {
+TARVEK_KEEP_CALL void ask_ahead(bddpp_manager* m, int a, bdd_node const* x, int b, bdd_node const* y, bool both) {
   bdd_storage const& st = bdd_engine::store(m);
   bdd_node const* xe = st.else_of(x);
   __builtin_prefetch(st.then_of(x));

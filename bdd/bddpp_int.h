@@ -352,7 +352,8 @@ class bdd_result_table {
 // to cost more than the covers found again.
 struct bdd_lean_memo {
   // The words of cubes that a method keeps at most, over both
-  // generations: a cover beyond a quarter of them is not kept.
+  // generations (8 MB; 32 for the four kinds, which the arrays keep until
+  // the manager goes): a cover beyond a quarter of them is not kept.
   static constexpr size_t most_words = size_t{1} << 20;
   // The kinds of covers kept: the methods of remembered, plus one.
   static constexpr uintptr_t kinds = 4;
@@ -410,6 +411,9 @@ struct bdd_lean_memo {
       s.half[s.newer].at.clear();
     }
     generation& g = s.half[s.newer];
+    // Its whole room at once, so that the array never grows past it: the
+    // pages are taken as the cubes fill them.
+    if (g.bits.capacity() < most_words / 2) g.bits.reserve(most_words / 2);
     g.at.put(f, place{g.bits.size(), n});
     c.append_rows_to(g.bits);
     holding = true;
@@ -809,6 +813,9 @@ struct bdd_lean {
   static bdd cube_bdd(bddpp_manager* m, bdd_cubes const& cubes, size_t k);
   // The disjunction of the cubes, false for none.
   static bdd cubes_or(bddpp_manager* m, bdd_cubes const& cubes);
+  // The pairs of nodes a disjunction of that many cubes takes room for
+  // ahead, after one of last_cubes that kept last_pairs (0: none).
+  static size_t cubes_or_room(size_t last_cubes, size_t last_pairs, size_t cubes);
   // The cubes that the ternary tree of f offers to its walk, or a number
   // beyond the bound once they pass it.
   static uint64_t tree_offers(bddpp_manager* m, bdd const& f, uint64_t bound);

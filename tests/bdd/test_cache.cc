@@ -287,9 +287,10 @@ TEST(BddCache, LeanMemoKeepsTheNewestCoversOfEachKind) {
   // Each cover an eighth of a generation: the ninth put of a kind starts
   // a generation, the seventeenth empties the one of the first eight.
   const size_t cubes = bdd_lean_memo::most_words / 2 / 8 / 4;
-  for (uintptr_t j = 0; j < 8; ++j) memo.put(key(j), 1, cover(j, cubes));
+  // The other kind's cover first: in one store shared by the kinds, the
+  // seventeen that follow would have emptied its generation.
   memo.put(key(0), 2, cover(100, cubes));
-  for (uintptr_t j = 8; j < 17; ++j) memo.put(key(j), 1, cover(j, cubes));
+  for (uintptr_t j = 0; j < 17; ++j) memo.put(key(j), 1, cover(j, cubes));
   struct { uintptr_t j, kind; bool kept; uint64_t seed; } const asked[] = {
       {0, 1, false, 0}, {7, 1, false, 7}, {8, 1, true, 8}, {15, 1, true, 15},
       {16, 1, true, 16}, {0, 2, true, 100}, {1, 2, false, 0}, {0, 3, false, 0},

@@ -1043,6 +1043,24 @@ TEST(BddCover, LeanCubesOrAfterOthersOfAnotherSize) {
   }
 }
 
+// The room taken ahead: none without a last disjunction or for a list
+// beyond half or twice its cubes, never more than the pairs it kept.
+TEST(BddCover, LeanCubesOrRoomAhead) {
+  struct room_case {
+    size_t last_cubes, last_pairs, cubes, room;
+  };
+  for (room_case c : std::vector<room_case>{{0, 0, 10, 0},
+                                            {100, 1000, 100, 1000},
+                                            {100, 1000, 50, 500},
+                                            {100, 1000, 49, 0},
+                                            {100, 1000, 200, 1000},
+                                            {100, 1000, 201, 0},
+                                            {100, 1000, 75, 750},
+                                            {520, 4700000, 1000, 4700000}})
+    EXPECT_EQ(bdd_lean::cubes_or_room(c.last_cubes, c.last_pairs, c.cubes), c.room)
+        << c.last_cubes << " " << c.last_pairs << " " << c.cubes;
+}
+
 // The cubes that the others cover, dropped in order, against truth tables:
 // lists longer than a word of places, over one word of variables and over
 // two (six variables at each end of 72), of three shapes: one-hot
