@@ -85,10 +85,13 @@ class disjoint_counts {
 template <typename Sink>
 class disjoint_products {
  public:
-  // put(pos, neg) receives each product in turn.
-  disjoint_products(size_t words, Sink put) : words(words), put(put), path(2 * words, 0) {}
+  // put(pos, neg) receives each product in turn; the counts may be kept
+  // by a scope, the nodes' collapses being those of f's count.
+  disjoint_products(size_t words, Sink put, disjoint_counts& counts)
+      : words(words), put(put), path(2 * words, 0), counts(counts) {}
 
-  void emit_all(bdd const& f) { emit(fn_of(f), disjoint_counts::most); }
+  // The first `limit` products.
+  void emit_first(fn f, uint64_t limit) { emit(f, limit); }
 
  private:
   static constexpr uint64_t none = disjoint_counts::none;
@@ -118,7 +121,7 @@ class disjoint_products {
   size_t words;
   Sink put;
   std::vector<uint64_t> path;
-  disjoint_counts counts;
+  disjoint_counts& counts;
 };
 
 // Whether functions are constant true on cubes, for many questions: below
@@ -214,6 +217,8 @@ class widening_by_nodes {
   // the cubes so far: those of some covers hold most of f, cube after
   // cube.
   bool widen(bdd_cubes& cubes) {
+    work = literals = 0;
+    changed = false;
     entered_stamp.assign(level.size(), 0);
     true_below.resize(level.size());
     for (size_t first = 0; first < cubes.size(); first += 64) {
@@ -376,8 +381,16 @@ class last_widened {
  public:
   static constexpr uint64_t none = UINT64_MAX;
 
-  explicit last_widened(int32_t nbr_var)
-      : words(bdd_cubes(nbr_var).words),
+ private:
+  disjoint_counts own_counts;
+  disjoint_counts& counts;
+
+ public:
+  // The counts of products may be those of a scope, which outlives the
+  // tables and keeps the counts of the same functions.
+  explicit last_widened(int32_t nbr_var, disjoint_counts* shared = nullptr)
+      : counts(shared ? *shared : own_counts),
+        words(bdd_cubes(nbr_var).words),
         nbr_var(nbr_var),
         cut_cube(2 * words),
         froms(static_cast<size_t>(nbr_var) + 2),
@@ -403,7 +416,7 @@ class last_widened {
   // and lists, the answers and what they widen, the counts of products.
   size_t bytes_kept() const {
     return cubes.bytes() + lists.bytes() + table_bytes(limits) + table_bytes(answers) +
-           outcomes.size() * sizeof(outcome) + last_pool.size() * sizeof(widens) + counts.bytes() +
+           outcomes.size() * sizeof(outcome) + last_pool.size() * sizeof(widens) + own_counts.bytes() +
            heads.size() * sizeof(cube_head);
   }
 
@@ -754,7 +767,6 @@ class last_widened {
   word_table<uint32_t> answers;
   std::vector<outcome> outcomes;
   std::vector<widens> last_pool;
-  disjoint_counts counts;
 };
 
 }  // namespace
@@ -773,17 +785,29 @@ class bdd_lean_parts::kept_widening {
     return *lasts;
   }
   disjoint_counts& counts_of(bddpp_manager* m) {
-    if (!counts || collections != bdd_engine::collections(m)) {
-      counts = std::make_unique<disjoint_counts>();
-      collections = bdd_engine::collections(m);
-    }
+    follow_collections(m);
     return *counts;
+  }
+  // The tables of the widening by primes for the functions of m itself.
+  last_widened& tables_of(bddpp_manager* m, size_t most) {
+    follow_collections(m);
+    if (!lasts_of_m || lasts_of_m->bytes_kept() > most)
+      lasts_of_m = std::make_unique<last_widened>(nbr_var, counts.get());
+    return *lasts_of_m;
   }
 
  private:
+  void follow_collections(bddpp_manager* m) {
+    if (counts && collections == bdd_engine::collections(m)) return;
+    counts = std::make_unique<disjoint_counts>();
+    lasts_of_m.reset();
+    collections = bdd_engine::collections(m);
+  }
+
   int32_t nbr_var;
   std::unique_ptr<last_widened> lasts;
   std::unique_ptr<disjoint_counts> counts;
+  std::unique_ptr<last_widened> lasts_of_m;
   int collections = 0;
 };
 
@@ -800,6 +824,19 @@ namespace {
 uint64_t products_of(bddpp_manager* m, fn f) {
   if (kept_widening* kept = kept_widening_of(m)) return kept->counts_of(m).count(f);
   return disjoint_counts().count(f);
+}
+
+// The first `limit` products of f's disjoint cover, added to `cover`. The
+// walk asks of each node what its count asked: with the counts kept in a
+// scope, where the reduced cover has just counted f's products, it finds
+// every answer there (with tables of its own, they were a tenth of the
+// time of the sc netlist of a cycle of 64 steps).
+void first_products(bddpp_manager* m, fn f, uint64_t limit, bdd_cubes& cover) {
+  auto put = [&](uint64_t const* p, uint64_t const* n) { cover.push_back(p, n); };
+  kept_widening* kept = kept_widening_of(m);
+  disjoint_counts own;
+  disjoint_products<decltype(put)> products(cover.words, put, kept ? kept->counts_of(m) : own);
+  products.emit_first(f, limit);
 }
 
 // The widened products of the disjoint cover of f, each once at its last
@@ -866,10 +903,20 @@ bool widened_aside(bddpp_manager* m, bdd const& f, uint64_t products, bdd_cubes&
 // their primes serve at a fraction of the cost (the sub-functions of a
 // cycle's next states that the sc netlist writes, one cover each, took
 // six times as long).
-bool widened_by_nodes(bddpp_manager* m, bdd const& f, bdd_cubes& copies, bool& disjoint) {
-  bdd_cubes work(m->nbr_variables());
-  bdd_lean::disjoint_cover(m, f, work);
+//
+// The widening of the first 64 products is that of the first batch of the
+// whole cover, and most covers that fail do so there (within 20 products
+// on average on a cycle of 64 steps and on the branches of a 4 x 6 chart,
+// of covers of hundreds): those are refused before the rest is made.
+bool widened_by_nodes(bddpp_manager* m, bdd const& f, uint64_t products, bdd_cubes& copies, bool& disjoint) {
   widening_by_nodes widening(fn_of(f), m->nbr_variables());
+  bdd_cubes work(m->nbr_variables());
+  if (products > 64) {
+    first_products(m, fn_of(f), 64, work);
+    if (!widening.widen(work)) return false;
+    work.clear();
+  }
+  bdd_lean::disjoint_cover(m, f, work);
   // The products' literals and 4096 against a batch's walk of every
   // function, counted only until they reach it: counted whole, the
   // literals of the sc netlist's covers of a cycle of 64 steps took 3 %
@@ -919,7 +966,7 @@ void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   bool widened = false;
   if (products <= Bdd_node_widening_bound(m)) {
     bool disjoint = false;
-    if (widened_by_nodes(m, f, copies, disjoint)) {
+    if (widened_by_nodes(m, f, products, copies, disjoint)) {
       if (disjoint)
         cover.append(copies);
       else
@@ -933,7 +980,8 @@ void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   } else {
     prime_sets sets(m, Bdd_prime_set_bound(m));
     if (bdd_cubes const* primes = sets.of(f)) {
-      widened_by_primes(fn_of(f), *primes, copies);
+      kept_widening* kept = kept_widening_of(m);
+      widened_by_primes(fn_of(f), *primes, copies, kept ? &kept->tables_of(m, size_t{1} << 23) : nullptr);
       widened = true;
     }
   }
@@ -970,9 +1018,7 @@ uint64_t bdd_disjoint_count::products(bdd const& f) {
 
 void bdd_lean::disjoint_cover(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   remembered(m, f, 0, cover, [&](bdd const& g, bdd_cubes& made) {
-    auto put = [&](uint64_t const* p, uint64_t const* n) { made.push_back(p, n); };
-    disjoint_products<decltype(put)> products(made.words, put);
-    products.emit_all(g);
+    first_products(m, fn_of(g), disjoint_counts::most, made);
   });
 }
 
