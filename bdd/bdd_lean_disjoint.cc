@@ -981,7 +981,7 @@ void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
     prime_sets sets(m, Bdd_prime_set_bound(m));
     if (bdd_cubes const* primes = sets.of(f)) {
       kept_widening* kept = kept_widening_of(m);
-      widened_by_primes(fn_of(f), *primes, copies, kept ? &kept->tables_of(m, size_t{1} << 23) : nullptr);
+      widened_by_primes(fn_of(f), *primes, copies, kept ? &kept->tables_of(m, size_t{1} << 21) : nullptr);
       widened = true;
     }
   }

@@ -562,19 +562,25 @@ std::list<bdd> reduced_as_defined(bddpp_manager& m, bdd const& f, std::list<bdd>
 // for all the calls, what it copied and learnt kept from one to the
 // next), each text is the one made without it, the manager's counter
 // moves as it does without it, and a variable made meanwhile or an inner
-// scope changes none of that.
+// scope changes none of that. From round 3 on, the manager's own bounds
+// send the nodes to the widening by nodes and to the primes of the
+// manager itself, whose counts and tables the scope keeps too.
 TEST(BddCover, KeptAsideGivesTheCoversOfEachCallAlone) {
   std::mt19937 rng(5723);
-  for (int round = 0; round < 3; ++round) {
-    std::string what = "round " + std::to_string(round);
+  for (int rounds = 0; rounds < 6; ++rounds) {
+    std::string what = "round " + std::to_string(rounds);
+    int round = rounds % 3;
+    bool all_aside = rounds < 3;
     int pairs = 13 + round;
     bddpp_manager usual, kept;
     std::vector<bdd> u = make_vars(usual, 2 * pairs + 2), k = make_vars(kept, 2 * pairs + 2);
     std::mt19937 twin = rng;
     auto build = [&](bddpp_manager& m, std::vector<bdd> const& v, std::mt19937& r) {
       m.Bdd_set_lean_covers(1);
-      Bdd_set_node_widening_bound(&m, 0);
-      Bdd_set_prime_set_bound(&m, 0);
+      if (all_aside) {
+        Bdd_set_node_widening_bound(&m, 0);
+        Bdd_set_prime_set_bound(&m, 0);
+      }
       bdd f = random_sum_of_products(m, v, r, 2 + round, 20);
       for (int j = 0; j < pairs; ++j) f = m.Bdd_or(f, m.Bdd_and(v[2 * j], v[2 * j + 1]));
       return f;
