@@ -641,13 +641,12 @@ class last_widened {
         std::fill(stamp.begin(), stamp.end(), 0);
         now = 1;
       }
-      if (head.size() < literals) {
-        head.resize(literals);
+      if (by_literal.size() < literals) {
+        by_literal.resize(literals);
         holders.resize(literals);
         stamp.resize(literals, 0);
       }
       rows.clear();
-      links.clear();
       filed.assign(2 * words, 0);
       common = ~uint64_t{0};
       empty = false;
@@ -667,7 +666,7 @@ class last_widened {
       for_each_slot(c, c + words, c, c + words, words, [&](size_t j) {
         if (stamp[j] != now) {
           stamp[j] = now;
-          head[j] = -1;
+          by_literal[j].clear();
           holders[j] = 0;
         }
         uint32_t held = ++holders[j];
@@ -681,18 +680,17 @@ class last_widened {
         empty = true;
         return;
       }
-      auto at = static_cast<int32_t>(links.size());
+      auto at = static_cast<uint32_t>(rows.size() / (2 * words));
       rows.insert(rows.end(), c, c + 2 * words);
-      links.push_back({signature(c, c + words, words), head[k]});
-      common &= links.back().sign;
-      head[k] = at;
+      by_literal[k].push_back({signature(c, c + words, words), at});
+      common &= by_literal[k].back().sign;
       filed[(k % 2) * words + k / 128] |= uint64_t{1} << (k / 2 % 64);
     }
-    bool none() const { return !empty && links.empty(); }
+    bool none() const { return !empty && rows.empty(); }
     // Whether one of the cubes lies within the cube (pos, neg).
     bool any_within(uint64_t const* pos, uint64_t const* neg, size_t words) const {
       if (empty) return true;
-      if (links.empty()) return false;
+      if (rows.empty()) return false;
       // Most rows met hold a literal that the cube lacks, and their
       // signature tells it without reading the row; a fifth of the cubes
       // asked about on a line of 40 steps lack one that every row holds.
@@ -701,9 +699,9 @@ class last_widened {
       // Only the literals that some cube is filed by: the cubes asked
       // about hold many that none is, and each cost a look at its list.
       return for_each_slot(pos, neg, filed.data(), filed.data() + words, words, [&](size_t k) {
-        for (int32_t at = head[k]; at >= 0; at = links[static_cast<size_t>(at)].next) {
-          if (links[static_cast<size_t>(at)].sign & outside) continue;
-          uint64_t const* row = &rows[static_cast<size_t>(at) * 2 * words];
+        for (filed_row const& r : by_literal[k]) {
+          if (r.sign & outside) continue;
+          uint64_t const* row = &rows[static_cast<size_t>(r.at) * 2 * words];
           if (literals_within(row, row + words, pos, neg, words)) return true;
         }
         return false;
@@ -732,15 +730,17 @@ class last_widened {
       return false;
     }
 
-    // By row, its signature and the next row of its literal, side by side:
-    // a walk of a literal's rows reads both.
-    struct link {
+    // A row's signature and place, side by side in its literal's list:
+    // the walk of a list reads both, one after the other. Chained row to
+    // row, each step of a walk waited on the load of the one before, and
+    // those walks were two fifths of the cuts of a 4 x 6 chart's sc
+    // netlist.
+    struct filed_row {
       uint64_t sign;
-      int32_t next;
+      uint32_t at;
     };
     std::vector<uint64_t> rows;
-    std::vector<link> links;
-    std::vector<int32_t> head;  // by literal: its last row
+    std::vector<std::vector<filed_row>> by_literal;
     std::vector<uint32_t> holders;  // by literal: the cubes that hold it
     std::vector<uint32_t> stamp;
     std::vector<uint64_t> filed;  // the literals with a row, positive words then negative ones
