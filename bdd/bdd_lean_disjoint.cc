@@ -33,10 +33,10 @@ class disjoint_counts {
   // The number of a's products.
   uint64_t count(fn a) {
     if (a.is_constant()) return a.link == 1 ? 1 : 0;
-    if (uint64_t* known = counts.find(a.key())) return *known;
+    if (uint64_t* known = counts.find(counts.key(a))) return *known;
     uint64_t j = collapse(a.high(), a.low());
     uint64_t r = j != none ? add(j, count(a.low())) : add(count(a.high()), count(a.low()));
-    counts.put(a.key(), r);
+    counts.put(counts.key(a), r);
     return r;
   }
 
@@ -48,7 +48,7 @@ class disjoint_counts {
     if (a == b) return 0;
     if (b.is_zero()) return count(a);
     if (a.is_constant() || b.is_constant()) return none;
-    if (uint64_t* known = collapses.find(a.key(), b.key())) return *known;
+    if (uint64_t* known = collapses.find(collapses.key(a, b))) return *known;
     int32_t x = bdd_engine::index(a.n), y = bdd_engine::index(b.n);
     uint64_t gone = collapse(a.high(), a.low());
     uint64_t r = none;
@@ -67,15 +67,15 @@ class disjoint_counts {
       uint64_t i = collapse(a.low(), b);
       if (i != none) r = add(gone, i);
     }
-    collapses.put(a.key(), b.key(), r);
+    collapses.put(collapses.key(a, b), r);
     return r;
   }
 
-  size_t bytes() const { return table_bytes(counts) + table_bytes(collapses); }
+  size_t bytes() const { return counts.bytes() + collapses.bytes(); }
 
  private:
-  word_table<uint64_t> counts;
-  word_table<uint64_t> collapses;
+  id_table<uint64_t> counts;
+  id_table<uint64_t> collapses;
 };
 
 // The products of the disjoint cover in turn, each behind the path that

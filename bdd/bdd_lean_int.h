@@ -53,6 +53,46 @@ bool same_row(Word const* a, Word const* b, size_t n) {
   return true;
 }
 
+// Values by one non-constant function or an ordered pair of them, keyed
+// by global ids in one word (a function's id key is below 2^32 and never
+// 0): an entry takes two words where the nodes' addresses took three, for
+// the memos that the largest next states fill with millions of pairs,
+// each a slot of fresh memory to touch.
+template <typename Value>
+class id_table {
+ public:
+  static uint64_t key(fn a) { return a.id_key(); }
+  static uint64_t key(fn a, fn b) { return a.id_key() << 32 | b.id_key(); }
+
+  Value* find(uint64_t k) {
+    entry* e = slots.find(hash(k), same{k});
+    return e ? &e->value : nullptr;
+  }
+  void put(uint64_t k, Value v) {
+    if (slots.full(1, 2)) slots.resize(2 * slots.capacity(), [](entry const& e) { return hash(e.k); });
+    slots.put_at(slots.place(hash(k), same{k}), {k, v});
+  }
+  size_t size() const { return slots.size(); }
+  // The least it holds, in slots half full (they are a quarter to half full).
+  size_t bytes() const { return 2 * size() * sizeof(entry); }
+
+ private:
+  struct entry {
+    uint64_t k;
+    Value value;
+    bool vacant() const { return k == 0; }
+  };
+  struct same {
+    uint64_t k;
+    bool operator()(entry const& e) const { return e.k == k; }
+  };
+  static uint64_t hash(uint64_t k) {
+    uint64_t h = k * 0x9E3779B97F4A7C15ULL;
+    return h ^ (h >> 29);
+  }
+  bdd_open::open_table<entry, bdd_open::keyed_vacancy<entry>> slots{64};
+};
+
 // The functions below a node numbered bottom up, children before their
 // parents (then child first), with the level and the children of each:
 // the walks of the widenings go through these arrays rather than the

@@ -9,12 +9,12 @@ using namespace bdd_lean_parts;
 // steps added 100 MB to the peak of its refusal and doubled its faults.
 uint64_t bdd_path_count(bdd const& f) {
   if (!f.node()) return 0;
-  word_table<uint64_t> counts;
+  id_table<uint64_t> counts;
   // The count of g, or null when g's frame is to run first.
   auto known = [&](fn g) -> uint64_t const* {
     static uint64_t const none = 0, one = 1;
     if (g.is_constant()) return g.is_one() ? &one : &none;
-    return counts.find(g.key());
+    return counts.find(counts.key(g));
   };
   std::vector<fn> stack(1, fn_of(f));
   while (!stack.empty()) {
@@ -30,7 +30,7 @@ uint64_t bdd_path_count(bdd const& f) {
       if (!l) stack.push_back(g.low());
       continue;
     }
-    counts.put(g.key(), bdd_disjoint_count::sum(*h, *l));
+    counts.put(counts.key(g), bdd_disjoint_count::sum(*h, *l));
     stack.pop_back();
   }
   return *known(fn_of(f));
