@@ -225,23 +225,19 @@ class disjunction {
 
   // The pairs kept, and room for n of them at once.
   size_t pairs() const { return done.size(); }
-  // Slots at most half full, as `of` keeps them.
-  void reserve(size_t n) {
-    size_t room = 64;
-    while (room < 2 * (n + 1)) room *= 2;
-    if (room > done.capacity()) done.resize_empty(room);
-  }
+  void reserve(size_t n) { done.reserve(n); }
 
   fn of(fn a, fn b) {
     if (a.is_one() || b.is_one()) return {m->Bdd_node_one(), 1};
     if (a.is_zero()) return b;
     if (b.is_zero() || a == b) return a;
     if (a.n == b.n) return {m->Bdd_node_one(), 1};
+    // Either order of the pair is one disjunction.
     uint64_t ka = a.id_key(), kb = b.id_key();
     uint64_t pair = std::min(ka, kb) << 32 | std::max(ka, kb);
-    if (made const* known = done.find(hash(pair), same{pair})) {
+    if (uintptr_t const* known = done.find(pair)) {
       int link;
-      bdd_node* n = bdd_untagged(known->result, link);
+      bdd_node* n = bdd_untagged(*known, link);
       return {n, link};
     }
     int32_t ia = bdd_engine::index(a.n), ib = bdd_engine::index(b.n);
@@ -250,31 +246,15 @@ class disjunction {
     fn e = of(ia == top ? a.low() : a, ib == top ? b.low() : b);
     int link;
     bdd_node* n = bdd_engine::join(m, top, t.link, t.n, e.link, e.n, link);
-    if (done.full(1, 2)) done.resize(2 * done.capacity(), [](made const& x) { return hash(x.pair); });
-    done.put_at(done.place(hash(pair), same{pair}), {pair, bdd_tagged(link, n)});
+    done.put(pair, bdd_tagged(link, n));
     return {n, link};
   }
 
  private:
-  // A pair by its nodes' global ids, which no other node takes, in one
-  // word: an entry is two words where the nodes' addresses made three, and
-  // most of the pairs of the line's next states are misses of the cache.
-  struct made {
-    uint64_t pair;
-    uintptr_t result;
-    bool vacant() const { return pair == 0; }
-  };
-  struct same {
-    uint64_t pair;
-    bool operator()(made const& x) const { return x.pair == pair; }
-  };
-  static uint64_t hash(uint64_t pair) {
-    uint64_t h = pair * 0x9E3779B97F4A7C15ULL;
-    return h ^ (h >> 29);
-  }
-
   bddpp_manager* m;
-  bdd_open::open_table<made, bdd_open::keyed_vacancy<made>> done{64};
+  // Most of the pairs of the line's next states are misses of the cache:
+  // keyed by global ids, an entry is two words where addresses made three.
+  id_table<uintptr_t> done;
 };
 
 // The disjunction of cubes by their first literals: below the path taken

@@ -75,6 +75,13 @@ class id_table {
   size_t size() const { return slots.size(); }
   // The least it holds, in slots half full (they are a quarter to half full).
   size_t bytes() const { return 2 * size() * sizeof(entry); }
+  // Room for n entries at once, in slots at most half full as `put` keeps
+  // them; only while it is empty.
+  void reserve(size_t n) {
+    size_t room = 64;
+    while (room < 2 * (n + 1)) room *= 2;
+    if (room > slots.capacity()) slots.resize_empty(room);
+  }
 
  private:
   struct entry {
