@@ -129,13 +129,14 @@ class open_table : private Vacancy {
     slots[i] = s;
   }
   // Enters s, whose key the table does not hold, at the first empty slot
-  // from its home.
-  void put_new(uint64_t hash, Slot s) {
+  // from its home; gives that slot.
+  size_t put_new(uint64_t hash, Slot s) {
     size_t mask = slots.size() - 1;
     size_t i = home(hash);
     if (!Probe::lossy)
       while (!vacant(i)) i = (i + 1) & mask;
     fill_at(i, s);
+    return i;
   }
   // Whether one more entry would take the table past num/den of its slots.
   bool full(size_t num, size_t den) const { return den * (count + 1) > num * slots.size(); }
@@ -169,8 +170,9 @@ class open_table : private Vacancy {
   }
   // Removes the entry at slot i: with no tombstones, the entries after the
   // hole move back when their home allows it (by the hash `hash_of` reads).
+  // Gives the slot left empty at the end.
   template <typename HashOf>
-  void erase_at(size_t i, HashOf hash_of) {
+  size_t erase_at(size_t i, HashOf hash_of) {
     size_t mask = slots.size() - 1;
     size_t hole = i;
     for (size_t j = (i + 1) & mask; !vacant(j); j = (j + 1) & mask) {
@@ -183,6 +185,7 @@ class open_table : private Vacancy {
     }
     slots[hole] = Slot();
     --count;
+    return hole;
   }
   // The entries, in slot order.
   template <typename F>

@@ -139,9 +139,15 @@ void bdd_storage::drop_support(bdd_support const* s) {
 }
 
 bdd_unique_table::bdd_unique_table(bdd_storage const& store)
-    : store(store), slots(1024), width(bdd_block_head::number_shift) {}
+    : store(store), slots(1024), width(bdd_block_head::number_shift) {
+  vacate_all();
+}
 
-void bdd_unique_table::clear() { slots.clear(); }
+void bdd_unique_table::clear() {
+  if (slots.size() == 0) return;
+  slots.clear();
+  vacate_all();
+}
 
 void bdd_unique_table::insert(bdd_node* n) {
   if (full()) grow();
@@ -150,6 +156,7 @@ void bdd_unique_table::insert(bdd_node* n) {
   if (uint32_t w = slots.at(i)) node_in(w)->in_table = 0;
   uint32_t w = word(n, h);
   slots.put_at(i, w);
+  occupy(i);
   n->in_table = 1;
 }
 
@@ -157,6 +164,7 @@ void bdd_unique_table::insert(bdd_node* n) {
 // in table order; a slot's own hash bits would not place it.
 void bdd_unique_table::grow() {
   slots.resize_empty(slots.capacity() * 2);
+  vacate_all();
   refiller into(*this);
   store.for_each_slot([&](bdd_node& n) {
     if (n.in_table) into.add(&n);
@@ -174,7 +182,7 @@ void bdd_unique_table::erase(bdd_node* n) {
   uint32_t w = slots.at(i);
   if (!w) return;
   node_in(w)->in_table = 0;
-  slots.erase_at(i, [&](uint32_t x) { return hash_of(node_in(x)); });
+  vacate(slots.erase_at(i, [&](uint32_t x) { return hash_of(node_in(x)); }));
 }
 
 // Stamps are per manager; when they wrap, every node forgets its stamp.

@@ -118,9 +118,15 @@ class bdd_unique_table {
   inline uint32_t word(bdd_node const* n, uint32_t hash);
   // n at the first empty slot from the home of its hash.
   void enter(bdd_node* n, uint32_t hash) {
-    slots.put_new(hash, word(n, hash));
+    occupy(slots.put_new(hash, word(n, hash)));
     n->in_table = 1;
   }
+  // Whether slot i holds a node, read from `busy`.
+  bool occupied(size_t i) const { return (busy[i >> 6] >> (i & 63)) & 1u; }
+  void occupy(size_t i) { busy[i >> 6] |= uint64_t{1} << (i & 63); }
+  void vacate(size_t i) { busy[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
+  // The bits of slots that are all empty.
+  void vacate_all() { busy.assign((slots.capacity() + 63) / 64, 0); }
   // One more bit for the numbers, one less for the hashes: the slots stay
   // where they are.
   void widen();
@@ -141,6 +147,12 @@ class bdd_unique_table {
   bdd_storage const& store;
   // A slot's home is the hash's top bits.
   bdd_open::open_table<uint32_t, bdd_open::zero_vacancy<uint32_t>, bdd_open::top_bits32> slots;
+  // A bit per slot, set while it holds a node: 256 KB for the 2^21 slots
+  // (8 MB) of random 40, which stay in the processor's caches where a slot
+  // is a load from memory. Two look-ups in three of that run find no node;
+  // those whose home is empty end on the bit, and the insertion after them
+  // writes the slot, a store that the walk does not wait on.
+  std::vector<uint64_t> busy;
   unsigned width;  // bits of the numbers
 };
 
@@ -747,6 +759,9 @@ bdd_node* bdd_unique_table::find(int32_t id, int else_link, bdd_node const* t, b
   if (full()) grow();
   uint32_t tn = bdd_block_head::number_of(t), en = bdd_block_head::number_of(e);
   at.hash = key_hash(id, else_link, tn, en);
+  // An empty home ends the probe: the key is absent and would go there.
+  at.slot = slots.home(at.hash);
+  if (!occupied(at.slot)) return nullptr;
   at.slot = position(at.hash, id, else_link, tn, en);
   uint32_t w = slots.at(at.slot);
   return w ? node_in(w) : nullptr;
@@ -755,6 +770,7 @@ bdd_node* bdd_unique_table::find(int32_t id, int else_link, bdd_node const* t, b
 void bdd_unique_table::insert_at(place const& at, bdd_node* n) {
   uint32_t w = word(n, at.hash);
   slots.fill_at(at.slot, w);
+  occupy(at.slot);
   n->in_table = 1;
 }
 

@@ -25,22 +25,33 @@ struct pair_slot {
 // last slot, and every removal has entries behind it to move back.
 uint64_t crowded(uint32_t key) { return 60 + key % 5; }
 
+// The slots that the unique table marks busy beside the table follow the
+// slot each put names and the one each removal says it left empty: they
+// must stay the table's own vacancy, or a look-up skips a key it holds.
 TEST(OpenTable, RemovalUnderCollisionsKeepsEveryOtherKey) {
   open_table<pair_slot, bdd_open::keyed_vacancy<pair_slot>> t(64);
   std::map<uint32_t, uint32_t> model;
+  std::vector<bool> busy(64);
   std::mt19937 random(7);
   auto same = [](uint32_t key) { return [key](pair_slot const& s) { return s.key == key; }; };
   for (int step = 0; step < 20000; ++step) {
     uint32_t key = 1 + random() % 40;
     if (random() % 3 == 0) {
       size_t i = t.place(crowded(key), same(key));
-      if (!t.vacant(i)) t.erase_at(i, [](pair_slot const& s) { return crowded(s.key); });
+      if (!t.vacant(i)) busy[t.erase_at(i, [](pair_slot const& s) { return crowded(s.key); })] = false;
       model.erase(key);
     } else if (!t.full(3, 4)) {
-      t.put_at(t.place(crowded(key), same(key)), {key, static_cast<uint32_t>(step)});
+      size_t i = t.place(crowded(key), same(key));
+      if (t.vacant(i) && random() % 2 == 0) {
+        i = t.put_new(crowded(key), {key, static_cast<uint32_t>(step)});
+      } else {
+        t.put_at(i, {key, static_cast<uint32_t>(step)});
+      }
+      busy[i] = true;
       model[key] = static_cast<uint32_t>(step);
     }
     ASSERT_EQ(t.size(), model.size());
+    for (size_t i = 0; i < busy.size(); ++i) ASSERT_EQ(busy[i], !t.vacant(i)) << "slot " << i << " at step " << step;
     for (uint32_t k = 1; k <= 40; ++k) {
       pair_slot const* s = t.find(crowded(k), same(k));
       auto m = model.find(k);
