@@ -399,7 +399,8 @@ class last_widened {
   // By place in the list, the number of the last product of f's cover
   // that it widens, or none. The answers are those of f's nodes, whatever
   // the list asked before: the same tables serve the functions of one
-  // manager while no collection frees their nodes.
+  // manager while no collection frees their nodes and it has the same
+  // variables.
   std::vector<uint64_t> run(fn f, bdd_cubes const& list) {
     std::vector<uint32_t> own;
     for (size_t k = 0; k < list.size(); ++k) own.push_back(cube_id(list.pos(k)));
@@ -413,7 +414,8 @@ class last_widened {
   }
 
   // The bytes that the tables kept across runs hold: the numbered cubes
-  // and lists, the answers and what they widen, the counts of products.
+  // and lists, the answers and what they widen, and the counts of products
+  // when they are the tables' own (a scope's shared counts are its own).
   size_t bytes_kept() const {
     return cubes.bytes() + lists.bytes() + table_bytes(limits) + table_bytes(answers) +
            outcomes.size() * sizeof(outcome) + last_pool.size() * sizeof(widens) + own_counts.bytes() +
@@ -774,8 +776,10 @@ class last_widened {
 // The tables of last_widened kept with a manager aside for the calls of a
 // scope: the sub-functions that they ask about share their nodes there.
 // With them, the counts of products of the functions of the scope's own
-// manager m, whose nodes a collection may free and hand on: they start
-// anew after one.
+// manager m and the tables of its own widenings by primes, which key
+// answers by nodes' addresses that a collection of m may hand on: both
+// start anew after one (the counts, keyed by ids that no node takes again,
+// so that they hold the live functions' alone).
 class bdd_lean_parts::kept_widening {
  public:
   explicit kept_widening(int32_t nbr_var) : nbr_var(nbr_var) {}
@@ -788,11 +792,16 @@ class bdd_lean_parts::kept_widening {
     follow_collections(m);
     return *counts;
   }
-  // The tables of the widening by primes for the functions of m itself.
+  // The tables of the widening by primes for the functions of m itself,
+  // sized by m's variables: m may make more within the scope, which the
+  // manager aside only follows when a cover goes aside.
   last_widened& tables_of(bddpp_manager* m, size_t most) {
     follow_collections(m);
-    if (!lasts_of_m || lasts_of_m->bytes_kept() > most)
-      lasts_of_m = std::make_unique<last_widened>(nbr_var, counts.get());
+    int32_t vars = m->nbr_variables();
+    if (!lasts_of_m || vars_of_m != vars || lasts_of_m->bytes_kept() > most) {
+      lasts_of_m = std::make_unique<last_widened>(vars, counts.get());
+      vars_of_m = vars;
+    }
     return *lasts_of_m;
   }
 
@@ -808,6 +817,7 @@ class bdd_lean_parts::kept_widening {
   std::unique_ptr<last_widened> lasts;
   std::unique_ptr<disjoint_counts> counts;
   std::unique_ptr<last_widened> lasts_of_m;
+  int32_t vars_of_m = 0;
   int collections = 0;
 };
 

@@ -414,7 +414,8 @@ prime_sets* kept_prime_sets(bddpp_manager* m, bddpp_manager* s, uint32_t most);
 // The tables of the widening by primes kept with the manager aside of a
 // bdd_work_kept_aside of m, null when none lives: its nodes, which no
 // collection frees while it lives, key answers that the next calls meet
-// again.
+// again; and those of m's own functions, kept while m makes no collection
+// and no variable.
 class kept_widening;
 kept_widening* make_kept_widening(int32_t nbr_var);
 struct kept_widening_end {

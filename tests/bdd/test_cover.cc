@@ -604,13 +604,16 @@ TEST(BddCover, KeptAsideGivesTheCoversOfEachCallAlone) {
     std::vector<bdd> on_usual = nodes(usual, f), on_kept = nodes(kept, g);
     ASSERT_EQ(on_usual.size(), on_kept.size()) << what;
     std::vector<std::string> want, got;
+    std::vector<bdd> late_u, late_k;
     {
       bdd_work_kept_aside scope(&kept);
       for (size_t j = 0; j < on_kept.size(); ++j) {
-        if (j == on_kept.size() / 2 && round == 1) {
-          usual.New_var_last("late");
-          kept.New_var_last("late");
-        }
+        // Variables made within the scope, past a word of them.
+        if (j == on_kept.size() / 2 && round == 1)
+          for (int n = 0; n < 70; ++n) {
+            late_u.push_back(usual.New_var_last("late" + std::to_string(n)));
+            late_k.push_back(kept.New_var_last("late" + std::to_string(n)));
+          }
         // A collection midway hands the freed nodes' places to new ones.
         if (j == on_kept.size() / 2 && round == 2) {
           usual.Bdd_gc();
@@ -620,6 +623,13 @@ TEST(BddCover, KeptAsideGivesTheCoversOfEachCallAlone) {
         std::unique_ptr<bdd_work_kept_aside> inner;
         if (j % 7 == 3) inner = std::make_unique<bdd_work_kept_aside>(&kept);
         got.push_back(kept.Print_sop_to_String(" + ", ".", "!", "", on_kept[j], 1));
+      }
+      // Covers that read the variables made within the scope.
+      for (size_t n = 0; n + 1 < late_u.size(); n += 23) {
+        bdd a = usual.Bdd_or(f, usual.Bdd_and(u[0], usual.Bdd_and(late_u[n], usual.Bdd_not(late_u[n + 1]))));
+        bdd b = kept.Bdd_or(g, kept.Bdd_and(k[0], kept.Bdd_and(late_k[n], kept.Bdd_not(late_k[n + 1]))));
+        want.push_back(usual.Print_sop_to_String(" + ", ".", "!", "", a, 1));
+        got.push_back(kept.Print_sop_to_String(" + ", ".", "!", "", b, 1));
       }
     }
     EXPECT_EQ(got, want) << what;
