@@ -1,6 +1,8 @@
 // Sets of cubes: whether a union covers everything, a cube within the
 // others, the cubes that the others cover, the last copies; and a cube as
 // a function.
+#include <type_traits>
+
 #include "bdd_lean_int.h"
 
 namespace bdd_lean_parts {
@@ -66,16 +68,28 @@ bool tautology(std::vector<uint64_t>& cubes, size_t words) {
 }
 
 // Whether cube k lies within the union of the cubes that `candidates`
-// offers (by place, in order, k never among them): those that meet it,
-// without its variables, must cover everything. `candidates` calls its
-// argument on each place until it returns false.
-template <typename Candidates>
-bool covered_by(bdd_cubes const& list, size_t k, Candidates candidates) {
-  size_t words = list.words;
+// offers (by place, in order, k never among them, none with a literal
+// opposite to one of k): without k's variables, they must cover
+// everything. `candidates` calls its argument on each place until it
+// returns false. `Words` is the count of words of a row, fixed where the
+// lists are short, so that the loops over them unroll.
+//
+// Most cubes of a reduced cover are not covered: each of their rests holds
+// a literal of a variable that the rests meet one way only, and
+// tautology's first round drops them all. That round is made here on the
+// candidates in place, a pass for the variables met and one for a rest
+// that keeps none of them; the rests are copied out for tautology only
+// when one is left. Copied out every time, the rests of the sc netlist of
+// the branches of 4 x 6 came to 35 million, and no cube was covered.
+template <typename Words, typename Candidates>
+bool covered_by(bdd_cubes const& list, size_t k, Words words, Candidates candidates, std::vector<uint64_t>& scratch) {
   uint64_t const* p = list.pos(k);
   uint64_t const* n = list.neg(k);
-  std::vector<uint64_t> rest;
-  bool within_one = false;
+  scratch.assign(3 * words, 0);
+  uint64_t* any_pos = scratch.data();
+  uint64_t* any_neg = any_pos + words;
+  uint64_t* unate = any_neg + words;
+  bool within_one = false, some = false;
   candidates([&](size_t j) {
     uint64_t const* q = list.pos(j);
     uint64_t const* r = list.neg(j);
@@ -83,12 +97,40 @@ bool covered_by(bdd_cubes const& list, size_t k, Candidates candidates) {
       within_one = true;
       return false;
     }
-    if (clash(p, n, q, r, words)) return true;
+    some = true;
+    for (size_t w = 0; w < words; ++w) {
+      any_pos[w] |= q[w] & ~(p[w] | n[w]);
+      any_neg[w] |= r[w] & ~(p[w] | n[w]);
+    }
+    return true;
+  });
+  if (within_one) return true;
+  if (!some) return false;
+  bool some_unate = false;
+  for (size_t w = 0; w < words; ++w) {
+    unate[w] = any_pos[w] ^ any_neg[w];
+    if (unate[w]) some_unate = true;
+  }
+  bool left = !some_unate;
+  if (some_unate)
+    candidates([&](size_t j) {
+      uint64_t const* q = list.pos(j);
+      uint64_t const* r = list.neg(j);
+      bool drop = false;
+      for (size_t w = 0; w < words && !drop; ++w) drop = ((q[w] | r[w]) & unate[w]) != 0;
+      left = !drop;
+      return drop;
+    });
+  if (!left) return false;
+  std::vector<uint64_t> rest;
+  candidates([&](size_t j) {
+    uint64_t const* q = list.pos(j);
+    uint64_t const* r = list.neg(j);
     for (size_t w = 0; w < words; ++w) rest.push_back(q[w] & ~(p[w] | n[w]));
     for (size_t w = 0; w < words; ++w) rest.push_back(r[w] & ~(p[w] | n[w]));
     return true;
   });
-  return within_one || tautology(rest, words);
+  return tautology(rest, words);
 }
 
 // By literal, the places of the cubes of a list that hold it, as rows of
@@ -134,32 +176,53 @@ class literal_holders {
 }  // namespace
 
 bool covered_by_others(bdd_cubes const& list, size_t k, std::vector<char> const& alive) {
-  size_t count = list.size();
-  return covered_by(list, k, [&](auto const& take) {
-    for (size_t j = 0; j < count; ++j)
-      if (j != k && alive[j] && !take(j)) return;
-  });
+  size_t count = list.size(), words = list.words;
+  std::vector<uint64_t> scratch;
+  return covered_by(
+      list, k, words,
+      [&](auto const& take) {
+        for (size_t j = 0; j < count; ++j)
+          if (j != k && alive[j] && !clash(list.pos(k), list.neg(k), list.pos(j), list.neg(j), words) && !take(j))
+            return;
+      },
+      scratch);
 }
 
-void drop_covered(bdd_cubes const& list, bdd_cubes& kept) {
+namespace {
+
+template <typename Words>
+void drop_covered(bdd_cubes const& list, Words words, bdd_cubes& kept) {
   literal_holders holders(list);
   std::vector<uint64_t> alive(holders.blocks, 0);
   for (size_t k = 0; k < list.size(); ++k) alive[k / 64] |= uint64_t{1} << (k % 64);
-  std::vector<uint64_t> clashing;
+  std::vector<uint64_t> clashing, scratch;
   for (size_t k = 0; k < list.size(); ++k) {
     holders.clashing(list, k, clashing);
-    bool covered = covered_by(list, k, [&](auto const& take) {
-      for (size_t b = 0; b < holders.blocks; ++b) {
-        uint64_t meet = alive[b] & ~clashing[b];
-        if (b == k / 64) meet &= ~(uint64_t{1} << (k % 64));
-        for (; meet; meet &= meet - 1)
-          if (!take(64 * b + static_cast<size_t>(__builtin_ctzll(meet)))) return;
-      }
-    });
+    bool covered = covered_by(
+        list, k, words,
+        [&](auto const& take) {
+          for (size_t b = 0; b < holders.blocks; ++b) {
+            uint64_t meet = alive[b] & ~clashing[b];
+            if (b == k / 64) meet &= ~(uint64_t{1} << (k % 64));
+            for (; meet; meet &= meet - 1)
+              if (!take(64 * b + static_cast<size_t>(__builtin_ctzll(meet)))) return;
+          }
+        },
+        scratch);
     if (covered) alive[k / 64] &= ~(uint64_t{1} << (k % 64));
   }
   for (size_t k = 0; k < list.size(); ++k)
     if ((alive[k / 64] >> (k % 64)) & 1u) kept.push_back(list, k);
+}
+
+}  // namespace
+
+void drop_covered(bdd_cubes const& list, bdd_cubes& kept) {
+  switch (list.words) {
+    case 1: return drop_covered(list, std::integral_constant<size_t, 1>(), kept);
+    case 2: return drop_covered(list, std::integral_constant<size_t, 2>(), kept);
+    default: return drop_covered(list, list.words, kept);
+  }
 }
 
 void last_copies(bdd_cubes const& list, bdd_cubes& copies) {

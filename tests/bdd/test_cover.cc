@@ -1078,15 +1078,16 @@ TEST(BddCover, LeanCubesOrRoomAhead) {
 }
 
 // The cubes that the others cover, dropped in order, against truth tables:
-// lists longer than a word of places, over one word of variables and over
-// two (six variables at each end of 72), of three shapes: one-hot
+// lists longer than a word of places, over one word of variables, over two
+// and over three (six variables at each end of 72 and of 140: the counts
+// of words that the pass is built for, and one beyond), of three shapes: one-hot
 // situations (most pairs clash), sparse cubes (most pairs meet), and
 // cubes with copies widened inside the list (one cube within another).
 TEST(BddCover, CubesThatTheOthersCoverAreDroppedInOrder) {
   using bdd_lean_parts::drop_covered;
   using bdd_lean_parts::set_bit;
   std::mt19937 rng(5757);
-  for (int n : {12, 72}) {
+  for (int n : {12, 72, 140}) {
     auto index = [&](int v) { return n == 12 ? v : v < 6 ? v : n - 12 + v; };
     for (int round = 0; round < 30; ++round) {
       int shape = round % 3;
