@@ -190,26 +190,46 @@ bool covered_by_others(bdd_cubes const& list, size_t k, std::vector<char> const&
 
 namespace {
 
+// A variable that the whole list meets one way only is met one way only
+// by any rests of its cubes too: a cube whose other cubes that meet it
+// each hold such a variable outside it is not covered, told in one pass
+// over them of a word or two each. It is so for most cubes of the sc
+// netlist of the branches of 4 x 6 and of the cycle of 64.
 template <typename Words>
 void drop_covered(bdd_cubes const& list, Words words, bdd_cubes& kept) {
   literal_holders holders(list);
   std::vector<uint64_t> alive(holders.blocks, 0);
   for (size_t k = 0; k < list.size(); ++k) alive[k / 64] |= uint64_t{1} << (k % 64);
+  std::vector<uint64_t> one_way(2 * words, 0);
+  for (size_t k = 0; k < list.size(); ++k)
+    for (size_t w = 0; w < words; ++w) {
+      one_way[w] |= list.pos(k)[w];
+      one_way[words + w] |= list.neg(k)[w];
+    }
+  for (size_t w = 0; w < words; ++w) one_way[w] ^= one_way[words + w];
   std::vector<uint64_t> clashing, scratch;
   for (size_t k = 0; k < list.size(); ++k) {
     holders.clashing(list, k, clashing);
-    bool covered = covered_by(
-        list, k, words,
-        [&](auto const& take) {
-          for (size_t b = 0; b < holders.blocks; ++b) {
-            uint64_t meet = alive[b] & ~clashing[b];
-            if (b == k / 64) meet &= ~(uint64_t{1} << (k % 64));
-            for (; meet; meet &= meet - 1)
-              if (!take(64 * b + static_cast<size_t>(__builtin_ctzll(meet)))) return;
-          }
-        },
-        scratch);
-    if (covered) alive[k / 64] &= ~(uint64_t{1} << (k % 64));
+    auto candidates = [&](auto const& take) {
+      for (size_t b = 0; b < holders.blocks; ++b) {
+        uint64_t meet = alive[b] & ~clashing[b];
+        if (b == k / 64) meet &= ~(uint64_t{1} << (k % 64));
+        for (; meet; meet &= meet - 1)
+          if (!take(64 * b + static_cast<size_t>(__builtin_ctzll(meet)))) return;
+      }
+    };
+    uint64_t const* p = list.pos(k);
+    uint64_t const* n = list.neg(k);
+    bool left = false;
+    candidates([&](size_t j) {
+      uint64_t const* q = list.pos(j);
+      uint64_t const* r = list.neg(j);
+      for (size_t w = 0; w < words; ++w)
+        if ((q[w] | r[w]) & one_way[w] & ~(p[w] | n[w])) return true;
+      left = true;
+      return false;
+    });
+    if (left && covered_by(list, k, words, candidates, scratch)) alive[k / 64] &= ~(uint64_t{1} << (k % 64));
   }
   for (size_t k = 0; k < list.size(); ++k)
     if ((alive[k / 64] >> (k % 64)) & 1u) kept.push_back(list, k);
