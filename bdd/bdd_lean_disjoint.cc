@@ -90,13 +90,8 @@ class disjoint_products {
   disjoint_products(size_t words, Sink put, disjoint_counts& counts)
       : words(words), put(put), path(2 * words, 0), counts(counts) {}
 
-  // The first `limit` products.
-  void emit_first(fn f, uint64_t limit) { emit(f, limit); }
-
- private:
-  static constexpr uint64_t none = disjoint_counts::none;
-
-  // The first `limit` products of a's cover, each behind the path so far.
+  // The first `limit` products of a's cover, each behind the path so far;
+  // gives how many there were.
   uint64_t emit(fn a, uint64_t limit) {
     if (limit == 0 || a.is_zero()) return 0;
     if (a.is_one()) {
@@ -117,6 +112,9 @@ class disjoint_products {
     clear_bit(neg, x);
     return done;
   }
+
+ private:
+  static constexpr uint64_t none = disjoint_counts::none;
 
   size_t words;
   Sink put;
@@ -846,7 +844,7 @@ void first_products(bddpp_manager* m, fn f, uint64_t limit, bdd_cubes& cover) {
   kept_widening* kept = kept_widening_of(m);
   disjoint_counts own;
   disjoint_products<decltype(put)> products(cover.words, put, kept ? kept->counts_of(m) : own);
-  products.emit_first(f, limit);
+  products.emit(f, limit);
 }
 
 // The widened products of the disjoint cover of f, each once at its last
