@@ -419,6 +419,8 @@ class last_widened {
            outcomes.size() * sizeof(outcome) + last_pool.size() * sizeof(widens) + own_counts.bytes() +
            heads.size() * sizeof(cube_head);
   }
+  // The variables that the cubes' rows were sized by.
+  int32_t nbr_variables() const { return nbr_var; }
 
  private:
   struct outcome {
@@ -796,10 +798,8 @@ class bdd_lean_parts::kept_widening {
   last_widened& tables_of(bddpp_manager* m, size_t most) {
     follow_collections(m);
     int32_t vars = m->nbr_variables();
-    if (!lasts_of_m || vars_of_m != vars || lasts_of_m->bytes_kept() > most) {
+    if (!lasts_of_m || lasts_of_m->nbr_variables() != vars || lasts_of_m->bytes_kept() > most)
       lasts_of_m = std::make_unique<last_widened>(vars, counts.get());
-      vars_of_m = vars;
-    }
     return *lasts_of_m;
   }
 
@@ -815,7 +815,6 @@ class bdd_lean_parts::kept_widening {
   std::unique_ptr<last_widened> lasts;
   std::unique_ptr<disjoint_counts> counts;
   std::unique_ptr<last_widened> lasts_of_m;
-  int32_t vars_of_m = 0;
   int collections = 0;
 };
 
