@@ -417,7 +417,7 @@ class last_widened {
   size_t bytes_kept() const {
     return cubes.bytes() + lists.bytes() + table_bytes(limits) + table_bytes(answers) +
            outcomes.size() * sizeof(outcome) + last_pool.size() * sizeof(widens) + own_counts.bytes() +
-           heads.size() * sizeof(cube_head);
+           heads.size() * sizeof(cube_head) + firsts.size() * sizeof(first_answer);
   }
   // The variables that the cubes' rows were sized by.
   int32_t nbr_variables() const { return nbr_var; }
@@ -552,9 +552,8 @@ class last_widened {
     bool fresh = cl.fresh;
     // A limit past the node's products takes them all, whichever it is.
     limit = std::min(limit, counts.count(a));
-    uintptr_t key = fresh ? new_key(limit, l) : key_of(limit, l);
     if (!fresh)
-      if (uint32_t* known = answers.find(a.key(), key)) return *known;
+      if (uint32_t const* known = known_answer(a, limit, l)) return *known;
     lasts_of_list& last = lasts[depth];
     last.start(lists.size_of(l));
     uint64_t done = 0;
@@ -576,7 +575,7 @@ class last_widened {
     auto k = static_cast<uint32_t>(outcomes.size());
     outcomes.push_back({done, last_pool.size(), last.touched.size()});
     for (uint32_t place : last.touched) last_pool.push_back({place, last.at[place]});
-    answers.put(a.key(), key, k);
+    keep_answer(a, limit, l, k);
     return k;
   }
 
@@ -590,15 +589,30 @@ class last_widened {
     done = disjoint_counts::add(done, part.done);
   }
 
-  uintptr_t key_of(uint64_t limit, uint32_t l) {
-    uintptr_t* known = limits.find(limit + 1, l + uintptr_t{1});
-    return known ? *known : new_key(limit, l);
+  // A list found again by its cut has almost always its answer already,
+  // and with the node and limit of its first: that answer is kept beside
+  // the list, in a row read by the list's number, and the others (hardly
+  // any of the two million answers of a line of 60 steps) in tables. Two
+  // tables of every answer, asked at every node, were two loads from
+  // memory each time and a third of the bytes that the widening took from
+  // the system.
+  uint32_t const* known_answer(fn a, uint64_t limit, uint32_t l) {
+    if (l >= firsts.size() || firsts[l].node == 0) return nullptr;
+    first_answer const& first = firsts[l];
+    if (first.node == a.key() && first.limit == limit) return &first.k;
+    uintptr_t* key = limits.find(limit + 1, l + uintptr_t{1});
+    return key ? answers.find(a.key(), *key) : nullptr;
   }
-  // The key of a pair not met before.
-  uintptr_t new_key(uint64_t limit, uint32_t l) {
-    uintptr_t k = limits.size() + 1;
-    limits.put(limit + 1, l + uintptr_t{1}, k);
-    return k;
+  void keep_answer(fn a, uint64_t limit, uint32_t l, uint32_t k) {
+    if (l >= firsts.size()) firsts.resize(lists.count());
+    if (firsts[l].node == 0) {
+      firsts[l] = {a.key(), limit, k};
+      return;
+    }
+    uintptr_t* known = limits.find(limit + 1, l + uintptr_t{1});
+    uintptr_t key = known ? *known : limits.size() + 1;
+    if (!known) limits.put(limit + 1, l + uintptr_t{1}, key);
+    answers.put(a.key(), key, k);
   }
 
   uint32_t cube_id(uint64_t const* c) {
@@ -765,6 +779,13 @@ class last_widened {
   // answer's, by depth
   std::vector<std::vector<uint32_t>> froms;
   std::vector<lasts_of_list> lasts;
+  // The first answer of each list, by number (node 0: none yet).
+  struct first_answer {
+    uintptr_t node;
+    uint64_t limit;
+    uint32_t k;
+  };
+  std::vector<first_answer> firsts;
   word_table<uintptr_t> limits;
   word_table<uint32_t> answers;
   std::vector<outcome> outcomes;
