@@ -653,15 +653,10 @@ class last_widened {
   class shortened_cubes {
    public:
     void clear(size_t literals, size_t words) {
-      if (++now == 0) {
-        std::fill(stamp.begin(), stamp.end(), 0);
-        now = 1;
-      }
-      if (by_literal.size() < literals) {
-        by_literal.resize(literals);
-        holders.resize(literals);
-        stamp.resize(literals, 0);
-      }
+      if (by_literal.size() < literals) by_literal.resize(literals);
+      counts.resize(most_slices * 2 * words);
+      std::fill(counts.begin(), counts.begin() + static_cast<ptrdiff_t>(slices_used * 2 * words), 0);
+      slices_used = 0;
       rows.clear();
       filed.assign(2 * words, 0);
       common = ~uint64_t{0};
@@ -674,33 +669,50 @@ class last_widened {
     // cut shortens (they lost the same literal, and the next one is often
     // the same too) made each question of the branches of a 4 x 6 chart
     // walk hundreds of them, to find none.
+    //
+    // The counts are kept a bit of every literal per word: a cube of 45
+    // literals is counted in a few operations on its own words, where a
+    // count of each literal in turn was a sixth of the cuts of a line of
+    // 60 steps. The first literal of the least count is the one a count
+    // per literal in slot order would pick.
     void add(uint64_t const* c, size_t words) {
-      size_t k = SIZE_MAX;
-      // The least count so far is kept aside: read back from the array,
-      // each literal waited on the count just written.
-      uint32_t fewest = UINT32_MAX;
-      for_each_slot(c, c + words, c, c + words, words, [&](size_t j) {
-        if (stamp[j] != now) {
-          stamp[j] = now;
-          by_literal[j].clear();
-          holders[j] = 0;
+      size_t n = 2 * words;
+      carry.assign(c, c + n);
+      for (size_t b = 0;; ++b) {
+        uint64_t* slice = &counts[b * n];
+        uint64_t more = 0;
+        for (size_t w = 0; w < n; ++w) {
+          uint64_t t = slice[w] & carry[w];
+          slice[w] ^= carry[w];
+          carry[w] = t;
+          more |= t;
         }
-        uint32_t held = ++holders[j];
-        if (held < fewest) {
-          k = j;
-          fewest = held;
-        }
-        return false;
-      });
-      if (k == SIZE_MAX) {
+        slices_used = std::max(slices_used, b + 1);
+        if (!more) break;
+      }
+      fewest.assign(c, c + n);
+      for (size_t b = slices_used; b-- > 0;) {
+        uint64_t const* slice = &counts[b * n];
+        uint64_t any = 0;
+        for (size_t w = 0; w < n; ++w) any |= fewest[w] & ~slice[w];
+        if (!any) continue;
+        for (size_t w = 0; w < n; ++w) fewest[w] &= ~slice[w];
+      }
+      size_t w = 0;
+      while (w < n && !fewest[w]) ++w;
+      if (w == n) {
         empty = true;
         return;
       }
-      auto at = static_cast<uint32_t>(rows.size() / (2 * words));
-      rows.insert(rows.end(), c, c + 2 * words);
+      size_t half = w / words;
+      size_t k = 2 * (64 * (w % words) + static_cast<size_t>(__builtin_ctzll(fewest[w]))) + half;
+      uint64_t bit = uint64_t{1} << (k / 2 % 64);
+      if (!(filed[w] & bit)) by_literal[k].clear();
+      filed[w] |= bit;
+      auto at = static_cast<uint32_t>(rows.size() / n);
+      rows.insert(rows.end(), c, c + n);
       by_literal[k].push_back({signature(c, c + words, words), at});
       common &= by_literal[k].back().sign;
-      filed[(k % 2) * words + k / 128] |= uint64_t{1} << (k / 2 % 64);
     }
     bool none() const { return !empty && rows.empty(); }
     // Whether one of the cubes lies within the cube (pos, neg).
@@ -757,11 +769,14 @@ class last_widened {
     };
     std::vector<uint64_t> rows;
     std::vector<std::vector<filed_row>> by_literal;
-    std::vector<uint32_t> holders;  // by literal: the cubes that hold it
-    std::vector<uint32_t> stamp;
     std::vector<uint64_t> filed;  // the literals with a row, positive words then negative ones
+    // The cubes added that hold each literal: bit b of the counts in
+    // slice b, a cube's words long; a cut adds fewer than 2^32 cubes.
+    static constexpr size_t most_slices = 33;
+    std::vector<uint64_t> counts;
+    size_t slices_used = 0;
+    std::vector<uint64_t> carry, fewest;  // add's
     uint64_t common = 0;  // the bits of every row's signature
-    uint32_t now = 0;
     bool empty = false;  // a cube without literals, within every cube
   };
 
