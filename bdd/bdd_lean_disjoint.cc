@@ -514,8 +514,9 @@ class last_widened {
       // rows, a load each from a table of every cube, are not read.
       if (loses_x || !shortened.none()) {
         uint64_t const* row = cubes.row(c);
-        if (shortened.any_within(row, row + words, words)) continue;
-        if (loses_x) shortened.add(row, words);
+        uint64_t sign = heads[c].literals;
+        if (shortened.any_within(row, row + words, words, sign)) continue;
+        if (loses_x) shortened.add(row, words, sign);
       }
       kept.push_back(c);
       from.push_back(static_cast<uint32_t>(p));
@@ -620,9 +621,9 @@ class last_widened {
     if (k == heads.size()) {
       // The first two variables of the cube (nbr_var for none) and the
       // sign of its first literal.
-      cube_head h{nbr_var, nbr_var, none_cube, 0};
       uint64_t const* pos = c;
       uint64_t const* neg = c + words;
+      cube_head h{nbr_var, nbr_var, none_cube, 0, shortened_cubes::signature(pos, neg, words)};
       for (size_t w = 0; w < words && h.second == nbr_var; ++w)
         for (uint64_t bits = pos[w] | neg[w]; bits; bits &= bits - 1) {
           auto v = static_cast<int32_t>(64 * w) + __builtin_ctzll(bits);
@@ -675,7 +676,7 @@ class last_widened {
     // count of each literal in turn was a sixth of the cuts of a line of
     // 60 steps. The first literal of the least count is the one a count
     // per literal in slot order would pick.
-    void add(uint64_t const* c, size_t words) {
+    void add(uint64_t const* c, size_t words, uint64_t sign) {
       size_t n = 2 * words;
       carry.assign(c, c + n);
       for (size_t b = 0;; ++b) {
@@ -711,18 +712,19 @@ class last_widened {
       filed[w] |= bit;
       auto at = static_cast<uint32_t>(rows.size() / n);
       rows.insert(rows.end(), c, c + n);
-      by_literal[k].push_back({signature(c, c + words, words), at});
+      by_literal[k].push_back({sign, at});
       common &= by_literal[k].back().sign;
     }
     bool none() const { return !empty && rows.empty(); }
-    // Whether one of the cubes lies within the cube (pos, neg).
-    bool any_within(uint64_t const* pos, uint64_t const* neg, size_t words) const {
+    // Whether one of the cubes lies within the cube (pos, neg) of
+    // signature `sign`.
+    bool any_within(uint64_t const* pos, uint64_t const* neg, size_t words, uint64_t sign) const {
       if (empty) return true;
       if (rows.empty()) return false;
       // Most rows met hold a literal that the cube lacks, and their
       // signature tells it without reading the row; a fifth of the cubes
       // asked about on a line of 40 steps lack one that every row holds.
-      uint64_t outside = ~signature(pos, neg, words);
+      uint64_t outside = ~sign;
       if (common & outside) return false;
       // Only the literals that some cube is filed by: the cubes asked
       // about hold many that none is, and each cost a look at its list.
@@ -736,15 +738,17 @@ class last_widened {
       });
     }
 
-   private:
     // A bit for each literal of the cube (pos, neg), shared by literals
     // 64 variables apart and by v + 32 and not v: a cube within another
-    // has its bits among the other's.
+    // has its bits among the other's. Kept with each cube numbered: asked
+    // of every cube that a cut reads, it took a tenth of the cuts.
     static uint64_t signature(uint64_t const* pos, uint64_t const* neg, size_t words) {
       uint64_t s = 0;
       for (size_t w = 0; w < words; ++w) s |= pos[w] | (neg[w] << 32 | neg[w] >> 32);
       return s;
     }
+
+   private:
     // Calls f with the slot of each literal of the cube (pos, neg) that the
     // mask (mpos, mneg) holds, 2 v for v, 2 v + 1 for not v, until f says
     // true; says whether it did. The cube as its own mask gives them all.
@@ -786,6 +790,7 @@ class last_widened {
     int32_t first, second;  // variables
     uint32_t tail;          // the cube without its first literal, once numbered
     int32_t sign;           // of the first literal: 1, -1
+    uint64_t literals;      // its signature (shortened_cubes)
   };
   std::vector<cube_head> heads;
   std::vector<uint64_t> cut_cube;
