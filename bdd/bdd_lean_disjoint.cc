@@ -90,13 +90,8 @@ class disjoint_products {
   disjoint_products(size_t words, Sink put, disjoint_counts& counts)
       : words(words), put(put), path(2 * words, 0), counts(counts) {}
 
-  // The first `limit` products.
-  void emit_first(fn f, uint64_t limit) { emit(f, limit); }
-
- private:
-  static constexpr uint64_t none = disjoint_counts::none;
-
-  // The first `limit` products of a's cover, each behind the path so far.
+  // The first `limit` products of a's cover, each behind the path so far;
+  // gives how many there were.
   uint64_t emit(fn a, uint64_t limit) {
     if (limit == 0 || a.is_zero()) return 0;
     if (a.is_one()) {
@@ -117,6 +112,9 @@ class disjoint_products {
     clear_bit(neg, x);
     return done;
   }
+
+ private:
+  static constexpr uint64_t none = disjoint_counts::none;
 
   size_t words;
   Sink put;
@@ -419,8 +417,10 @@ class last_widened {
   size_t bytes_kept() const {
     return cubes.bytes() + lists.bytes() + table_bytes(limits) + table_bytes(answers) +
            outcomes.size() * sizeof(outcome) + last_pool.size() * sizeof(widens) + own_counts.bytes() +
-           heads.size() * sizeof(cube_head);
+           heads.size() * sizeof(cube_head) + firsts.size() * sizeof(first_answer);
   }
+  // The variables that the cubes' rows were sized by.
+  int32_t nbr_variables() const { return nbr_var; }
 
  private:
   struct outcome {
@@ -514,8 +514,9 @@ class last_widened {
       // rows, a load each from a table of every cube, are not read.
       if (loses_x || !shortened.none()) {
         uint64_t const* row = cubes.row(c);
-        if (shortened.any_within(row, row + words, words)) continue;
-        if (loses_x) shortened.add(row, words);
+        uint64_t sign = heads[c].literals;
+        if (shortened.any_within(row, row + words, words, sign)) continue;
+        if (loses_x) shortened.add(row, words, sign);
       }
       kept.push_back(c);
       from.push_back(static_cast<uint32_t>(p));
@@ -552,9 +553,8 @@ class last_widened {
     bool fresh = cl.fresh;
     // A limit past the node's products takes them all, whichever it is.
     limit = std::min(limit, counts.count(a));
-    uintptr_t key = fresh ? new_key(limit, l) : key_of(limit, l);
     if (!fresh)
-      if (uint32_t* known = answers.find(a.key(), key)) return *known;
+      if (uint32_t const* known = known_answer(a, limit, l)) return *known;
     lasts_of_list& last = lasts[depth];
     last.start(lists.size_of(l));
     uint64_t done = 0;
@@ -576,7 +576,7 @@ class last_widened {
     auto k = static_cast<uint32_t>(outcomes.size());
     outcomes.push_back({done, last_pool.size(), last.touched.size()});
     for (uint32_t place : last.touched) last_pool.push_back({place, last.at[place]});
-    answers.put(a.key(), key, k);
+    keep_answer(a, limit, l, k);
     return k;
   }
 
@@ -590,15 +590,30 @@ class last_widened {
     done = disjoint_counts::add(done, part.done);
   }
 
-  uintptr_t key_of(uint64_t limit, uint32_t l) {
-    uintptr_t* known = limits.find(limit + 1, l + uintptr_t{1});
-    return known ? *known : new_key(limit, l);
+  // A list found again by its cut has almost always its answer already,
+  // and with the node and limit of its first: that answer is kept beside
+  // the list, in a row read by the list's number, and the others (hardly
+  // any of the two million answers of a line of 60 steps) in tables. Two
+  // tables of every answer, asked at every node, were two loads from
+  // memory each time and a third of the bytes that the widening took from
+  // the system.
+  uint32_t const* known_answer(fn a, uint64_t limit, uint32_t l) {
+    if (l >= firsts.size() || firsts[l].node == 0) return nullptr;
+    first_answer const& first = firsts[l];
+    if (first.node == a.key() && first.limit == limit) return &first.k;
+    uintptr_t* key = limits.find(limit + 1, l + uintptr_t{1});
+    return key ? answers.find(a.key(), *key) : nullptr;
   }
-  // The key of a pair not met before.
-  uintptr_t new_key(uint64_t limit, uint32_t l) {
-    uintptr_t k = limits.size() + 1;
-    limits.put(limit + 1, l + uintptr_t{1}, k);
-    return k;
+  void keep_answer(fn a, uint64_t limit, uint32_t l, uint32_t k) {
+    if (l >= firsts.size()) firsts.resize(lists.count());
+    if (firsts[l].node == 0) {
+      firsts[l] = {a.key(), limit, k};
+      return;
+    }
+    uintptr_t* known = limits.find(limit + 1, l + uintptr_t{1});
+    uintptr_t key = known ? *known : limits.size() + 1;
+    if (!known) limits.put(limit + 1, l + uintptr_t{1}, key);
+    answers.put(a.key(), key, k);
   }
 
   uint32_t cube_id(uint64_t const* c) {
@@ -606,9 +621,9 @@ class last_widened {
     if (k == heads.size()) {
       // The first two variables of the cube (nbr_var for none) and the
       // sign of its first literal.
-      cube_head h{nbr_var, nbr_var, none_cube, 0};
       uint64_t const* pos = c;
       uint64_t const* neg = c + words;
+      cube_head h{nbr_var, nbr_var, none_cube, 0, shortened_cubes::signature(pos, neg, words)};
       for (size_t w = 0; w < words && h.second == nbr_var; ++w)
         for (uint64_t bits = pos[w] | neg[w]; bits; bits &= bits - 1) {
           auto v = static_cast<int32_t>(64 * w) + __builtin_ctzll(bits);
@@ -639,15 +654,10 @@ class last_widened {
   class shortened_cubes {
    public:
     void clear(size_t literals, size_t words) {
-      if (++now == 0) {
-        std::fill(stamp.begin(), stamp.end(), 0);
-        now = 1;
-      }
-      if (by_literal.size() < literals) {
-        by_literal.resize(literals);
-        holders.resize(literals);
-        stamp.resize(literals, 0);
-      }
+      if (by_literal.size() < literals) by_literal.resize(literals);
+      counts.resize(most_slices * 2 * words);
+      std::fill(counts.begin(), counts.begin() + static_cast<ptrdiff_t>(slices_used * 2 * words), 0);
+      slices_used = 0;
       rows.clear();
       filed.assign(2 * words, 0);
       common = ~uint64_t{0};
@@ -660,43 +670,61 @@ class last_widened {
     // cut shortens (they lost the same literal, and the next one is often
     // the same too) made each question of the branches of a 4 x 6 chart
     // walk hundreds of them, to find none.
-    void add(uint64_t const* c, size_t words) {
-      size_t k = SIZE_MAX;
-      // The least count so far is kept aside: read back from the array,
-      // each literal waited on the count just written.
-      uint32_t fewest = UINT32_MAX;
-      for_each_slot(c, c + words, c, c + words, words, [&](size_t j) {
-        if (stamp[j] != now) {
-          stamp[j] = now;
-          by_literal[j].clear();
-          holders[j] = 0;
+    //
+    // The counts are kept a bit of every literal per word: a cube of 45
+    // literals is counted in a few operations on its own words, where a
+    // count of each literal in turn was a sixth of the cuts of a line of
+    // 60 steps. The first literal of the least count is the one a count
+    // per literal in slot order would pick.
+    void add(uint64_t const* c, size_t words, uint64_t sign) {
+      size_t n = 2 * words;
+      carry.assign(c, c + n);
+      for (size_t b = 0;; ++b) {
+        uint64_t* slice = &counts[b * n];
+        uint64_t more = 0;
+        for (size_t w = 0; w < n; ++w) {
+          uint64_t t = slice[w] & carry[w];
+          slice[w] ^= carry[w];
+          carry[w] = t;
+          more |= t;
         }
-        uint32_t held = ++holders[j];
-        if (held < fewest) {
-          k = j;
-          fewest = held;
-        }
-        return false;
-      });
-      if (k == SIZE_MAX) {
+        slices_used = std::max(slices_used, b + 1);
+        if (!more) break;
+      }
+      fewest.assign(c, c + n);
+      for (size_t b = slices_used; b-- > 0;) {
+        uint64_t const* slice = &counts[b * n];
+        uint64_t any = 0;
+        for (size_t w = 0; w < n; ++w) any |= fewest[w] & ~slice[w];
+        if (!any) continue;
+        for (size_t w = 0; w < n; ++w) fewest[w] &= ~slice[w];
+      }
+      size_t w = 0;
+      while (w < n && !fewest[w]) ++w;
+      if (w == n) {
         empty = true;
         return;
       }
-      auto at = static_cast<uint32_t>(rows.size() / (2 * words));
-      rows.insert(rows.end(), c, c + 2 * words);
-      by_literal[k].push_back({signature(c, c + words, words), at});
+      size_t half = w / words;
+      size_t k = 2 * (64 * (w % words) + static_cast<size_t>(__builtin_ctzll(fewest[w]))) + half;
+      uint64_t bit = uint64_t{1} << (k / 2 % 64);
+      if (!(filed[w] & bit)) by_literal[k].clear();
+      filed[w] |= bit;
+      auto at = static_cast<uint32_t>(rows.size() / n);
+      rows.insert(rows.end(), c, c + n);
+      by_literal[k].push_back({sign, at});
       common &= by_literal[k].back().sign;
-      filed[(k % 2) * words + k / 128] |= uint64_t{1} << (k / 2 % 64);
     }
     bool none() const { return !empty && rows.empty(); }
-    // Whether one of the cubes lies within the cube (pos, neg).
-    bool any_within(uint64_t const* pos, uint64_t const* neg, size_t words) const {
+    // Whether one of the cubes lies within the cube (pos, neg) of
+    // signature `sign`.
+    bool any_within(uint64_t const* pos, uint64_t const* neg, size_t words, uint64_t sign) const {
       if (empty) return true;
       if (rows.empty()) return false;
       // Most rows met hold a literal that the cube lacks, and their
       // signature tells it without reading the row; a fifth of the cubes
       // asked about on a line of 40 steps lack one that every row holds.
-      uint64_t outside = ~signature(pos, neg, words);
+      uint64_t outside = ~sign;
       if (common & outside) return false;
       // Only the literals that some cube is filed by: the cubes asked
       // about hold many that none is, and each cost a look at its list.
@@ -710,15 +738,17 @@ class last_widened {
       });
     }
 
-   private:
     // A bit for each literal of the cube (pos, neg), shared by literals
     // 64 variables apart and by v + 32 and not v: a cube within another
-    // has its bits among the other's.
+    // has its bits among the other's. Kept with each cube numbered: asked
+    // of every cube that a cut reads, it took a tenth of the cuts.
     static uint64_t signature(uint64_t const* pos, uint64_t const* neg, size_t words) {
       uint64_t s = 0;
       for (size_t w = 0; w < words; ++w) s |= pos[w] | (neg[w] << 32 | neg[w] >> 32);
       return s;
     }
+
+   private:
     // Calls f with the slot of each literal of the cube (pos, neg) that the
     // mask (mpos, mneg) holds, 2 v for v, 2 v + 1 for not v, until f says
     // true; says whether it did. The cube as its own mask gives them all.
@@ -743,11 +773,14 @@ class last_widened {
     };
     std::vector<uint64_t> rows;
     std::vector<std::vector<filed_row>> by_literal;
-    std::vector<uint32_t> holders;  // by literal: the cubes that hold it
-    std::vector<uint32_t> stamp;
     std::vector<uint64_t> filed;  // the literals with a row, positive words then negative ones
+    // The cubes added that hold each literal: bit b of the counts in
+    // slice b, a cube's words long; a cut adds fewer than 2^32 cubes.
+    static constexpr size_t most_slices = 33;
+    std::vector<uint64_t> counts;
+    size_t slices_used = 0;
+    std::vector<uint64_t> carry, fewest;  // add's
     uint64_t common = 0;  // the bits of every row's signature
-    uint32_t now = 0;
     bool empty = false;  // a cube without literals, within every cube
   };
 
@@ -757,6 +790,7 @@ class last_widened {
     int32_t first, second;  // variables
     uint32_t tail;          // the cube without its first literal, once numbered
     int32_t sign;           // of the first literal: 1, -1
+    uint64_t literals;      // its signature (shortened_cubes)
   };
   std::vector<cube_head> heads;
   std::vector<uint64_t> cut_cube;
@@ -765,6 +799,13 @@ class last_widened {
   // answer's, by depth
   std::vector<std::vector<uint32_t>> froms;
   std::vector<lasts_of_list> lasts;
+  // The first answer of each list, by number (node 0: none yet).
+  struct first_answer {
+    uintptr_t node;
+    uint64_t limit;
+    uint32_t k;
+  };
+  std::vector<first_answer> firsts;
   word_table<uintptr_t> limits;
   word_table<uint32_t> answers;
   std::vector<outcome> outcomes;
@@ -798,10 +839,8 @@ class bdd_lean_parts::kept_widening {
   last_widened& tables_of(bddpp_manager* m, size_t most) {
     follow_collections(m);
     int32_t vars = m->nbr_variables();
-    if (!lasts_of_m || vars_of_m != vars || lasts_of_m->bytes_kept() > most) {
+    if (!lasts_of_m || lasts_of_m->nbr_variables() != vars || lasts_of_m->bytes_kept() > most)
       lasts_of_m = std::make_unique<last_widened>(vars, counts.get());
-      vars_of_m = vars;
-    }
     return *lasts_of_m;
   }
 
@@ -817,7 +856,6 @@ class bdd_lean_parts::kept_widening {
   std::unique_ptr<last_widened> lasts;
   std::unique_ptr<disjoint_counts> counts;
   std::unique_ptr<last_widened> lasts_of_m;
-  int32_t vars_of_m = 0;
   int collections = 0;
 };
 
@@ -846,7 +884,7 @@ void first_products(bddpp_manager* m, fn f, uint64_t limit, bdd_cubes& cover) {
   kept_widening* kept = kept_widening_of(m);
   disjoint_counts own;
   disjoint_products<decltype(put)> products(cover.words, put, kept ? kept->counts_of(m) : own);
-  products.emit_first(f, limit);
+  products.emit(f, limit);
 }
 
 // The widened products of the disjoint cover of f, each once at its last

@@ -33,13 +33,21 @@ inline fn fn_of(bdd const& f) { return {f.node(), f.link_type()}; }
 // product alone draws from the low bits of the words: cubes that differ on
 // the variables of a word's high bits only would all meet. The high bits
 // are mixed down.
+//
+// Each step waits on the one before: words of 32 bits go two at a time,
+// in half the steps (the lists of cube numbers of a line of 60 steps are
+// of some fifty words).
 template <typename Word>
 uint64_t row_hash(Word const* row, size_t n) {
   uint64_t h = n;
-  for (size_t w = 0; w < n; ++w) {
-    h = (h ^ static_cast<uint64_t>(row[w])) * 0x9E3779B97F4A7C15ULL;
+  size_t w = 0;
+  auto step = [&h](uint64_t word) {
+    h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
     h ^= h >> 32;
-  }
+  };
+  if constexpr (sizeof(Word) == 4)
+    for (; w + 1 < n; w += 2) step(static_cast<uint64_t>(row[w]) | static_cast<uint64_t>(row[w + 1]) << 32);
+  for (; w < n; ++w) step(static_cast<uint64_t>(row[w]));
   h *= 0xC2B2AE3D27D4EB4FULL;
   return h ^ (h >> 29);
 }
@@ -155,43 +163,43 @@ class node_numbers {
   std::vector<int32_t> pending_high;
 };
 
-// Rows of words numbered in the order first met, each kept once, with
-// the hash of each: the index grows without hashing every row again (the
-// lists of cube numbers that the widening numbers run to thousands of
-// words), and a row met on the way is told apart by its hash before its
-// words are read.
+// Rows of words numbered in the order first met, each kept once. The
+// index holds with each row's number the top half of its hash, which also
+// places it: the index grows without hashing every row again (the lists
+// of cube numbers that the widening numbers run to thousands of words),
+// and a row met on the way is told apart before its words, or anything
+// else of it, are read (a look-up of each row's hash beside its words was
+// a load from memory per row met).
 template <typename Word>
 class numbered_rows {
  public:
   uint32_t id(Word const* row, size_t n) {
-    index.make_room(64, [&](uint32_t k) { return hashes[k]; });
-    uint64_t h = row_hash(row, n);
-    size_t at;
-    uint32_t k = index.find(
-        h, [&](uint32_t j) { return hashes[j] == h && size_of(j) == n && same_row(row, this->row(j), n); }, at);
-    if (k != bdd_open::row_index::none) return k;
-    k = static_cast<uint32_t>(starts.size() - 1);
+    if (2 * (index.size() + 1) > index.capacity())
+      index.resize(std::max<size_t>(64, 2 * index.capacity()), [](uint64_t s) { return s >> 32; });
+    uint64_t tag = row_hash(row, n) >> 32;
+    size_t at = index.place(tag, [&](uint64_t s) {
+      return s >> 32 == tag && size_of(number(s)) == n && same_row(row, this->row(number(s)), n);
+    });
+    if (!index.vacant(at)) return number(index.at(at));
+    auto k = count();
     pool.insert(pool.end(), row, row + n);
     starts.push_back(pool.size());
-    hashes.push_back(h);
-    index.put_at(at, k);
+    index.fill_at(at, tag << 32 | (k + uint64_t{1}));
     return k;
   }
   Word const* row(uint32_t k) const { return pool.data() + starts[k]; }
   size_t size_of(uint32_t k) const { return starts[k + 1] - starts[k]; }
   uint32_t count() const { return static_cast<uint32_t>(starts.size() - 1); }
-  // The least that the rows hold: their words, where each starts, its
-  // hash, and the index's slots if half full (they may be fuller or
-  // emptier).
-  size_t bytes() const {
-    return pool.size() * sizeof(Word) + starts.size() * (sizeof(size_t) + sizeof(uint64_t) + 2 * sizeof(uint32_t));
-  }
+  // The least that the rows hold: their words, where each starts, and the
+  // index's slots if half full (they may be fuller or emptier).
+  size_t bytes() const { return pool.size() * sizeof(Word) + starts.size() * (sizeof(size_t) + 2 * sizeof(uint64_t)); }
 
  private:
+  static uint32_t number(uint64_t slot) { return static_cast<uint32_t>(slot) - 1; }
   std::vector<Word> pool;
   std::vector<size_t> starts = std::vector<size_t>(1, 0);
-  std::vector<uint64_t> hashes;  // by number
-  bdd_open::row_index index;
+  // By the top half of the hash: that half, then the number plus one.
+  bdd_open::open_table<uint64_t, bdd_open::zero_vacancy<uint64_t>, bdd_open::top_bits32> index;
 };
 
 inline bool has_bit(uint64_t const* row, int32_t i) { return (row[i / 64] >> (i % 64)) & 1u; }
