@@ -5,11 +5,11 @@
 // unreferenced, down to the fixpoint; variable nodes and the constant stay.
 void bddpp_manager::Bdd_gc() {
   auto collectable = [this](bdd_node* n) { return n->id != -1 && var_nodes[n->id] != n; };
-  std::vector<bdd_node*>& dead = store->dead;
+  std::vector<uint32_t>& dead = store->dead;
   dead.clear();
   auto bury = [&](bdd_node* n) {
     n->doomed = 1;
-    dead.push_back(n);
+    dead.push_back(bdd_block_head::number_of(n));
   };
   // The nodes of the table, read in storage order rather than table order.
   store->for_each_slot([&](bdd_node& n) {
@@ -20,13 +20,13 @@ void bddpp_manager::Bdd_gc() {
   // children one step later, in the order the list gives.
   constexpr size_t node_ahead = 16, children_ahead = 8;
   for (size_t k = 0; k < dead.size(); ++k) {
-    if (k + node_ahead < dead.size()) __builtin_prefetch(dead[k + node_ahead], 1);
+    if (k + node_ahead < dead.size()) __builtin_prefetch(store->node_at(dead[k + node_ahead]), 1);
     if (k + children_ahead < dead.size()) {
-      bdd_node const* later = dead[k + children_ahead];
+      bdd_node const* later = store->node_at(dead[k + children_ahead]);
       __builtin_prefetch(store->then_of(later), 1);
       __builtin_prefetch(store->else_of(later), 1);
     }
-    bdd_node* n = dead[k];
+    bdd_node* n = store->node_at(dead[k]);
     // A child that Map_integrate replaced in the table is not freed: its
     // key now names the node that replaced it, which erase would remove.
     for (bdd_node* child : {store->then_of(n), store->else_of(n)})
@@ -36,7 +36,8 @@ void bddpp_manager::Bdd_gc() {
   if (4 * dead.size() >= store->map.size()) {
     store->refill();
   } else {
-    for (bdd_node* n : dead) {
+    for (uint32_t k : dead) {
+      bdd_node* n = store->node_at(k);
       store->map.erase(n);
       store->release(n);
     }

@@ -632,9 +632,11 @@ struct bdd_storage {
   bdd_aside* texts_aside = nullptr;
   // Where bdd_work_aside works while a bdd_work_kept_aside lives.
   bdd_aside* work_aside = nullptr;
-  // The nodes a collection frees, kept between collections so that its room
-  // is taken once.
-  std::vector<bdd_node*> dead;
+  // The slot numbers of the nodes a collection frees, kept between
+  // collections so that its room is taken once: half the room of their
+  // addresses (4 MB less at random 40, whose largest collection frees a
+  // million nodes).
+  std::vector<uint32_t> dead;
 };
 
 // The engine's own access to the private parts of nodes and managers.
