@@ -7,14 +7,6 @@ using namespace bdd_lean_parts;
 
 namespace {
 
-// The least that a word_table of n entries holds: two key words and the
-// value each, in slots half full (they are from a quarter to half full):
-// a bound counted this way keeps at most about twice as many bytes.
-template <typename Value>
-size_t table_bytes(word_table<Value> const& t) {
-  return 2 * t.size() * (2 * sizeof(uintptr_t) + sizeof(Value));
-}
-
 // The length of the disjoint cover. Each product is the first path (then
 // branches first) of what the earlier ones left. Of a node (x, high, low)
 // the first products are those of high's own cover behind x, and what is
@@ -415,7 +407,7 @@ class last_widened {
   // and lists, the answers and what they widen, and the counts of products
   // when they are the tables' own (a scope's shared counts are its own).
   size_t bytes_kept() const {
-    return cubes.bytes() + lists.bytes() + table_bytes(limits) + table_bytes(answers) +
+    return cubes.bytes() + lists.bytes() + limits.bytes() + answers.bytes() +
            outcomes.size() * sizeof(outcome) + last_pool.size() * sizeof(widens) + own_counts.bytes() +
            heads.size() * sizeof(cube_head) + firsts.size() * sizeof(first_answer);
   }

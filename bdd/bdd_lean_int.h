@@ -67,45 +67,10 @@ bool same_row(Word const* a, Word const* b, size_t n) {
 // the memos that the largest next states fill with millions of pairs,
 // each a slot of fresh memory to touch.
 template <typename Value>
-class id_table {
+class id_table : public keyed_table<uint64_t, Value> {
  public:
   static uint64_t key(fn a) { return a.id_key(); }
   static uint64_t key(fn a, fn b) { return a.id_key() << 32 | b.id_key(); }
-
-  Value* find(uint64_t k) {
-    entry* e = slots.find(hash(k), same{k});
-    return e ? &e->value : nullptr;
-  }
-  void put(uint64_t k, Value v) {
-    if (slots.full(1, 2)) slots.resize(2 * slots.capacity(), [](entry const& e) { return hash(e.k); });
-    slots.put_at(slots.place(hash(k), same{k}), {k, v});
-  }
-  size_t size() const { return slots.size(); }
-  // The least it holds, in slots half full (they are a quarter to half full).
-  size_t bytes() const { return 2 * size() * sizeof(entry); }
-  // Room for n entries at once, in slots at most half full as `put` keeps
-  // them; only while it is empty.
-  void reserve(size_t n) {
-    size_t room = 64;
-    while (room < 2 * (n + 1)) room *= 2;
-    if (room > slots.capacity()) slots.resize_empty(room);
-  }
-
- private:
-  struct entry {
-    uint64_t k;
-    Value value;
-    bool vacant() const { return k == 0; }
-  };
-  struct same {
-    uint64_t k;
-    bool operator()(entry const& e) const { return e.k == k; }
-  };
-  static uint64_t hash(uint64_t k) {
-    uint64_t h = k * 0x9E3779B97F4A7C15ULL;
-    return h ^ (h >> 29);
-  }
-  bdd_open::open_table<entry, bdd_open::keyed_vacancy<entry>> slots{64};
 };
 
 // The functions below a node numbered bottom up, children before their

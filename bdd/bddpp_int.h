@@ -253,40 +253,73 @@ struct bdd_edge {
   bool operator!=(bdd_edge const& o) const { return !(*this == o); }
 };
 
-// Values by a pair of words that are never both 0 (tagged node words),
-// open-addressed: the covers' searches and the copies ask it once per step.
-template <typename Value>
-class word_table {
+inline uint64_t key_hash(uint64_t k) {
+  uint64_t h = k * 0x9E3779B97F4A7C15ULL;
+  return h ^ (h >> 29);
+}
+
+struct word_pair {
+  uintptr_t a, b;
+  bool operator==(word_pair const& o) const { return a == o.a && b == o.b; }
+};
+
+inline uint64_t key_hash(word_pair const& k) {
+  uint64_t h = static_cast<uint64_t>(k.a) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(k.b) * 0xC2B2AE3D27D4EB4FULL;
+  return h ^ (h >> 29);
+}
+
+// Values by a key that is never all 0 bits (a tagged node word, a pair of
+// them, global ids), open-addressed and kept at most half full: the covers'
+// searches and the copies ask one once per step. `key_hash` of the key
+// places it.
+template <typename Key, typename Value>
+class keyed_table {
  public:
   // The value of the key, or null.
-  Value* find(uintptr_t a, uintptr_t b = 0) {
-    entry* e = slots.find(hash(a, b), same{a, b});
+  Value* find(Key const& k) {
+    entry* e = slots.find(key_hash(k), same{k});
     return e ? &e->value : nullptr;
   }
-  void put(uintptr_t a, uintptr_t b, Value v) {
-    if (slots.full(1, 2)) slots.resize(2 * slots.capacity(), [](entry const& e) { return hash(e.a, e.b); });
-    slots.put_at(slots.place(hash(a, b), same{a, b}), {a, b, v});
+  void put(Key const& k, Value v) {
+    if (slots.full(1, 2)) slots.resize(2 * slots.capacity(), [](entry const& e) { return key_hash(e.k); });
+    slots.put_at(slots.place(key_hash(k), same{k}), {k, v});
   }
-  void put(uintptr_t a, Value v) { put(a, 0, v); }
   size_t size() const { return slots.size(); }
   // Empty, its room kept for the next fill.
   void clear() { slots.clear(); }
+  // The least it holds, in slots half full (they are a quarter to half
+  // full): a bound counted this way keeps at most about twice as many.
+  size_t bytes() const { return 2 * size() * sizeof(entry); }
+  // Room for n entries at once, in slots at most half full as `put` keeps
+  // them; only while it is empty.
+  void reserve(size_t n) {
+    size_t room = 64;
+    while (room < 2 * (n + 1)) room *= 2;
+    if (room > slots.capacity()) slots.resize_empty(room);
+  }
 
  private:
   struct entry {
-    uintptr_t a, b;
+    Key k;
     Value value;
-    bool vacant() const { return !a && !b; }
+    bool vacant() const { return k == Key{}; }
   };
-  static uint64_t hash(uintptr_t a, uintptr_t b) {
-    uint64_t h = static_cast<uint64_t>(a) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(b) * 0xC2B2AE3D27D4EB4FULL;
-    return h ^ (h >> 29);
-  }
   struct same {
-    uintptr_t a, b;
-    bool operator()(entry const& e) const { return e.a == a && e.b == b; }
+    Key k;
+    bool operator()(entry const& e) const { return e.k == k; }
   };
   bdd_open::open_table<entry, bdd_open::keyed_vacancy<entry>> slots{64};
+};
+
+// By a pair of tagged node words, or one with the second left 0.
+template <typename Value>
+class word_table : public keyed_table<word_pair, Value> {
+  using table = keyed_table<word_pair, Value>;
+
+ public:
+  Value* find(uintptr_t a, uintptr_t b = 0) { return table::find({a, b}); }
+  void put(uintptr_t a, uintptr_t b, Value v) { table::put({a, b}, v); }
+  void put(uintptr_t a, Value v) { table::put({a, 0}, v); }
 };
 
 // Direct-mapped table of (key word, key word) -> result word. Beside the
