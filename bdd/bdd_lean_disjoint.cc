@@ -647,8 +647,10 @@ class last_widened {
    public:
     void clear(size_t literals, size_t words) {
       if (by_literal.size() < literals) by_literal.resize(literals);
-      counts.resize(most_slices * 2 * words);
-      std::fill(counts.begin(), counts.begin() + static_cast<ptrdiff_t>(slices_used * 2 * words), 0);
+      // The slices in use are laid out by the words of the last fill.
+      std::fill(counts.begin(), counts.begin() + static_cast<ptrdiff_t>(slices_used * stride), 0);
+      stride = 2 * words;
+      counts.resize(most_slices * stride);
       slices_used = 0;
       rows.clear();
       filed.assign(2 * words, 0);
@@ -771,6 +773,7 @@ class last_widened {
     static constexpr size_t most_slices = 33;
     std::vector<uint64_t> counts;
     size_t slices_used = 0;
+    size_t stride = 0;
     std::vector<uint64_t> carry, fewest;  // add's
     uint64_t common = 0;  // the bits of every row's signature
     bool empty = false;  // a cube without literals, within every cube
