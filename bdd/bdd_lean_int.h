@@ -128,28 +128,22 @@ class node_numbers {
   std::vector<int32_t> pending_high;
 };
 
-// Rows of words numbered in the order first met, each kept once. The
-// index holds with each row's number the top half of its hash, which also
-// places it: the index grows without hashing every row again (the lists
-// of cube numbers that the widening numbers run to thousands of words),
-// and a row met on the way is told apart before its words, or anything
-// else of it, are read (a look-up of each row's hash beside its words was
-// a load from memory per row met).
+// Rows of words numbered in the order first met, each kept once: the
+// lists of cube numbers that the widening numbers run to thousands of
+// words, and the index holds the top half of each one's hash.
 template <typename Word>
 class numbered_rows {
  public:
   uint32_t id(Word const* row, size_t n) {
-    if (2 * (index.size() + 1) > index.capacity())
-      index.resize(std::max<size_t>(64, 2 * index.capacity()), [](uint64_t s) { return s >> 32; });
-    uint64_t tag = row_hash(row, n) >> 32;
-    size_t at = index.place(tag, [&](uint64_t s) {
-      return s >> 32 == tag && size_of(number(s)) == n && same_row(row, this->row(number(s)), n);
-    });
-    if (!index.vacant(at)) return number(index.at(at));
-    auto k = count();
+    index.make_room(64);
+    uint64_t h = row_hash(row, n);
+    size_t at;
+    uint32_t k = index.find(h, [&](uint32_t j) { return size_of(j) == n && same_row(row, this->row(j), n); }, at);
+    if (k != bdd_open::row_index::none) return k;
+    k = count();
     pool.insert(pool.end(), row, row + n);
     starts.push_back(pool.size());
-    index.fill_at(at, tag << 32 | (k + uint64_t{1}));
+    index.put_at(at, h, k);
     return k;
   }
   Word const* row(uint32_t k) const { return pool.data() + starts[k]; }
@@ -160,11 +154,9 @@ class numbered_rows {
   size_t bytes() const { return pool.size() * sizeof(Word) + starts.size() * (sizeof(size_t) + 2 * sizeof(uint64_t)); }
 
  private:
-  static uint32_t number(uint64_t slot) { return static_cast<uint32_t>(slot) - 1; }
   std::vector<Word> pool;
   std::vector<size_t> starts = std::vector<size_t>(1, 0);
-  // By the top half of the hash: that half, then the number plus one.
-  bdd_open::open_table<uint64_t, bdd_open::zero_vacancy<uint64_t>, bdd_open::top_bits32> index;
+  bdd_open::row_index index;
 };
 
 inline bool has_bit(uint64_t const* row, int32_t i) { return (row[i / 64] >> (i % 64)) & 1u; }

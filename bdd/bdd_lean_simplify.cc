@@ -347,20 +347,21 @@ class top_down_widening {
   }
 
   // The tails are numbered from 1 in the order of their first use, their
-  // table holding their numbers alone: a tail per literal of the primes,
-  // a table of pairs of words was tens of megabytes, most of the widening's
-  // time spent writing it and missing the cache in it.
+  // table holding their numbers and half their hashes: a tail per literal
+  // of the primes, a table of pairs of words was tens of megabytes, most
+  // of the widening's time spent writing it and missing the cache in it.
   int32_t tail_id(spot const& s, int32_t below) {
-    tail_slots.make_room(1024, [&](uint32_t t) { return tail_hash(tails[t].index, tails[t].positive, tails[t].below); });
+    tail_slots.make_room(1024);
     size_t at;
+    uint64_t h = tail_hash(s.index, s.positive, below);
     uint32_t t = tail_slots.find(
-        tail_hash(s.index, s.positive, below),
+        h,
         [&](uint32_t k) { return tails[k].index == s.index && tails[k].positive == s.positive && tails[k].below == below; },
         at);
     if (t != bdd_open::row_index::none) return static_cast<int32_t>(t);
     t = static_cast<uint32_t>(tails.size());
     tails.push_back({s.index, s.positive, below});
-    tail_slots.put_at(at, t);
+    tail_slots.put_at(at, h, t);
     return static_cast<int32_t>(t);
   }
   static uint64_t tail_hash(int32_t index, bool positive, int32_t below) {

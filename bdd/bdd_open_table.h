@@ -214,30 +214,34 @@ class open_table : private Vacancy {
   size_t count = 0;
 };
 
-// An index of rows by content over rows held elsewhere: the table holds a
-// row's number alone (plus one, 0 for an empty slot), its content read
-// through the caller's storage. Kept at most half full.
+// An index of rows by content over rows held elsewhere: a slot holds a
+// row's number (plus one, 0 for an empty slot) and the top half of its
+// hash, which also places it. The index grows without hashing any row
+// again, and a row met on the way is told apart by that half before its
+// content, or anything else of it, is read (a look-up of each row's hash
+// beside its content was a load from memory per row met). Kept at most
+// half full.
 class row_index {
  public:
   static constexpr uint32_t none = UINT32_MAX;
-  // The number of the row that `same(number)` accepts, or none; `at` is
-  // where it would go, until the index next changes.
+  // The number of the row of that hash that `same(number)` accepts, or
+  // none; `at` is where it would go, until the index next changes.
   template <typename Same>
   uint32_t find(uint64_t hash, Same same, size_t& at) const {
-    at = table.place(hash, [&](uint32_t s) { return same(s - 1); });
-    return table.vacant(at) ? none : table.at(at) - 1;
+    uint64_t tag = hash >> 32;
+    at = table.place(tag, [&](uint64_t s) { return s >> 32 == tag && same(number(s)); });
+    return table.vacant(at) ? none : number(table.at(at));
   }
-  void put_at(size_t at, uint32_t number) { table.put_at(at, number + 1); }
-  // Room for one more row, at least `least` slots: the rows are entered
-  // again by the hash that `hash_of(number)` gives.
-  template <typename HashOf>
-  void make_room(size_t least, HashOf hash_of) {
+  void put_at(size_t at, uint64_t hash, uint32_t number) { table.fill_at(at, hash >> 32 << 32 | (number + uint64_t{1})); }
+  // Room for one more row, at least `least` slots.
+  void make_room(size_t least) {
     if (2 * (table.size() + 1) <= table.capacity()) return;
-    table.resize(std::max(least, 2 * table.capacity()), [&](uint32_t s) { return hash_of(s - 1); });
+    table.resize(std::max(least, 2 * table.capacity()), [](uint64_t s) { return s >> 32; });
   }
 
  private:
-  open_table<uint32_t, zero_vacancy<uint32_t>> table;
+  static uint32_t number(uint64_t slot) { return static_cast<uint32_t>(slot) - 1; }
+  open_table<uint64_t, zero_vacancy<uint64_t>, top_bits32> table;
 };
 
 }  // namespace bdd_open

@@ -117,12 +117,12 @@ TEST(RowIndex, RowsOfEveryLengthFoundByContentAfterGrowth) {
     return h >> 7;
   };
   auto number = [&](std::vector<uint64_t> const& r) {
-    index.make_room(8, [&](uint32_t k) { return hash(rows[k]); });
+    index.make_room(8);
     size_t at;
     uint32_t k = index.find(hash(r), [&](uint32_t j) { return rows[j] == r; }, at);
     if (k != bdd_open::row_index::none) return k;
     rows.push_back(r);
-    index.put_at(at, static_cast<uint32_t>(rows.size() - 1));
+    index.put_at(at, hash(r), static_cast<uint32_t>(rows.size() - 1));
     return static_cast<uint32_t>(rows.size() - 1);
   };
   // A row and its prefixes differ by length alone; zero words are content.
