@@ -14,29 +14,42 @@ using namespace bdd_lean_parts;
 
 namespace {
 
-// Entry numbers, grown without being set first: the walk fills a list of
-// its candidates at each node, most of them as long as their parent's.
-class entry_numbers {
+// Entry numbers as words of 64 entries, in order, each word kept with its
+// place and only while it holds an entry; grown without being set first.
+// The candidates of a path are most of their parent's, and the entries
+// that one subtree appended lie side by side: on the packing line of 60
+// steps a word carries 15 candidates on average, and one test of a word
+// of a literal's holders takes them all.
+class entry_words {
  public:
-  uint32_t const* begin() const { return data.get(); }
-  uint32_t const* end() const { return data.get() + count; }
   bool empty() const { return count == 0; }
-  uint32_t front() const { return data[0]; }
   size_t size() const { return count; }
-  void push_back(uint32_t e) {
+  uint32_t place(size_t k) const { return places[k]; }
+  uint64_t word(size_t k) const { return words[k]; }
+  uint32_t front() const { return 64 * places[0] + static_cast<uint32_t>(__builtin_ctzll(words[0])); }
+  // Entries of word w, which is none before the last one's: a word shared
+  // with the last one joins it.
+  void push_back(uint32_t w, uint64_t bits) {
+    if (count > 0 && places[count - 1] == w) {
+      words[count - 1] |= bits;
+      return;
+    }
     if (count == room) grow(count + 1, true);
-    data[count++] = e;
+    places[count] = w;
+    words[count++] = bits;
   }
-  // Room for n numbers from the start, what was there being dropped; then
+  // Room for n words from the start, what was there being dropped; then
   // set_size says how many were written.
-  uint32_t* write(size_t n) {
+  void write(size_t n) {
     count = 0;
     if (n > room) grow(n, false);
-    return data.get();
   }
+  uint32_t* written_places() { return places.get(); }
+  uint64_t* written_words() { return words.get(); }
   void set_size(size_t n) { count = n; }
-  void swap(entry_numbers& other) {
-    data.swap(other.data);
+  void swap(entry_words& other) {
+    places.swap(other.places);
+    words.swap(other.words);
     std::swap(count, other.count);
     std::swap(room, other.room);
   }
@@ -44,12 +57,18 @@ class entry_numbers {
  private:
   void grow(size_t n, bool keep) {
     size_t more = std::max(n, 2 * room);
-    std::unique_ptr<uint32_t[]> bigger(new uint32_t[more]);
-    if (keep) std::copy(data.get(), data.get() + count, bigger.get());
-    data.swap(bigger);
+    std::unique_ptr<uint32_t[]> wider_places(new uint32_t[more]);
+    std::unique_ptr<uint64_t[]> wider_words(new uint64_t[more]);
+    if (keep) {
+      std::copy(places.get(), places.get() + count, wider_places.get());
+      std::copy(words.get(), words.get() + count, wider_words.get());
+    }
+    places.swap(wider_places);
+    words.swap(wider_words);
     room = more;
   }
-  std::unique_ptr<uint32_t[]> data;
+  std::unique_ptr<uint32_t[]> places;
+  std::unique_ptr<uint64_t[]> words;
   size_t count = 0, room = 0;
 };
 
@@ -346,21 +365,28 @@ class implicant_search {
     if (candidates.size() <= depth + 1) candidates.emplace_back();
     if (else_listed.size() <= depth + 1) else_listed.resize(depth + 2);
     candidates_of const& from = candidates[depth];
-    entry_numbers& then_listed = candidates[depth + 1].listed;
-    entry_numbers& other = else_listed[depth + 1];
+    entry_words& then_listed = candidates[depth + 1].listed;
+    entry_words& other = else_listed[depth + 1];
     bit_set const& positive = holders[static_cast<size_t>(i)];
     bit_set const& negative = holders[list.words * 64 + static_cast<size_t>(i)];
-    // Each entry written to both and kept by one at most: no branch to
-    // guess on bits that follow no pattern.
+    // Each word written to both and kept by those it leaves entries in: no
+    // branch to guess on bits that follow no pattern.
     size_t n = from.listed.size(), to_then = 0, to_else = 0;
-    uint32_t* then_at = then_listed.write(n);
-    uint32_t* else_at = other.write(n);
-    for (uint32_t j : from.listed) {
-      uint64_t p = positive.test(j), q = negative.test(j);
-      then_at[to_then] = j;
-      else_at[to_else] = j;
-      to_then += p;
-      to_else += q & ~p;
+    then_listed.write(n);
+    other.write(n);
+    uint32_t* then_places = then_listed.written_places();
+    uint64_t* then_words = then_listed.written_words();
+    uint32_t* else_places = other.written_places();
+    uint64_t* else_words = other.written_words();
+    for (size_t k = 0; k < n; ++k) {
+      uint32_t w = from.listed.place(k);
+      uint64_t bits = from.listed.word(k), p = bits & positive.word(w), q = bits & negative.word(w) & ~p;
+      then_places[to_then] = w;
+      then_words[to_then] = p;
+      else_places[to_else] = w;
+      else_words[to_else] = q;
+      to_then += p != 0;
+      to_else += q != 0;
     }
     then_listed.set_size(to_then);
     other.set_size(to_else);
@@ -381,11 +407,12 @@ class implicant_search {
     candidates_of const& from = candidates[depth];
     size_t j = list.size();
     bit_set const& holds = holders[half * 64 + static_cast<size_t>(i)];
-    auto first = std::find_if(from.listed.begin(), from.listed.end(), [&](uint32_t e) { return holds.test(e); });
-    if (first != from.listed.end()) j = *first;
+    for (size_t k = 0; k < from.listed.size() && j == list.size(); ++k)
+      if (uint64_t bits = from.listed.word(k) & holds.word(from.listed.place(k)))
+        j = 64 * from.listed.place(k) + static_cast<size_t>(__builtin_ctzll(bits));
     if (j == list.size())
-      holding(half * 64 + i, from.tail, end, [&](uint32_t e) {
-        j = e;
+      holding(half * 64 + i, from.tail, end, [&](uint32_t w, uint64_t bits) {
+        j = 64 * w + static_cast<size_t>(__builtin_ctzll(bits));
         return true;
       });
     place(j);
@@ -517,19 +544,25 @@ class implicant_search {
     candidates_of const& from = candidates[depth];
     candidates_of& to = candidates[depth + 1];
     bit_set const& holds = holders[half * 64 + static_cast<size_t>(i)];
-    size_t kept = 0;
-    uint32_t* at = to.listed.write(from.listed.size());
-    for (uint32_t j : from.listed) {
-      at[kept] = j;
-      kept += holds.test(j);
+    size_t n = from.listed.size(), kept = 0;
+    to.listed.write(n);
+    uint32_t* places = to.listed.written_places();
+    uint64_t* words = to.listed.written_words();
+    for (size_t k = 0; k < n; ++k) {
+      uint32_t w = from.listed.place(k);
+      uint64_t bits = from.listed.word(k) & holds.word(w);
+      places[kept] = w;
+      words[kept] = bits;
+      kept += bits != 0;
     }
     to.listed.set_size(kept);
     append_holding(to.listed, half * 64 + static_cast<size_t>(i), from.tail, end);
     to.tail = list.size();
   }
 
-  // Passes take the entries from `from` to `end` that hold the literal of
-  // bit c of an entry's rows (see holders), in order, until it says stop.
+  // Passes take the words of entries from `from` to `end` that hold the
+  // literal of bit c of an entry's rows (see holders), in order, with the
+  // word's place, until it says stop.
   template <typename Take>
   void holding(size_t c, size_t from, size_t end, Take take) {
     bit_set const& v = holders[c];
@@ -540,21 +573,20 @@ class implicant_search {
       if (s == from / 4096) filled &= ~uint64_t{0} << (from / 64 % 64);
       for (; filled; filled &= filled - 1) {
         size_t w = 64 * s + static_cast<size_t>(__builtin_ctzll(filled));
+        if (64 * w >= end) return;
         uint64_t bits = v.words[w];
         if (w == from / 64) bits &= ~uint64_t{0} << (from % 64);
-        for (; bits; bits &= bits - 1) {
-          size_t e = 64 * w + static_cast<size_t>(__builtin_ctzll(bits));
-          if (e >= end || take(static_cast<uint32_t>(e))) return;
-        }
+        if (w == end / 64) bits &= (uint64_t{1} << (end % 64)) - 1;
+        if (bits && take(static_cast<uint32_t>(w), bits)) return;
       }
     }
   }
 
   // The entries from `from` to `end` that hold the literal of bit c,
   // appended to a list of candidates.
-  void append_holding(entry_numbers& to, size_t c, size_t from, size_t end) {
-    holding(c, from, end, [&](uint32_t e) {
-      to.push_back(e);
+  void append_holding(entry_words& to, size_t c, size_t from, size_t end) {
+    holding(c, from, end, [&](uint32_t w, uint64_t bits) {
+      to.push_back(w, bits);
       return false;
     });
   }
@@ -695,7 +727,7 @@ class implicant_search {
   // The entries that hold every literal of a path: those listed, then
   // every one from the tail on, which came after the list was made.
   struct candidates_of {
-    entry_numbers listed;
+    entry_words listed;
     size_t tail = 0;
   };
 
@@ -705,7 +737,7 @@ class implicant_search {
   std::vector<uint64_t> path, scratch;
   bdd_cubes list;
   std::vector<candidates_of> candidates;  // by number of literals of the path
-  std::vector<entry_numbers> else_listed;  // see split_holding
+  std::vector<entry_words> else_listed;  // see split_holding
   std::vector<frame> frames;  // see walk
   // By bit of an entry's rows (its positive literals by index, then its
   // negative ones from 64 x words on): a bit by entry, set while the entry
@@ -726,7 +758,7 @@ class implicant_search {
     }
     // The bits of two literals are a small part of the entries: reading
     // them costs less than reading each entry's cube.
-    bool test(size_t e) const { return e / 64 < words.size() && ((words[e / 64] >> (e % 64)) & 1); }
+    uint64_t word(size_t w) const { return w < words.size() ? words[w] : 0; }
     void clear(size_t e) {
       uint64_t& w = words[e / 64];
       w &= ~(uint64_t{1} << (e % 64));
