@@ -281,13 +281,21 @@ class implicant_search {
   // k: the function below the path; depth: the candidates of the path;
   // safe: no later cube of the walk can replace an entry below the path
   // (see walk_alone).
+  //
+  // A child to visit is always the last frame left, the next one run: it
+  // waits in `next` instead, one write rather than a push and a pop.
   void walk(int32_t k, size_t depth, bool safe) {
     std::vector<frame>& stack = frames;
     stack.clear();
-    stack.push_back({frame::visit, safe, k, depth, 0, 0});
-    while (!stack.empty()) {
-      frame f = stack.back();
-      stack.pop_back();
+    visit_next(k, depth, safe);
+    while (has_next || !stack.empty()) {
+      frame f = next;
+      if (has_next) {
+        has_next = false;
+      } else {
+        f = stack.back();
+        stack.pop_back();
+      }
       switch (f.stage) {
         case frame::visit: visit(f.k, f.depth, f.safe); break;
         case frame::then_walked: then_walked(f); break;
@@ -295,6 +303,11 @@ class implicant_search {
         case frame::alone_walked: alone_walked(f); break;
       }
     }
+  }
+
+  void visit_next(int32_t k, size_t depth, bool safe) {
+    next = {frame::visit, safe, k, depth, 0, 0};
+    has_next = true;
   }
 
   void visit(int32_t k, size_t depth, bool safe) {
@@ -331,7 +344,7 @@ class implicant_search {
     set_bit(path.data(), i);
     frames.push_back({frame::then_walked, safe, k, depth, before_then, 0});
     if (both)
-      frames.push_back({frame::visit, below_safe, then_k, depth + 1, 0, 0});
+      visit_next(then_k, depth + 1, below_safe);
     else
       branch(then_k, depth, 0, i, before_then, below_safe);
   }
@@ -346,7 +359,7 @@ class implicant_search {
     if (then_k > 1 && else_k > 1) {
       candidates[f.depth + 1].listed.swap(else_listed[f.depth + 1]);
       candidates[f.depth + 1].tail = list.size();
-      frames.push_back({frame::visit, below_safe, else_k, f.depth + 1, 0, 0});
+      visit_next(else_k, f.depth + 1, below_safe);
     } else {
       branch(else_k, f.depth, list.words, i, f.mark, below_safe);
     }
@@ -354,7 +367,7 @@ class implicant_search {
 
   void else_walked(frame const& f) {
     clear_bit(path.data() + list.words, nodes[f.k].index);
-    frames.push_back({frame::visit, f.safe, nodes[f.k].child[2], f.depth, 0, 0});
+    visit_next(nodes[f.k].child[2], f.depth, f.safe);
   }
 
   // The candidates of the path one literal longer, with the literal at
@@ -401,7 +414,7 @@ class implicant_search {
     if (k == 0) return;
     if (k != 1) {
       keep_holding(depth, half, i, end);
-      frames.push_back({frame::visit, safe, k, depth + 1, 0, 0});
+      visit_next(k, depth + 1, safe);
       return;
     }
     candidates_of const& from = candidates[depth];
@@ -739,6 +752,8 @@ class implicant_search {
   std::vector<candidates_of> candidates;  // by number of literals of the path
   std::vector<entry_words> else_listed;  // see split_holding
   std::vector<frame> frames;  // see walk
+  frame next{};
+  bool has_next = false;
   // By bit of an entry's rows (its positive literals by index, then its
   // negative ones from 64 x words on): a bit by entry, set while the entry
   // holds that literal. An entry replaced only loses literals (the cube
