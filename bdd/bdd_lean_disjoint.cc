@@ -63,9 +63,34 @@ class disjoint_counts {
     return r;
   }
 
+  // The count of a function asked from outside, from the answers kept
+  // for those asked before while they are few: past that they are dropped,
+  // their room kept for the next ones. Kept whole, the tables of the next
+  // states of the packing line of 60 steps grew by doubling to 2 million
+  // entries (64 MB at the end), each size fresh memory to clear: its
+  // refusal took 2.6 s, 0.6 s more in the kernel and 169 MB; dropped past
+  // 2^18 entries, 2.1 s, 0.3 s and 107 MB, though the last next states,
+  // which share most of their nodes, are counted again. After a drop the
+  // bound is at least twice what the function just asked filled, so that
+  // a caller that asks next about its sub-functions (the sc netlist) finds
+  // their answers, and each drop follows at least as much work as it
+  // throws away.
+  uint64_t products(fn a) {
+    bool forget = counts.size() + collapses.size() > kept_at_most;
+    if (forget) {
+      counts.clear();
+      collapses.clear();
+    }
+    uint64_t r = count(a);
+    if (forget) kept_at_most = std::max(most_kept, 2 * (counts.size() + collapses.size()));
+    return r;
+  }
+
   size_t bytes() const { return counts.bytes() + collapses.bytes(); }
 
  private:
+  static constexpr size_t most_kept = size_t{1} << 18;
+  size_t kept_at_most = most_kept;
   id_table<uint64_t> counts;
   id_table<uint64_t> collapses;
 };
@@ -1056,7 +1081,7 @@ bdd_disjoint_count::~bdd_disjoint_count() = default;
 
 uint64_t bdd_disjoint_count::products(bdd const& f) {
   if (!f.node()) return 0;
-  return t->counts.count({f.node(), f.link_type()});
+  return t->counts.products({f.node(), f.link_type()});
 }
 
 void bdd_lean::disjoint_cover(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {

@@ -685,8 +685,9 @@ class Tdd {
 // The number of products of the disjoint cover (Bdd_sop at method 0) of
 // functions of one manager, counted on their nodes, linear in them but for
 // the merges of the cover, without making a product or a node. Answers are
-// kept for the next functions: the caller holds every function it asks
-// about while the count lives. A count stops at `saturated`.
+// kept for the next functions, up to a bound past which they are made
+// again: the caller holds every function it asks about while the count
+// lives. A count stops at `saturated`.
 class bdd_disjoint_count {
  public:
   static constexpr uint64_t saturated = UINT64_MAX - 1;

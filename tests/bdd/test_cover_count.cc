@@ -80,6 +80,31 @@ TEST(BddCoverCount, ConstantsAndSaturation) {
   }
 }
 
+// Sums of x_i.y_i with every x before every y, of 2^k nodes for k terms:
+// those of 12 to 15 terms and their complements asked in turn of one count,
+// then the other way round, pass the answers that it keeps (a few hundred
+// thousand), which it drops and makes again. Each answer is the one that a
+// count of its own gives.
+TEST(BddCoverCount, AnswersPastTheOnesKept) {
+  bddpp_manager m;
+  int n = 15;
+  std::vector<bdd> v = make_vars(m, 2 * n);
+  std::vector<bdd> fs;
+  bdd sum = m.Bdd_zero();
+  for (int k = 0; k < n; ++k) {
+    sum = m.Bdd_or(sum, m.Bdd_and(v[k], v[n + k]));
+    if (k >= 11) {
+      fs.push_back(sum);
+      fs.push_back(m.Bdd_not(sum));
+    }
+  }
+  std::vector<uint64_t> alone;
+  for (auto const& f : fs) alone.push_back(bdd_disjoint_count().products(f));
+  bdd_disjoint_count shared;
+  for (size_t k = 0; k < fs.size(); ++k) EXPECT_EQ(shared.products(fs[k]), alone[k]) << k;
+  for (size_t k = fs.size(); k-- > 0;) EXPECT_EQ(shared.products(fs[k]), alone[k]) << k << ", asked again";
+}
+
 // The path count against a walk of every path, on random functions, their
 // complements (the other link type of the same nodes) and cofactors; it
 // bounds the disjoint count from above, and stops at the same ceiling.
