@@ -555,6 +555,22 @@ std::list<bdd> reduced_as_defined(bddpp_manager& m, bdd const& f, std::list<bdd>
   return expected;
 }
 
+// Every node of top once, children first, as the sc netlist lists them.
+std::vector<bdd> nodes_children_first(bddpp_manager& m, bdd const& top) {
+  std::vector<bdd> order, work{top};
+  std::set<std::pair<bdd_node*, int>> seen;
+  while (!work.empty()) {
+    bdd h = work.back();
+    work.pop_back();
+    if (m.Bdd_is_tautology(h) || !seen.insert({h.node(), h.link_type()}).second) continue;
+    order.push_back(h);
+    work.push_back(m.Bdd_then(h));
+    work.push_back(m.Bdd_else(h));
+  }
+  std::reverse(order.begin(), order.end());
+  return order;
+}
+
 }  // namespace
 
 // The reduced covers of every node of a function whose long disjoint
@@ -586,22 +602,7 @@ TEST(BddCover, KeptAsideGivesTheCoversOfEachCallAlone) {
       return f;
     };
     bdd f = build(usual, u, rng), g = build(kept, k, twin);
-    // Every node once, children first, as the sc netlist lists them.
-    auto nodes = [](bddpp_manager& m, bdd const& top) {
-      std::vector<bdd> order, work{top};
-      std::set<std::pair<bdd_node*, int>> seen;
-      while (!work.empty()) {
-        bdd h = work.back();
-        work.pop_back();
-        if (m.Bdd_is_tautology(h) || !seen.insert({h.node(), h.link_type()}).second) continue;
-        order.push_back(h);
-        work.push_back(m.Bdd_then(h));
-        work.push_back(m.Bdd_else(h));
-      }
-      std::reverse(order.begin(), order.end());
-      return order;
-    };
-    std::vector<bdd> on_usual = nodes(usual, f), on_kept = nodes(kept, g);
+    std::vector<bdd> on_usual = nodes_children_first(usual, f), on_kept = nodes_children_first(kept, g);
     ASSERT_EQ(on_usual.size(), on_kept.size()) << what;
     std::vector<std::string> want, got;
     std::vector<bdd> late_u, late_k;
@@ -663,22 +664,7 @@ TEST(BddCover, KeptPrimeSetsStopWhereSetsOfEachCallWould) {
   };
   auto [f, u] = build(usual);
   auto [g, k] = build(kept);
-  // Every node once, children first, as the sc netlist lists them.
-  auto nodes = [](bddpp_manager& m, bdd const& top) {
-    std::vector<bdd> order, work{top};
-    std::set<std::pair<bdd_node*, int>> seen;
-    while (!work.empty()) {
-      bdd h = work.back();
-      work.pop_back();
-      if (m.Bdd_is_tautology(h) || !seen.insert({h.node(), h.link_type()}).second) continue;
-      order.push_back(h);
-      work.push_back(m.Bdd_then(h));
-      work.push_back(m.Bdd_else(h));
-    }
-    std::reverse(order.begin(), order.end());
-    return order;
-  };
-  std::vector<bdd> on_usual = nodes(usual, f), on_kept = nodes(kept, g);
+  std::vector<bdd> on_usual = nodes_children_first(usual, f), on_kept = nodes_children_first(kept, g);
   ASSERT_EQ(on_usual.size(), on_kept.size());
   bdd_work_kept_aside scope(&kept);
   for (size_t j = 0; j < on_kept.size(); ++j) {
