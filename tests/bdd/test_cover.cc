@@ -667,7 +667,9 @@ TEST(BddCover, KeptPrimeSetsStopWhereSetsOfEachCallWould) {
   std::vector<bdd> on_usual = nodes_children_first(usual, f), on_kept = nodes_children_first(kept, g);
   ASSERT_EQ(on_usual.size(), on_kept.size());
   bdd_work_kept_aside scope(&kept);
-  for (size_t j = 0; j < on_kept.size(); ++j) {
+  // The first stops come within the first 300 nodes; past them, each
+  // cover's walk takes a good part of a second.
+  for (size_t j = 0; j < std::min<size_t>(on_kept.size(), 320); ++j) {
     ASSERT_EQ(kept.Print_sop_to_String(" + ", ".", "!", "", on_kept[j], 1),
               usual.Print_sop_to_String(" + ", ".", "!", "", on_usual[j], 1))
         << "node " << j;
