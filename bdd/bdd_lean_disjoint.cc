@@ -863,12 +863,25 @@ class bdd_lean_parts::kept_widening {
       lasts_of_m = std::make_unique<last_widened>(vars, counts.get());
     return *lasts_of_m;
   }
+  // The prime sets of m's own functions, whose calls answer as sets of
+  // their own would (see prime_sets::alone), anew past `most_bytes`.
+  prime_sets& primes_of(bddpp_manager* m, uint32_t bound, size_t most_bytes) {
+    follow_collections(m);
+    int32_t vars = m->nbr_variables();
+    if (!primes_of_m || primes_vars != vars || primes_of_m->bound() != bound ||
+        primes_of_m->alone_bytes() > most_bytes) {
+      primes_of_m = std::make_unique<prime_sets>(m, bound);
+      primes_vars = vars;
+    }
+    return *primes_of_m;
+  }
 
  private:
   void follow_collections(bddpp_manager* m) {
     if (counts && collections == bdd_engine::collections(m)) return;
     counts = std::make_unique<disjoint_counts>();
     lasts_of_m.reset();
+    primes_of_m.reset();
     collections = bdd_engine::collections(m);
   }
 
@@ -876,6 +889,9 @@ class bdd_lean_parts::kept_widening {
   std::unique_ptr<last_widened> lasts;
   std::unique_ptr<disjoint_counts> counts;
   std::unique_ptr<last_widened> lasts_of_m;
+  // Its keys are the nodes' addresses, which a collection may hand on.
+  std::unique_ptr<prime_sets> primes_of_m;
+  int32_t primes_vars = 0;
   int collections = 0;
 };
 
@@ -1046,9 +1062,11 @@ void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   if (products > most_functions) {
     widened = widened_aside(m, f, products, copies);
   } else {
-    prime_sets sets(m, Bdd_prime_set_bound(m));
-    if (bdd_cubes const* primes = sets.of(f)) {
-      kept_widening* kept = kept_widening_of(m);
+    kept_widening* kept = kept_widening_of(m);
+    std::unique_ptr<prime_sets> own;
+    bdd_cubes const* primes = kept ? kept->primes_of(m, Bdd_prime_set_bound(m), size_t{1} << 26).alone(f)
+                                   : (own = std::make_unique<prime_sets>(m, Bdd_prime_set_bound(m)))->of(f);
+    if (primes) {
       widened_by_primes(fn_of(f), *primes, copies, kept ? &kept->tables_of(m, size_t{1} << 21) : nullptr);
       widened = true;
     }

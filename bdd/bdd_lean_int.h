@@ -322,6 +322,16 @@ class prime_sets {
   // The functions held so far, each consensus made included.
   size_t functions_met() const { return held.size(); }
 
+  // The primes of f that sets of their own, made for this call, would give
+  // (null where they would give none), with the sets and consensus
+  // functions of the calls before: see alone_run.
+  bdd_cubes const* alone(bdd const& f);
+  // What alone keeps: the cube rows, the sets' members and the functions.
+  size_t alone_bytes() const {
+    return rows.size() * sizeof(uint64_t) + members.size() * sizeof(uint32_t) + mets.size() * sizeof(met);
+  }
+  uint32_t bound() const { return most; }
+
  private:
   int32_t id(bdd const& f);
   bool known(bdd const& f, int32_t& r);
@@ -367,6 +377,36 @@ class prime_sets {
   uint32_t stamp = 0;
   std::vector<uint32_t> misses;
   std::vector<uint64_t> scratch;
+
+  // alone's: each function met by number, with the numbers of its
+  // cofactors and consensus once known, and its set once made (-1 past
+  // the bound, whatever the call).
+  static constexpr int32_t is_false = -1, is_true = -2, unnumbered = -3;  // numbers
+  static constexpr int32_t unmade = -2;                                     // sets
+  struct met {
+    fn f;
+    int32_t hi = unnumbered, lo = unnumbered, with = unnumbered;
+    int32_t set = unmade;
+    uint32_t call = 0;  // the last call that met it
+  };
+  struct alone_frame {
+    int32_t u;
+    int stage;
+    int32_t h, l;
+  };
+  int32_t alone_number(fn g);
+  int32_t alone_child(int32_t u, bool high);
+  int32_t alone_consensus(alone_frame const& c);
+  bool alone_enter(int32_t u, int32_t& r);
+  int32_t alone_run();
+  std::vector<met> mets;
+  word_table<int32_t> met_numbers;
+  std::vector<alone_frame> frames;
+  std::vector<bdd> made;  // the consensus functions of the call
+  std::unique_ptr<bdd_cubes> alone_shown;
+  uint32_t alone_call = 0;
+  size_t alone_held = 0;  // what `held` would hold in sets of the call's own
+  bool cut = false;       // the call met sets' own bound on the functions held
 };
 
 // The prime sets kept with the manager aside s of a bdd_work_kept_aside of

@@ -198,4 +198,141 @@ uint32_t prime_sets::cube_id(int32_t literal, uint32_t below) {
   return k;
 }
 
+// Sets made anew for each call of a writer that asks the covers of many
+// functions of one diagram (the sc netlist asks one per node) worked out
+// the sets below each node again at every node above it: 2.9 million
+// functions met for 89 thousand distinct on the branches of a 4 x 6
+// chart. Kept, each set is made once; but the consensus functions that
+// the sets make are nodes of the manager, whose global ids and creation
+// counter the targets show, and sets of the call's own stop at a bound on
+// the functions they hold: the walk of each call still goes through every
+// function that they would meet, in their order, and counts what they
+// would hold, so that it stops where they would and makes each consensus
+// node at the place where they would first make it (the calls before
+// made the others, found again since no collection runs between the
+// calls of the scope). Past the first call, a function known costs a
+// stamp and a count.
+bdd_cubes const* prime_sets::alone(bdd const& f) {
+  if (++alone_call == 0) {
+    for (met& g : mets) g.call = 0;
+    alone_call = 1;
+  }
+  alone_held = 0;
+  cut = false;
+  frames.clear();
+  int32_t r;
+  if (!alone_enter(alone_number(fn_of(f)), r)) r = alone_run();
+  made.clear();
+  if (r < 0) return nullptr;
+  if (!alone_shown) alone_shown = std::make_unique<bdd_cubes>(m->nbr_variables());
+  alone_shown->clear();
+  for (size_t j = 0; j < sets[r].second; ++j) {
+    uint64_t const* cube = row(members[sets[r].first + j]);
+    alone_shown->push_back(cube, cube + alone_shown->words);
+  }
+  return alone_shown.get();
+}
+
+// As known: the answer at once for a constant, a function done in this
+// call, one past the bound in any call, or when sets of the call's own
+// would hold too many functions; otherwise the frame that will make it.
+bool prime_sets::alone_enter(int32_t u, int32_t& r) {
+  if (u < 0) {
+    r = u == is_true ? 1 : 0;
+    return true;
+  }
+  met& g = mets[static_cast<size_t>(u)];
+  // A function is below every frame that waits on it: one met in this
+  // call is done, and with a set, since a failure ends the call.
+  if (g.call == alone_call || g.set == -1) {
+    r = g.set;
+    return true;
+  }
+  if (alone_held > 4 * (static_cast<size_t>(most) + 1024)) {
+    cut = true;
+    r = -1;
+    return true;
+  }
+  alone_held += 3;
+  g.call = alone_call;
+  frames.push_back({u, 0, -1, -1});
+  return false;
+}
+
+// As id, on the functions' numbers: a function whose set was made in a
+// call before has its cofactors and consensus walked through for the
+// count alone.
+int32_t prime_sets::alone_run() {
+  int32_t r = -1;
+  for (;;) {
+    alone_frame& c = frames.back();
+    int32_t next = unnumbered;
+    if (c.stage == 0) {
+      next = alone_child(c.u, true);
+    } else if (c.stage == 1) {
+      c.h = r;
+      if (r >= 0) next = alone_child(c.u, false);
+    } else if (c.stage == 2) {
+      c.l = r;
+      if (r >= 0) {
+        ++alone_held;
+        next = alone_consensus(c);
+      }
+    }
+    ++c.stage;
+    if (next != unnumbered) {
+      alone_enter(next, r);
+      continue;
+    }
+    met& g = mets[static_cast<size_t>(c.u)];
+    if (c.stage == 4 && r >= 0)
+      r = g.set >= 0 ? g.set : join(bdd_engine::index(g.f.n), c.h, c.l, r);
+    else
+      r = -1;
+    // Past the bound on the functions held, the failure is the call's.
+    if (!cut) g.set = r;
+    frames.pop_back();
+    if (frames.empty()) return r;
+  }
+}
+
+int32_t prime_sets::alone_number(fn g) {
+  if (g.is_constant()) return g.is_one() ? is_true : is_false;
+  if (int32_t* k = met_numbers.find(g.key())) return *k;
+  auto k = static_cast<int32_t>(mets.size());
+  mets.push_back({});
+  mets.back().f = g;
+  met_numbers.put(g.key(), k);
+  return k;
+}
+
+int32_t prime_sets::alone_child(int32_t u, bool high) {
+  met& g = mets[static_cast<size_t>(u)];
+  int32_t known = high ? g.hi : g.lo;
+  if (known != unnumbered) return known;
+  int32_t k = alone_number(high ? g.f.high() : g.f.low());
+  met& again = mets[static_cast<size_t>(u)];  // the numbering may move it
+  (high ? again.hi : again.lo) = k;
+  return k;
+}
+
+// As consensus, made once.
+int32_t prime_sets::alone_consensus(alone_frame const& c) {
+  auto u = static_cast<size_t>(c.u);
+  if (mets[u].with != unnumbered) return mets[u].with;
+  fn f = mets[u].f;
+  fn with;
+  if (lies_within(c.l, c.h)) {
+    with = f.low();
+  } else if (lies_within(c.h, c.l)) {
+    with = f.high();
+  } else {
+    made.push_back(m->Bdd_and(bdd(m, f.high().link, f.high().n), bdd(m, f.low().link, f.low().n)));
+    with = fn_of(made.back());
+  }
+  int32_t k = alone_number(with);
+  mets[u].with = k;
+  return k;
+}
+
 }  // namespace bdd_lean_parts

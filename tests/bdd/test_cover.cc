@@ -555,6 +555,22 @@ std::list<bdd> reduced_as_defined(bddpp_manager& m, bdd const& f, std::list<bdd>
   return expected;
 }
 
+// Every node of top once, children first, as the sc netlist lists them.
+std::vector<bdd> nodes_children_first(bddpp_manager& m, bdd const& top) {
+  std::vector<bdd> order, work{top};
+  std::set<std::pair<bdd_node*, int>> seen;
+  while (!work.empty()) {
+    bdd h = work.back();
+    work.pop_back();
+    if (m.Bdd_is_tautology(h) || !seen.insert({h.node(), h.link_type()}).second) continue;
+    order.push_back(h);
+    work.push_back(m.Bdd_then(h));
+    work.push_back(m.Bdd_else(h));
+  }
+  std::reverse(order.begin(), order.end());
+  return order;
+}
+
 }  // namespace
 
 // The reduced covers of every node of a function whose long disjoint
@@ -586,22 +602,7 @@ TEST(BddCover, KeptAsideGivesTheCoversOfEachCallAlone) {
       return f;
     };
     bdd f = build(usual, u, rng), g = build(kept, k, twin);
-    // Every node once, children first, as the sc netlist lists them.
-    auto nodes = [](bddpp_manager& m, bdd const& top) {
-      std::vector<bdd> order, work{top};
-      std::set<std::pair<bdd_node*, int>> seen;
-      while (!work.empty()) {
-        bdd h = work.back();
-        work.pop_back();
-        if (m.Bdd_is_tautology(h) || !seen.insert({h.node(), h.link_type()}).second) continue;
-        order.push_back(h);
-        work.push_back(m.Bdd_then(h));
-        work.push_back(m.Bdd_else(h));
-      }
-      std::reverse(order.begin(), order.end());
-      return order;
-    };
-    std::vector<bdd> on_usual = nodes(usual, f), on_kept = nodes(kept, g);
+    std::vector<bdd> on_usual = nodes_children_first(usual, f), on_kept = nodes_children_first(kept, g);
     ASSERT_EQ(on_usual.size(), on_kept.size()) << what;
     std::vector<std::string> want, got;
     std::vector<bdd> late_u, late_k;
@@ -635,6 +636,50 @@ TEST(BddCover, KeptAsideGivesTheCoversOfEachCallAlone) {
     EXPECT_EQ(got, want) << what;
     EXPECT_EQ(kept.Bdd_total_size(), usual.Bdd_total_size()) << what;
   }
+}
+
+// The or of x_i.y_i and not x_i.y_(i+1).y_(i+2) for 10 x, every x above
+// every y: few primes below any node, but below a node low among the x a
+// thousand functions or more, one for each set of y that the x above it
+// leave, past what the manager's sets hold at a bound of 64 primes: the
+// sets of those nodes' covers stop midway, having made consensus nodes,
+// and the covers fall back on a walk. Within a kept scope, whose sets the
+// calls share, each call must stop where sets of its own would: the
+// consensus nodes made up to there, and the ids of every node made
+// after, are those made without the scope.
+TEST(BddCover, KeptPrimeSetsStopWhereSetsOfEachCallWould) {
+  const int n = 10;
+  bddpp_manager usual, kept;
+  auto build = [&](bddpp_manager& m) {
+    std::vector<bdd> v = make_vars(m, 2 * n);
+    m.Bdd_set_lean_covers(1);
+    Bdd_set_node_widening_bound(&m, 0);
+    Bdd_set_prime_set_bound(&m, 64);
+    bdd f = m.Bdd_zero();
+    for (int i = 0; i < n; ++i) {
+      f = m.Bdd_or(f, m.Bdd_and(v[i], v[n + i]));
+      f = m.Bdd_or(f, m.Bdd_and(m.Bdd_not(v[i]), m.Bdd_and(v[n + (i + 1) % n], v[n + (i + 2) % n])));
+    }
+    return std::make_pair(f, v);
+  };
+  auto [f, u] = build(usual);
+  auto [g, k] = build(kept);
+  std::vector<bdd> on_usual = nodes_children_first(usual, f), on_kept = nodes_children_first(kept, g);
+  ASSERT_EQ(on_usual.size(), on_kept.size());
+  bdd_work_kept_aside scope(&kept);
+  // The first stops come within the first 300 nodes; past them, each
+  // cover's walk takes a good part of a second.
+  for (size_t j = 0; j < std::min<size_t>(on_kept.size(), 320); ++j) {
+    ASSERT_EQ(kept.Print_sop_to_String(" + ", ".", "!", "", on_kept[j], 1),
+              usual.Print_sop_to_String(" + ", ".", "!", "", on_usual[j], 1))
+        << "node " << j;
+    // A node made after the cover: its id tells how many were made before.
+    size_t a = j % n, b = n + (j + 1) % n;
+    bdd made_u = usual.Bdd_and(on_usual[j], usual.Bdd_or(u[a], u[b]));
+    bdd made_k = kept.Bdd_and(on_kept[j], kept.Bdd_or(k[a], k[b]));
+    ASSERT_EQ(made_k.node()->global_id, made_u.node()->global_id) << "node " << j;
+  }
+  EXPECT_EQ(kept.Bdd_total_size(), usual.Bdd_total_size());
 }
 
 // A disjoint cover of thousands of products, the or of pairs (each pair's
