@@ -326,9 +326,11 @@ class prime_sets {
   // (null where they would give none), with the sets and consensus
   // functions of the calls before: see alone_run.
   bdd_cubes const* alone(bdd const& f);
-  // What alone keeps: the cube rows, the sets' members and the functions.
+  // What alone keeps: the cubes, the sets and the functions, with the
+  // tables that number them (more than their rows on narrow diagrams).
   size_t alone_bytes() const {
-    return rows.size() * sizeof(uint64_t) + members.size() * sizeof(uint32_t) + mets.size() * sizeof(met);
+    return rows.size() * sizeof(uint64_t) + members.size() * sizeof(uint32_t) + mets.size() * sizeof(met) +
+           sets.size() * sizeof(sets[0]) + marks.size() * sizeof(uint32_t) + cube_ids.bytes() + met_numbers.bytes();
   }
   uint32_t bound() const { return most; }
 

@@ -649,37 +649,70 @@ TEST(BddCover, KeptAsideGivesTheCoversOfEachCallAlone) {
 // after, are those made without the scope.
 TEST(BddCover, KeptPrimeSetsStopWhereSetsOfEachCallWould) {
   const int n = 10;
-  bddpp_manager usual, kept;
-  auto build = [&](bddpp_manager& m) {
-    std::vector<bdd> v = make_vars(m, 2 * n);
-    m.Bdd_set_lean_covers(1);
-    Bdd_set_node_widening_bound(&m, 0);
-    Bdd_set_prime_set_bound(&m, 64);
-    bdd f = m.Bdd_zero();
-    for (int i = 0; i < n; ++i) {
-      f = m.Bdd_or(f, m.Bdd_and(v[i], v[n + i]));
-      f = m.Bdd_or(f, m.Bdd_and(m.Bdd_not(v[i]), m.Bdd_and(v[n + (i + 1) % n], v[n + (i + 2) % n])));
-    }
-    return std::make_pair(f, v);
+  // What befalls both managers before the 100th cover: the kept sets are
+  // keyed by node words, which a collection hands on, and hold sets made
+  // under one bound and one number of variables. The same nodes asked
+  // parents first: the calls meet again the functions on which an earlier
+  // call stopped, whose sets that stop must have left unmade.
+  enum class event { none, collection, other_bound, new_variable };
+  struct one_case {
+    event before_100;
+    bool parents_first;
   };
-  auto [f, u] = build(usual);
-  auto [g, k] = build(kept);
-  std::vector<bdd> on_usual = nodes_children_first(usual, f), on_kept = nodes_children_first(kept, g);
-  ASSERT_EQ(on_usual.size(), on_kept.size());
-  bdd_work_kept_aside scope(&kept);
   // The first stops come within the first 300 nodes; past them, each
   // cover's walk takes a good part of a second.
-  for (size_t j = 0; j < std::min<size_t>(on_kept.size(), 320); ++j) {
-    ASSERT_EQ(kept.Print_sop_to_String(" + ", ".", "!", "", on_kept[j], 1),
-              usual.Print_sop_to_String(" + ", ".", "!", "", on_usual[j], 1))
-        << "node " << j;
-    // A node made after the cover: its id tells how many were made before.
-    size_t a = j % n, b = n + (j + 1) % n;
-    bdd made_u = usual.Bdd_and(on_usual[j], usual.Bdd_or(u[a], u[b]));
-    bdd made_k = kept.Bdd_and(on_kept[j], kept.Bdd_or(k[a], k[b]));
-    ASSERT_EQ(made_k.node()->global_id, made_u.node()->global_id) << "node " << j;
+  const size_t covers = 320;
+  for (one_case c : {one_case{event::none, false}, one_case{event::collection, false},
+                     one_case{event::other_bound, false}, one_case{event::new_variable, false},
+                     one_case{event::none, true}}) {
+    std::string what =
+        "case " + std::to_string(static_cast<int>(c.before_100)) + (c.parents_first ? ", parents first" : "");
+    bddpp_manager usual, kept;
+    auto build = [&](bddpp_manager& m) {
+      std::vector<bdd> v = make_vars(m, 2 * n);
+      m.Bdd_set_lean_covers(1);
+      Bdd_set_node_widening_bound(&m, 0);
+      Bdd_set_prime_set_bound(&m, 64);
+      bdd f = m.Bdd_zero();
+      for (int i = 0; i < n; ++i) {
+        f = m.Bdd_or(f, m.Bdd_and(v[i], v[n + i]));
+        f = m.Bdd_or(f, m.Bdd_and(m.Bdd_not(v[i]), m.Bdd_and(v[n + (i + 1) % n], v[n + (i + 2) % n])));
+      }
+      return std::make_pair(f, v);
+    };
+    auto [f, u] = build(usual);
+    auto [g, k] = build(kept);
+    std::vector<bdd> on_usual = nodes_children_first(usual, f), on_kept = nodes_children_first(kept, g);
+    ASSERT_EQ(on_usual.size(), on_kept.size()) << what;
+    if (c.parents_first) {
+      on_usual.resize(std::min(on_usual.size(), covers));
+      on_kept.resize(on_usual.size());
+      std::reverse(on_usual.begin(), on_usual.end());
+      std::reverse(on_kept.begin(), on_kept.end());
+    }
+    bdd_work_kept_aside scope(&kept);
+    for (size_t j = 0; j < std::min(on_kept.size(), covers); ++j) {
+      if (j == 100) {
+        for (bddpp_manager* m : {&usual, &kept}) {
+          if (c.before_100 == event::collection) m->Bdd_gc();
+          if (c.before_100 == event::other_bound) Bdd_set_prime_set_bound(m, 40);
+        }
+        if (c.before_100 == event::new_variable) {
+          u.push_back(usual.New_var_last("w"));
+          k.push_back(kept.New_var_last("w"));
+        }
+      }
+      ASSERT_EQ(kept.Print_sop_to_String(" + ", ".", "!", "", on_kept[j], 1),
+                usual.Print_sop_to_String(" + ", ".", "!", "", on_usual[j], 1))
+          << what << ", node " << j;
+      // A node made after the cover: its id tells how many were made before.
+      size_t a = j % n, b = n + (j + 1) % n;
+      bdd made_u = usual.Bdd_and(on_usual[j], usual.Bdd_or(u[a], u[b]));
+      bdd made_k = kept.Bdd_and(on_kept[j], kept.Bdd_or(k[a], k[b]));
+      ASSERT_EQ(made_k.node()->global_id, made_u.node()->global_id) << what << ", node " << j;
+    }
+    EXPECT_EQ(kept.Bdd_total_size(), usual.Bdd_total_size()) << what;
   }
-  EXPECT_EQ(kept.Bdd_total_size(), usual.Bdd_total_size());
 }
 
 // A disjoint cover of thousands of products, the or of pairs (each pair's
