@@ -867,12 +867,9 @@ class bdd_lean_parts::kept_widening {
   // their own would (see prime_sets::alone), anew past `most_bytes`.
   prime_sets& primes_of(bddpp_manager* m, uint32_t bound, size_t most_bytes) {
     follow_collections(m);
-    int32_t vars = m->nbr_variables();
-    if (!primes_of_m || primes_vars != vars || primes_of_m->bound() != bound ||
-        primes_of_m->alone_bytes() > most_bytes) {
+    if (!primes_of_m || primes_of_m->nbr_variables() != m->nbr_variables() || primes_of_m->bound() != bound ||
+        primes_of_m->alone_bytes() > most_bytes)
       primes_of_m = std::make_unique<prime_sets>(m, bound);
-      primes_vars = vars;
-    }
     return *primes_of_m;
   }
 
@@ -891,7 +888,6 @@ class bdd_lean_parts::kept_widening {
   std::unique_ptr<last_widened> lasts_of_m;
   // Its keys are the nodes' addresses, which a collection may hand on.
   std::unique_ptr<prime_sets> primes_of_m;
-  int32_t primes_vars = 0;
   int collections = 0;
 };
 

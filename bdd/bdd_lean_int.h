@@ -333,6 +333,7 @@ class prime_sets {
            sets.size() * sizeof(sets[0]) + marks.size() * sizeof(uint32_t) + cube_ids.bytes() + met_numbers.bytes();
   }
   uint32_t bound() const { return most; }
+  int32_t nbr_variables() const { return nbr_var; }
 
  private:
   int32_t id(bdd const& f);
@@ -353,6 +354,7 @@ class prime_sets {
 
   bddpp_manager* m;
   uint32_t most;
+  int32_t nbr_var;  // m's when the sets began: their rows are that wide
   std::vector<call> calls;
   // A set is a run of cube numbers in `members`: a function high in a
   // large diagram holds most of the primes of those below it, and copying

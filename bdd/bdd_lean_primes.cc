@@ -4,8 +4,8 @@
 
 namespace bdd_lean_parts {
 
-prime_sets::prime_sets(bddpp_manager* m, uint32_t most) : m(m), most(most) {
-  size_t words = bdd_cubes(m->nbr_variables()).words;
+prime_sets::prime_sets(bddpp_manager* m, uint32_t most) : m(m), most(most), nbr_var(m->nbr_variables()) {
+  size_t words = bdd_cubes(nbr_var).words;
   scratch.assign(2 * words, 0);
   held.reserve(256);
   sets.push_back({0, 0});
@@ -224,7 +224,7 @@ bdd_cubes const* prime_sets::alone(bdd const& f) {
   if (!alone_enter(alone_number(fn_of(f)), r)) r = alone_run();
   made.clear();
   if (r < 0) return nullptr;
-  if (!alone_shown) alone_shown = std::make_unique<bdd_cubes>(m->nbr_variables());
+  if (!alone_shown) alone_shown = std::make_unique<bdd_cubes>(nbr_var);
   alone_shown->clear();
   for (size_t j = 0; j < sets[r].second; ++j) {
     uint64_t const* cube = row(members[sets[r].first + j]);
