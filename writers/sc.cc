@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ecrivains.h"
@@ -97,15 +98,18 @@ struct netlist_sc {
   int nbr_nets() const { return 3 * static_cast<int>(fonctions.size()) - 2 * nvars; }
 };
 
-// " out: s act: s" for every action whose emission condition stands at
+// The announcement of the output whose signal is s on the line of a net.
+std::string annonce(int s) {
+  std::string t = std::to_string(s);
+  return " out: " + t + " act: " + t;
+}
+
+// The announcements of every action whose emission condition stands at
 // position p of the list.
 std::string annonces(const std::vector<int>& positions_sorties, int p, int nin) {
   std::string r;
   for (size_t j = 0; j < positions_sorties.size(); ++j)
-    if (positions_sorties[j] == p) {
-      std::string s = std::to_string(nin + static_cast<int>(j));
-      r += " out: " + s + " act: " + s;
-    }
+    if (positions_sorties[j] == p) r += annonce(nin + static_cast<int>(j));
   return r;
 }
 
@@ -202,10 +206,35 @@ void multiplexeur_sc(std::ostream& os, netlist_sc& nl, int p, const std::string&
   porte_sc(os, nl, net + 2, w + "_ELSE", x, E, true, method);
 }
 
+// The actions that no net of the list can carry, each with the definition
+// of a net of its own: an emission that is a state variable or an input
+// stands at that variable's position, whose register or input line
+// announces nothing, and one that is the constant true has no entry at all.
+// Without such a net the output would never be emitted, while every other
+// target emits it. The constant false needs none: no net is the emission
+// that never holds.
+std::vector<std::pair<int, std::string>> sorties_sans_net(
+    const FBA& a, const std::vector<int>& positions_sorties) {
+  bddpp_manager* m = a.manager;
+  int n = a.state_variables_number;
+  std::vector<std::pair<int, std::string>> r;
+  for (int j = 0; j < a.actions_number; ++j) {
+    int p = positions_sorties[j];
+    bool variable = p >= 0 && (p < n || (p >= 2 * n && p < m->nbr_variables()));
+    if (variable)
+      r.push_back({j, std::to_string(p)});
+    else if (p < 0 && m->Bdd_is_tautology(a.emissions[j], 1))
+      r.push_back({j, "$1"});
+  }
+  return r;
+}
+
 }  // namespace
 
 // A constant next-state function has no entry in the list, hence no net of
-// its own: the register's input is then the constant net $0 or $1.
+// its own: the register's input is then the constant net $0 or $1. The nets
+// of the actions that no net of the list carries come last, so that every
+// other net keeps its number.
 void FBA::SC_put(std::ostream& os, int method) const {
   const cover_method couverture = cover_method_of(method);
   // The covers of the netlist's nodes share the nodes below them.
@@ -227,9 +256,10 @@ void FBA::SC_put(std::ostream& os, int method) const {
   }
   netlist_sc nl{*this, std::vector<bdd>(L.begin(), L.end()), nvars, std::move(vus)};
   L.clear();
+  std::vector<std::pair<int, std::string>> tampons = sorties_sans_net(*this, positions_sorties);
 
   entete_sc(os, *this);
-  os << "nets: " << nl.nbr_nets() << '\n'
+  os << "nets: " << nl.nbr_nets() + static_cast<int>(tampons.size()) << '\n'
      << "registers: " << n << '\n'
      << "signals: " << actions_number + nin << '\n'
      << '\n';
@@ -246,6 +276,9 @@ void FBA::SC_put(std::ostream& os, int method) const {
     os << 2 * n + k << ": " << inputs[k].name << " in: " << k << " ift: " << k << '\n';
   for (int p = nvars; p < static_cast<int>(nl.fonctions.size()); ++p)
     multiplexeur_sc(os, nl, p, annonces(positions_sorties, p, nin), couverture);
+  int net = nl.nbr_nets();
+  for (auto const& [j, definition] : tampons)
+    os << net++ << ": " << action_names[j] << annonce(nin + j) << '\n' << definition << '\n';
   os << "end:" << '\n' << '\n' << "endmodule:" << '\n';
 }
 

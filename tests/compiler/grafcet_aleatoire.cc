@@ -258,3 +258,47 @@ std::string grafcet_aleatoire_assertions(unsigned graine) {
       gt << (k ? ", \"" : " \"") << assertion_au_hasard(t, entrees, n) << "\"";
   });
 }
+
+// Each step left by one transition at most (to the next step, to itself on
+// "1", or to no step) so that no two conflict; source transitions beside
+// them. A step entered again in every reaction pulses in all of them, and
+// one entered from outside and left to nothing may be active or not in
+// any situation: its pulses are then an input, or its activity, alone.
+std::string grafcet_aleatoire_emissions(unsigned graine) {
+  tirage t(graine);
+  std::ostringstream gt;
+  std::vector<std::string> entrees = ecrit_entete(gt, t, "e" + std::to_string(graine), 2, 1);
+  int n = t.entre(1, 4);
+  ecrit_etapes(gt, t, n, 20, [&] {
+    int forme = t.entre(0, 19);
+    std::string c = forme < 8    ? "1"
+                    : forme < 12 ? litteral(t, entrees)
+                    : forme < 15 ? litteral(t, "X" + nom_etape(t.entre(0, n - 1)))
+                    : forme < 16 ? "0"
+                                 : litteral(t, entrees) + " and X" + nom_etape(t.entre(0, n - 1));
+    int q = t.entre(0, 19);
+    const char* qualificatif = q < 10 ? "N" : q < 17 ? "P" : "S";
+    return std::to_string(t.entre(0, 3)) + " \"" + qualificatif + "\" : \"" + c + "\"";
+  });
+  gt << "Transition:\n";
+  std::vector<std::string> arcs;
+  for (int s = 0; s < n; ++s) {
+    std::string de = "FR: (" + std::to_string(s) + ") TO: ";
+    int forme = t.entre(0, 9);
+    if (forme < 3)
+      arcs.push_back(de + "(" + std::to_string(s) + ") : \"1 :\"");
+    else if (forme < 7)
+      arcs.push_back(de + "(" + std::to_string((s + 1) % n) + ") : \"" + receptivite(t, entrees) +
+                     "\"");
+    else if (forme < 9)
+      arcs.push_back(de + ": \"" + condition(t, entrees) + " :\"");
+  }
+  int sources = t.entre(0, 2);
+  for (int k = 0; k < sources; ++k)
+    arcs.push_back("FR: TO: (" + std::to_string(t.entre(0, n - 1)) + ") : \"" +
+                   condition(t, entrees) + " :\"");
+  for (size_t k = 0; k < arcs.size(); ++k)
+    gt << (k ? ",\n  " : "  ") << k + 1 << " " << k + 1 << " 9 " << arcs[k];
+  gt << "\nEndTransition:\nLink: EndLinkTable: Assertion: EndAssertion:\n";
+  return gt.str();
+}

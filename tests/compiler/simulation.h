@@ -129,6 +129,13 @@ std::string grafcet_aleatoire_libre(unsigned graine);
 // and a step's activity, an event input and another input, one literal.
 std::string grafcet_aleatoire_assertions(unsigned graine);
 
+// A random chart of one to four steps for the emissions of its outputs:
+// actions N, P and S (read as N) on outputs of both kinds, under
+// conditions that are constant, an input, a step's activity or both;
+// steps entered again by a transition from themselves on 1, entered by
+// source transitions, left to no step. Some are refused.
+std::string grafcet_aleatoire_emissions(unsigned graine);
+
 // Every situation the reference simulator reaches from the initial one,
 // over every input vector, in the order found; empty when it meets a fault
 // on the way (s.defaut then says which).

@@ -26,16 +26,17 @@ void sous_fonctions(bddpp_manager* m, const bdd& f, std::set<std::pair<bdd_node*
   sous_fonctions(m, m->Bdd_else(f), vues);
 }
 
-// Output j is announced on a net of its own unless its condition is a
-// constant, or a state variable or an input, whose nets carry no action.
-int annonces_attendues(const FBA& a, int j) {
+// Output j needs a net apart from those of the variables and functions
+// when its condition is the constant true, a state variable or an input:
+// their nets carry no action.
+bool net_a_part(const FBA& a, int j) {
   bddpp_manager* m = a.manager;
   const bdd& e = a.emissions[j];
-  if (m->Bdd_is_tautology(e)) return 0;
-  if (!m->Bdd_is_var(e)) return 1;
+  if (m->Bdd_is_tautology(e)) return m->Bdd_is_tautology(e, 1);
+  if (!m->Bdd_is_var(e)) return false;
   long i = m->Bdd_if_index(e);
   int n = a.state_variables_number;
-  return i >= n && i < 2 * n ? 1 : 0;
+  return i < n || i >= 2 * n;
 }
 
 void verifie_sc(const FBA& a, int methode, unsigned graine) {
@@ -54,7 +55,9 @@ void verifie_sc(const FBA& a, int methode, unsigned graine) {
   for (int i = 0; i < n; ++i) suivantes.push_back(fba_fonction_suivante(a, i));
   for (auto const& f : suivantes) sous_fonctions(m, f, vues);
   for (int j = 0; j < a.actions_number; ++j) sous_fonctions(m, a.emissions[j], vues);
-  EXPECT_EQ(nl.nbr_nets_annonce, nvars + 3 * (static_cast<int>(vues.size()) - nvars));
+  int a_part = 0;
+  for (int j = 0; j < a.actions_number; ++j) a_part += net_a_part(a, j);
+  EXPECT_EQ(nl.nbr_nets_annonce, nvars + 3 * (static_cast<int>(vues.size()) - nvars) + a_part);
   EXPECT_EQ(nl.nbr_registres_annonce, n);
 
   std::vector<int> net_de_sortie(a.actions_number, -1);
@@ -64,8 +67,9 @@ void verifie_sc(const FBA& a, int methode, unsigned graine) {
       ++annonces.at(s - nin);
       net_de_sortie[s - nin] = static_cast<int>(k);
     }
+  // Every output that may be emitted is announced once.
   for (int j = 0; j < a.actions_number; ++j)
-    EXPECT_EQ(annonces[j], annonces_attendues(a, j)) << a.action_names[j];
+    EXPECT_EQ(annonces[j], m->Bdd_is_tautology(a.emissions[j], 0) ? 0 : 1) << a.action_names[j];
   for (int i = 0; i < n; ++i) {
     ASSERT_TRUE(nl.nets[i].registre) << i;
     EXPECT_EQ(nl.nets[i].valeur_initiale, a.variable_initialy_true(i)) << i;
@@ -109,6 +113,30 @@ TEST(Sc, NetlistComputesTheAutomatonOnTheCorpus) {
     ASSERT_TRUE(c.automate);
     for (int methode : {0, 2}) verifie_sc(*c.automate, methode, graine++);
   }
+}
+
+// Emissions of every shape on one state and one input: the constant true,
+// the state, the input, the next state, their negations, the constant
+// false, and two outputs of one condition. Those that no net of a
+// function carries get a net of their own, after every other net.
+TEST(Sc, EveryEmissionOnANet) {
+  std::set<int> initial = {0};
+  FBA a("m", initial, {FSM_input(FSM_type_input(2), "a")},
+        {"un", "etat", "entree", "suivant", "non_etat", "non_entree", "zero", "etat_bis"}, {"1"});
+  bddpp_manager* m = a.manager;
+  bdd x = m->Bdd_var_by_index(0), suivant = m->Bdd_var_by_index(1), e = m->Bdd_var_by_index(2);
+  a.force1[0] = e;
+  a.force0[0] = m->Bdd_not(e);
+  bdd emissions[] = {m->Bdd_one(), x, e, suivant, m->Bdd_not(x), m->Bdd_not(e), m->Bdd_zero(), x};
+  for (int j = 0; j < a.actions_number; ++j) a.emissions[j] = emissions[j];
+  for (int methode : {0, 2}) verifie_sc(a, methode, 11);
+  std::ostringstream os;
+  a.SC_put(os, 0);
+  EXPECT_NE(os.str().find("\n1: X1next out: 4 act: 4\n2\n"), std::string::npos) << os.str();
+  EXPECT_NE(os.str().find("\n9: un out: 1 act: 1\n$1\n10: etat out: 2 act: 2\n0\n"
+                          "11: entree out: 3 act: 3\n2\n12: etat_bis out: 8 act: 8\n0\nend:\n"),
+            std::string::npos)
+      << os.str();
 }
 
 // A constant next-state function has no entry and no net of its own: its
