@@ -152,13 +152,18 @@ bdd entree_en_amont(const topologie_grafcet& g, const ensemble_dense& depart,
   });
   if (lues.empty()) return m->Bdd_zero();
   ensemble_dense premieres = sans_amont_ouvert(g, depart, e, indecises, a_entree);
+  // premieres holds at least the transitions of the first loop, in the
+  // flow, that has an open input; the last one read stands for safety.
   for (auto l = lues.rbegin(); l != lues.rend(); ++l)
     if (premieres.contient(l->first)) return litteral(m, l->second);
   return litteral(m, lues.back().second);
 }
 
 // An assertion on a step's edge or an input's previous value allows an
-// input only as the reaction learns its events: see the argument below.
+// input only as the reaction learns its events; one that reads a variable
+// of a receptivity makes the code, on the inputs it excludes, follow the
+// splits, which then stay those that the files have always had: see the
+// argument below.
 void regle_decoupage::lit_la_situation(const valuateur& V, const ensemble_dense& D) {
   if (situation == decoupage::decisif && V.assertion_lit_la_reaction() && !V.assertion_a_part())
     situation = decoupage::exhaustif;
@@ -170,8 +175,12 @@ void regle_decoupage::lit_la_situation(const valuateur& V, const ensemble_dense&
 // upstream steps are not active or certainly activated (help_Tpf's second
 // pass) is not split on: the learning may yet put it into Tcnf, or make its
 // steps certain and it a candidate of the first pass, and both halves would
-// end alike. Once the learning has stopped, the second pass is taken as
-// ever, and a context is concluded, as ever, only when nothing open is left.
+// end alike. Once the learning has stopped, the second pass is taken, and a
+// context is concluded, as ever, only when nothing open is left. Its
+// transition is chosen upstream first (entree_en_amont) where the
+// assertion reads no variable of a receptivity: there no half is dropped
+// and no receptivity cut by the assertion, so that x ends alike at every
+// input, whichever open input was split on (below).
 //
 // Why the functions, where the general assertion A holds, the situations
 // and the faults are those of the split on every open input. Take a start
