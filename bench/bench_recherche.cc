@@ -15,6 +15,11 @@
 //                                                  of about L steps
 //   bench_recherche --gt ring 1 M                  the cycle without "and not
 //                                                  a0", which both modes refuse
+//   bench_recherche --gt chain|chainring K M       a chain of M steps with a loop
+//                                                  in its middle, written back
+//                                                  last (K = 0) or before the
+//                                                  loop's way out (K = 1); closed
+//                                                  into a cycle for chainring
 //   ... K M --assertions N                         (one size, or --gt) with N
 //                                                  assertions over pairs of inputs
 #include <algorithm>
@@ -84,6 +89,7 @@ std::string texte_famille(const std::string& famille, int k, int m) {
   if (famille == "branches") return branches(k, m);
   if (famille == "packing") return ligne_conditionnement(m);
   if (famille == "stations") return table_rotative(k, m);
+  if (famille == "chain" || famille == "chainring") return chaine(m, k == 1, famille == "chainring");
   std::cerr << "unknown family: " << famille << std::endl;
   std::exit(2);
 }
@@ -125,11 +131,13 @@ int main(int argc, char** argv) {
                                    formes_pas = {{1, 8}, {2, 8}, {3, 5}, {4, 4}, {5, 3}, {6, 3}};
   std::vector<int> lignes = {20, 40, 60};
   std::vector<std::pair<int, int>> tables = {{2, 6}, {3, 6}, {4, 6}};
+  std::vector<int> chaines = {16, 32, 64};
   if (smoke) {
     cycles = cycles_pas = {4};
     formes = formes_pas = {{2, 2}};
     lignes = {20};
     tables = {{2, 3}};
+    chaines = {8};
   }
   for (int m : cycles) ligne("cycle", 1, m, false, cycle(m));
   for (int m : cycles_pas) ligne("cycle", 1, m, true, cycle(m));
@@ -137,5 +145,11 @@ int main(int argc, char** argv) {
   for (auto [k, m] : formes_pas) ligne("branches", k, m, true, branches(k, m));
   for (int m : lignes) ligne("packing", 1, m, false, ligne_conditionnement(m));
   for (auto [k, m] : tables) ligne("stations", k, m, false, table_rotative(k, m));
+  // Both orders of the same chart: the same situations, at about one cost.
+  for (int m : chaines)
+    for (int k : {0, 1}) {
+      ligne("chain", k, m, false, chaine(m, k == 1, false));
+      ligne("chainring", k, m, false, chaine(m, k == 1, true));
+    }
   return 0;
 }

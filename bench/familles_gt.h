@@ -1,6 +1,7 @@
 // The generated grafcet families of the compile-time benchmarks, as .gt
-// texts: one cycle of m steps, k parallel branches of m steps, and m
-// independent rings of l steps for the equational compilation.
+// texts: one cycle of m steps, k parallel branches of m steps, a chain with
+// a loop in its middle, and m independent rings of l steps for the
+// equational compilation.
 #ifndef TARVEK_BENCH_FAMILLES_GT_H
 #define TARVEK_BENCH_FAMILLES_GT_H
 
@@ -71,6 +72,36 @@ inline std::string branches(int k, int m) {
   }
   transitions.push_back(transition(num++, fins, "0", "fin and not go"));
   return texte(entrees, 1 + k * m, transitions);
+}
+
+// A chain of m steps (at least 4), each step left for the next on an input
+// of its own, s1, s2 ..., but step p = m / 2 on t and step p + 1 on d, and
+// a transition back from p + 1 to p on "not d and not t": a loop of two
+// transitions that holds the steps after it undecided in every reaction
+// that does not reach it. The transition back is written last, or, with
+// retour_avant, just before the one out of step p + 1. With ferme the last
+// step leads back to the first, on its input and not s1, as the cycle.
+inline std::string chaine(int m, bool retour_avant, bool ferme) {
+  m = std::max(m, 4);
+  const int p = m / 2;
+  std::vector<std::string> entrees, transitions;
+  auto entree = [&](int k) { return k == p ? std::string("t") : k == p + 1 ? "d" : "s" + std::to_string(k); };
+  for (int k = 1; k <= m; ++k)
+    if (k != p && k != p + 1) entrees.push_back(entree(k));
+  entrees.push_back("t");
+  entrees.push_back("d");
+  auto retour = [&] {
+    int num = int(transitions.size()) + 1;
+    transitions.push_back(transition(num, std::to_string(p), std::to_string(p - 1), "not d and not t"));
+  };
+  for (int k = 1; k <= (ferme ? m : m - 1); ++k) {
+    if (retour_avant && k == p + 1) retour();
+    int num = int(transitions.size()) + 1;
+    std::string r = entree(k) + (ferme && k == m ? " and not s1" : "");
+    transitions.push_back(transition(num, std::to_string(k - 1), std::to_string(k % m), r));
+  }
+  if (!retour_avant) retour();
+  return texte(entrees, m, transitions);
 }
 
 // m independent rings of l steps (l at least 2), ring i on its own input

@@ -9,20 +9,28 @@
 #                         transitions unguarded
 #   shapes_gt.sh stations N  a rotary table of N stations of 6, 5, 7, 8, 6 ...
 #                         steps, an emergency stop from every step
+#   shapes_gt.sh chain N  a chain of N steps, each left on an input of its
+#                         own, with a loop of two transitions in its middle
+#                         whose transition back is written last
+#   shapes_gt.sh chain-early N  the same chart, the transition back written
+#                         just before the loop's way out
 # Steps and transitions have places of their own, rows of a thousand. The
-# two machines are those of bench_recherche --gt packing and stations, which
-# writes them: it is taken from the build folder BUILD (build/release).
+# two machines and the chains are those of bench_recherche --gt packing,
+# stations and chain, which writes them: it is taken from the build folder
+# BUILD (build/release).
 set -euo pipefail
 kind=${1:-}
 n=${2:-}
-case "$kind" in line|fan|join|packing|stations) ;;
-  *) echo "usage: $0 line|fan|join|packing|stations N" >&2; exit 2 ;; esac
+case "$kind" in line|fan|join|packing|stations|chain|chain-early) ;;
+  *) echo "usage: $0 line|fan|join|packing|stations|chain|chain-early N" >&2; exit 2 ;; esac
 [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 2 ] || { echo "$0: N must be a number from 2" >&2; exit 2; }
 build=${BUILD:-build/release}
 [[ "$build" = /* ]] || build="$(dirname "$0")/../$build"
 case "$kind" in
   packing) exec "$build/bench/bench_recherche" --gt packing 1 "$n" ;;
   stations) exec "$build/bench/bench_recherche" --gt stations "$n" 6 ;;
+  chain) exec "$build/bench/bench_recherche" --gt chain 0 "$n" ;;
+  chain-early) exec "$build/bench/bench_recherche" --gt chain 1 "$n" ;;
 esac
 
 awk -v kind="$kind" -v n="$n" '

@@ -3,8 +3,104 @@
 // the search (tarvek_recherche.cc) asks it whether to start again.
 #include "tarvek_decoupage.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "tarvek_ensembles.h"
 #include "tarvek_valuation.h"
+
+namespace {
+
+// r cut to one literal: r itself when it is one, else the positive literal
+// of its top variable; a constant as it is.
+bdd litteral(bddpp_manager* m, const bdd& r) {
+  if (m->Bdd_is_tautology(r) || m->Bdd_is_var(r) || m->Bdd_is_negvar(r)) return r;
+  return m->Bdd_if(r);
+}
+
+// The strongly connected components of a graph given by its successors,
+// numbered in the order they are closed: an arc between two components
+// goes from a higher number to a lower one. Iterative, as a chain of
+// thousands of steps would be a recursion that deep.
+std::vector<int> composantes(const std::vector<std::vector<int>>& suivants, int& nbr) {
+  const int n = static_cast<int>(suivants.size());
+  std::vector<int> rang(n, -1), bas(n, 0), composante(n, -1), pile;
+  std::vector<std::pair<int, size_t>> appels;
+  int compteur = 0;
+  nbr = 0;
+  for (int racine = 0; racine < n; ++racine) {
+    if (rang[racine] >= 0) continue;
+    rang[racine] = bas[racine] = compteur++;
+    pile.push_back(racine);
+    appels.push_back({racine, 0});
+    while (!appels.empty()) {
+      int v = appels.back().first;
+      size_t& i = appels.back().second;
+      if (i < suivants[v].size()) {
+        int w = suivants[v][i++];
+        if (rang[w] < 0) {
+          rang[w] = bas[w] = compteur++;
+          pile.push_back(w);
+          appels.push_back({w, 0});
+        } else if (composante[w] < 0) {
+          bas[v] = std::min(bas[v], rang[w]);
+        }
+        continue;
+      }
+      if (bas[v] == rang[v]) {
+        int w;
+        do {
+          w = pile.back();
+          pile.pop_back();
+          composante[w] = nbr;
+        } while (w != v);
+        ++nbr;
+      }
+      appels.pop_back();
+      if (!appels.empty()) bas[appels.back().first] = std::min(bas[appels.back().first], bas[v]);
+    }
+  }
+  return composante;
+}
+
+// Among the transitions a_entree, those that no other of them reaches but
+// through a loop of its own. The graph: the undecided transitions point to
+// their downstream steps still pending, which point to their undecided
+// downstream transitions; steps are numbered after the transitions.
+ensemble_dense sans_amont_ouvert(const topologie_grafcet& g, const ensemble_dense& depart,
+                                 const etapes_connues& e, const ensemble_dense& indecises,
+                                 const ensemble_dense& a_entree) {
+  const int T = g.nbr_transitions;
+  ensemble_dense en_attente = g.etapes - depart;
+  en_attente -= e.entrees;
+  en_attente -= e.pas_entrees;
+  std::vector<std::vector<int>> suivants(static_cast<size_t>(T + g.nbr_etapes));
+  indecises.pour_chaque([&](int t) {
+    (g.aval[t] & en_attente).pour_chaque([&](int s) { suivants[t].push_back(T + s); });
+  });
+  en_attente.pour_chaque([&](int s) {
+    (g.sortantes[s] & indecises).pour_chaque([&](int t) { suivants[T + s].push_back(t); });
+  });
+  int nbr = 0;
+  std::vector<int> composante = composantes(suivants, nbr);
+  std::vector<std::vector<int>> membres(static_cast<size_t>(nbr));
+  for (size_t v = 0; v < suivants.size(); ++v) membres[composante[v]].push_back(static_cast<int>(v));
+  std::vector<char> ouverte(nbr, 0), nourrie(nbr, 0);
+  a_entree.pour_chaque([&](int t) { ouverte[composante[t]] = 1; });
+  // Upstream components first: they carry the higher numbers.
+  for (int c = nbr - 1; c >= 0; --c)
+    for (int v : membres[c])
+      for (int w : suivants[v])
+        if (composante[w] != c && (ouverte[c] || nourrie[c])) nourrie[composante[w]] = 1;
+  ensemble_dense r;
+  a_entree.pour_chaque([&](int t) {
+    if (!nourrie[composante[t]]) r.ajoute(t);
+  });
+  return r;
+}
+
+}  // namespace
 
 // The last qualifying transition in position order wins; the result is cut
 // to one literal: the function itself when it is one, else the positive
@@ -21,8 +117,7 @@ bdd entree_a_scinder(const ensemble_dense& transitions, valuateur& v) {
     bdd d = v.bdd_entrees(t);
     if (!m->Bdd_is_tautology(d)) r = d;
   });
-  if (m->Bdd_is_tautology(r) || m->Bdd_is_var(r) || m->Bdd_is_negvar(r)) return r;
-  return m->Bdd_if(r);
+  return litteral(m, r);
 }
 
 bdd help_Tpf(const topologie_grafcet& g, const etapes_connues& e, const ensemble_dense& Tcnf,
@@ -32,19 +127,60 @@ bdd help_Tpf(const topologie_grafcet& g, const etapes_connues& e, const ensemble
   return entree_a_scinder(g.transitions - (Tcnf | Tcf), v);
 }
 
+// Where a loop of undecided transitions holds the steps after it pending,
+// the last transition in position order may lie downstream of the loop:
+// each split there doubles the contexts below it and decides nothing of
+// the loop, so that the reactions grew with the chain written after the
+// loop, and with the place where the loop's transitions were written. A
+// split on the loop's own input decides the loop, whose deciding teaches
+// the rest. The receptivities are asked in the same order as
+// entree_a_scinder asks them, which makes the same nodes.
+bdd entree_en_amont(const topologie_grafcet& g, const ensemble_dense& depart,
+                    const etapes_connues& e, const ensemble_dense& Tcnf, const ensemble_dense& Tcf,
+                    valuateur& v) {
+  bddpp_manager* m = v.man();
+  ensemble_dense indecises = g.transitions - (Tcnf | Tcf);
+  ensemble_dense ouvertes = indecises - v.certainement_vraies();
+  ouvertes -= v.certainement_fausses();
+  std::vector<std::pair<int, bdd>> lues;
+  ensemble_dense a_entree;
+  ouvertes.pour_chaque([&](int t) {
+    bdd d = v.bdd_entrees(t);
+    if (m->Bdd_is_tautology(d)) return;
+    lues.emplace_back(t, d);
+    a_entree.ajoute(t);
+  });
+  if (lues.empty()) return m->Bdd_zero();
+  ensemble_dense premieres = sans_amont_ouvert(g, depart, e, indecises, a_entree);
+  // premieres holds at least the transitions of the first loop, in the
+  // flow, that has an open input; the last one read stands for safety.
+  for (auto l = lues.rbegin(); l != lues.rend(); ++l)
+    if (premieres.contient(l->first)) return litteral(m, l->second);
+  return litteral(m, lues.back().second);
+}
+
 // An assertion on a step's edge or an input's previous value allows an
-// input only as the reaction learns its events: see the argument below.
-void regle_decoupage::lit_la_situation(const valuateur& V) {
+// input only as the reaction learns its events; one that reads a variable
+// of a receptivity makes the code, on the inputs it excludes, follow the
+// splits, which then stay those that the files have always had: see the
+// argument below.
+void regle_decoupage::lit_la_situation(const valuateur& V, const ensemble_dense& D) {
   if (situation == decoupage::decisif && V.assertion_lit_la_reaction() && !V.assertion_a_part())
     situation = decoupage::exhaustif;
+  en_amont = situation == decoupage::decisif && V.assertion_a_part();
+  if (en_amont) depart = D;
 }
 
 // While the step events are still being learnt, a transition whose
 // upstream steps are not active or certainly activated (help_Tpf's second
 // pass) is not split on: the learning may yet put it into Tcnf, or make its
 // steps certain and it a candidate of the first pass, and both halves would
-// end alike. Once the learning has stopped, the second pass is taken as
-// ever, and a context is concluded, as ever, only when nothing open is left.
+// end alike. Once the learning has stopped, the second pass is taken, and a
+// context is concluded, as ever, only when nothing open is left. Its
+// transition is chosen upstream first (entree_en_amont) where the
+// assertion reads no variable of a receptivity: there no half is dropped
+// and no receptivity cut by the assertion, so that x ends alike at every
+// input, whichever open input was split on (below).
 //
 // Why the functions, where the general assertion A holds, the situations
 // and the faults are those of the split on every open input. Take a start
@@ -78,7 +214,10 @@ bdd regle_decoupage::entree(const topologie_grafcet& g, const etapes_connues& e,
                             const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& V,
                             bool apprend) const {
   if (situation == decoupage::decisif && apprend) return entree_a_scinder(e.pretes, V);
-  return help_Tpf(g, e, Tcnf, Tcf, V);
+  if (!en_amont) return help_Tpf(g, e, Tcnf, Tcf, V);
+  bdd r = entree_a_scinder(e.pretes, V);
+  if (!V.man()->Bdd_is_zero_tautologic(r)) return r;
+  return entree_en_amont(g, depart, e, Tcnf, Tcf, V);
 }
 
 // The events of an iteration came from the Tpf of the one before: a

@@ -25,8 +25,10 @@ class regle_decoupage {
 
   // Once the start situation's steps and the first context are in V: a
   // situation whose assertion reads the reaction's own events and shares
-  // a variable with a receptivity splits on every open input.
-  void lit_la_situation(const valuateur& V);
+  // a variable with a receptivity splits on every open input; one whose
+  // assertion shares none splits where the undecided transitions start
+  // (entree_en_amont) once nothing is ready.
+  void lit_la_situation(const valuateur& V, const ensemble_dense& depart);
   // Nothing fired at this iteration; apprend: the events are still being
   // learnt. The literal on which to split the context, constant 0 when
   // there is none: the context then learns on, or, having learnt all, is
@@ -41,6 +43,8 @@ class regle_decoupage {
  private:
   const decoupage recherche;
   decoupage situation;
+  bool en_amont = false;
+  ensemble_dense depart;
 };
 
 // The input that the last of the transitions whose receptivity is still
@@ -50,6 +54,15 @@ bdd entree_a_scinder(const ensemble_dense& transitions, valuateur& v);
 // steps are ready, else that of the transitions neither fired nor blocked.
 bdd help_Tpf(const topologie_grafcet& g, const etapes_connues& e, const ensemble_dense& Tcnf,
              const ensemble_dense& Tcf, valuateur& v);
+
+// The input on which to split once no transition is ready: that of the
+// last transition, in position order, among those whose input is open and
+// that no other such transition can reach but through a loop of its own,
+// a transition reaching another through a downstream step still neither
+// active at the start nor known entered or not. Constant 0 when none.
+bdd entree_en_amont(const topologie_grafcet& g, const ensemble_dense& depart,
+                    const etapes_connues& e, const ensemble_dense& Tcnf, const ensemble_dense& Tcf,
+                    valuateur& v);
 
 // Whether the Tpf of the last iteration, which a split at its end may have
 // left behind, would still teach events.

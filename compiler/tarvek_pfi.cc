@@ -123,7 +123,7 @@ void point_fixe::premier_contexte(const std::set<int>& Ecp0, const std::set<int>
   pec_cond_vrai(V, Ecp);
   pec_cond_faux(V, Eca);
   V.contraint_contexte(Q);
-  regle.lit_la_situation(V);
+  regle.lit_la_situation(V, D);
   if (P) {
     log << "premier contexte" << std::endl;
     V.put(log);

@@ -350,4 +350,60 @@ TEST(Decoupage, TheFaultReportedIsTheOneMetFirstBySplittingOnEveryInput) {
   EXPECT_EQ(utile.bilan.bad, (std::set<int>{0, 4}));
 }
 
+// A chain of m steps, each left on an input of its own, but for a loop in
+// its middle: step p = m / 2 left on t, step p + 1 on d or back to p on
+// "not d and not t". Where no reaction reaches the loop, both its steps stay
+// undecided, and the steps after them. The transition back written last or
+// just before the loop's way out; closed, the last step leads back to the
+// first.
+std::string chaine_a_boucle(int m, bool retour_avant, bool fermee) {
+  const int p = m / 2;
+  std::string entrees;
+  std::vector<std::string> etapes, transitions;
+  auto entree = [&](int k) { return k == p ? std::string("t") : k == p + 1 ? "d" : "s" + std::to_string(k); };
+  for (int k = 1; k <= m; ++k) {
+    entrees += " \"" + entree(k) + "\" : bool";
+    etapes.push_back((k == 1 ? "IS: " : "NS: ") + std::to_string(k) + " 0 " + std::to_string(4 * k));
+  }
+  auto transition = [&](int de, int vers, const std::string& r) {
+    int n = static_cast<int>(transitions.size()) + 1;
+    transitions.push_back(std::to_string(n) + " 2 " + std::to_string(4 * n) + " FR: (" +
+                          std::to_string(de) + ") TO: (" + std::to_string(vers) + ") : \"" + r + "\"");
+  };
+  for (int k = 1; k <= (fermee ? m : m - 1); ++k) {
+    if (retour_avant && k == p + 1) transition(p, p - 1, "not d and not t");
+    transition(k - 1, k % m, entree(k) + (fermee && k == m ? " and not s1" : ""));
+  }
+  if (!retour_avant) transition(p, p - 1, "not d and not t");
+  return gt(etapes, transitions, entrees);
+}
+
+// The last open transition in position order used to be split on first,
+// even downstream of the loop: written before the loop's way out, the
+// transition back left the chain after it to be split input by input, and
+// the reactions grew sevenfold every four steps (at 12 steps, 940 against
+// 114, and 2,146 against 148 closed). Both orders now make about as many
+// reactions, and the same automaton, that of the split on every input.
+TEST(Decoupage, AChainWithALoopSplitsAsFewTimesWhicheverOrderItIsWrittenIn) {
+  const int m = 12;
+  for (bool fermee : {false, true}) {
+    SCOPED_TRACE(fermee ? "closed" : "open");
+    recherche_testee ordres[2];
+    for (bool retour_avant : {false, true}) {
+      std::string texte = chaine_a_boucle(m, retour_avant, fermee);
+      SCOPED_TRACE(texte);
+      recherche_testee& r = ordres[retour_avant];
+      r = cherche(texte, false, decoupage::decisif);
+      recherche_testee tout = cherche(texte, false, decoupage::exhaustif);
+      EXPECT_EQ(r.bilan.faute, pas_de_faute);
+      EXPECT_EQ(r.texte, tout.texte);
+      EXPECT_LE(r.bilan.reactions, m * (m + 1));
+    }
+    EXPECT_EQ(ordres[0].texte, ordres[1].texte);
+    EXPECT_EQ(ensemble(ordres[0].bilan.ordre), ensemble(ordres[1].bilan.ordre));
+    EXPECT_LE(ordres[1].bilan.reactions, 2 * ordres[0].bilan.reactions);
+    EXPECT_LE(ordres[0].bilan.reactions, 2 * ordres[1].bilan.reactions);
+  }
+}
+
 }  // namespace
