@@ -174,6 +174,31 @@ struct loop_search {
 
 }  // namespace
 
+// The equations in index order, and for each the component of the loops
+// it lies on, -1 when it lies on none.
+std::vector<int> Bddexpressionwood::components(std::vector<long>& all) {
+  update_bdd_vars();
+  all.assign(exp_ids.begin(), exp_ids.end());
+  std::unordered_map<long, int> node_of;
+  for (size_t i = 0; i < all.size(); ++i) node_of[all[i]] = static_cast<int>(i);
+  graph next(all.size());
+  for (size_t i = 0; i < all.size(); ++i)
+    for (long d : exp_table[all[i]]->getDependances()) {
+      auto j = node_of.find(d);
+      if (j != node_of.end()) next[i].push_back(j->second);
+    }
+  return loops_of(next);
+}
+
+std::list<long> Bddexpressionwood::on_loops() {
+  std::vector<long> all;
+  std::vector<int> component = components(all);
+  std::list<long> r;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (component[i] >= 0) r.push_back(all[i]);
+  return r;
+}
+
 // Why a loop found here is one that loop_breaking gives up on. Let a give
 // every candidate a value, and G(a) be the graph of "E reads w" for w in the
 // support of E's right member once a is substituted. A round that cuts v
@@ -190,17 +215,8 @@ struct loop_search {
 std::list<long> Bddexpressionwood::unbreakable_loop(std::set<long> const& candidates,
                                                     std::list<std::pair<long, int>>& values) {
   values.clear();
-  update_bdd_vars();
-  std::vector<long> all(exp_ids.begin(), exp_ids.end());
-  std::unordered_map<long, int> node_of;
-  for (size_t i = 0; i < all.size(); ++i) node_of[all[i]] = static_cast<int>(i);
-  graph next(all.size());
-  for (size_t i = 0; i < all.size(); ++i)
-    for (long d : exp_table[all[i]]->getDependances()) {
-      auto j = node_of.find(d);
-      if (j != node_of.end()) next[i].push_back(j->second);
-    }
-  std::vector<int> component = loops_of(next);
+  std::vector<long> all;
+  std::vector<int> component = components(all);
   if (std::count(component.begin(), component.end(), -1) == static_cast<long>(all.size()))
     return {};
   copies own(manager);

@@ -103,18 +103,36 @@ std::set<long> Bddexpressionwood::loop_breaking(std::set<long> candidates, int& 
   std::vector<char> excluded(nb_bdd_vars, 1);
   for (long c : candidates)
     if (in_range(c)) excluded[c] = 0;
+  std::vector<char> not_candidate = excluded;
   nb_level = 0;
   std::list<long> loops = loop_detection();
   ok = 1;
   while (!loops.empty() && ok) {
     long best = choose_cut(exp_table.data(), nb_bdd_vars, loops, excluded);
+    bool again = best < 0;
+    if (again) {
+      // The dates stop climbing at the level bound: a loop that the climb
+      // had not reached by then shows no date past the variable count, and
+      // a round that cut an input missed it. That loop may read nothing but
+      // inputs already cut, and only their values would cut it. So before
+      // giving up, the equations really on a loop, cut on any input they
+      // still read: giving up then means that some values of the inputs
+      // leave a loop whole.
+      loops = on_loops();
+      best = choose_cut(exp_table.data(), nb_bdd_vars, loops, not_candidate);
+    }
     if (best < 0) {
       ok = 0;
       break;
     }
     exclude(excluded, best);
     expand_round(best, loops, excluded, result);
-    nb_level = 0;
+    // Every other round rewrites each equation dated past the variable
+    // count; this one leaves those off the loops with their climbed dates.
+    if (again)
+      clear_dates();
+    else
+      nb_level = 0;
     loops = loop_detection();
   }
   return result;

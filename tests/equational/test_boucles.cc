@@ -5,6 +5,9 @@
 // manager as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -57,10 +60,14 @@ std::string etape(int s) {
   return std::string(s ? "NS: " : "IS: ") + std::to_string(s + 1) + " 0 " + std::to_string(4 * s);
 }
 
+const std::string entrees_abc = "\"a\" : bool \"b\" : bool \"c\" : bool";
+
 // A cycle through every step, some more transitions, receptivities on
 // inputs a, b, c (step activities and RE/FE now and then), some guarded,
-// sometimes an assertion.
-std::string grafcet_a_boucles(unsigned graine) {
+// sometimes an assertion; the inputs declared as given, and the assertions
+// given added.
+std::string grafcet_a_boucles(unsigned graine, std::string const& declarees = entrees_abc,
+                              std::vector<std::string> const& autres = {}) {
   tirage t(graine);
   int n = t.entre(2, 4);
   const char* entrees[] = {"a", "b", "c"};
@@ -94,7 +101,8 @@ std::string grafcet_a_boucles(unsigned graine) {
   for (int k = t.entre(0, 2); k > 0; --k) transition(t.entre(0, n - 1), t.entre(0, n - 1));
   std::vector<std::string> assertions;
   if (t.chance(15)) assertions.push_back("not (a and b)");
-  return gt(etapes, transitions, "\"a\" : bool \"b\" : bool \"c\" : bool", assertions);
+  assertions.insert(assertions.end(), autres.begin(), autres.end());
+  return gt(etapes, transitions, declarees, assertions);
 }
 
 TEST(Boucles, ALoopFoundIsOneTheLoopBreakingGivesUpOn) {
@@ -130,6 +138,82 @@ TEST(Boucles, ALoopFoundIsOneTheLoopBreakingGivesUpOn) {
   EXPECT_GE(coupees, 40);
   std::cout << trouvees << " loops found, " << coupees << " cut, " << refusees_sans_preuve
             << " refused by the loop breaking alone" << std::endl;
+}
+
+// Whether some values of the inputs leave a loop among the equations, each
+// right member reduced by them: what the loop breaking must give up on, and
+// only that. Every value is tried; the forest's manager gains nodes.
+bool boucle_sous_des_valeurs(Bddexpressionwood& w, std::set<long> const& entrees) {
+  bddpp_manager& m = *w.Manager();
+  std::set<long> ids = w.Exp_ids();
+  std::vector<long> lues;
+  for (long e : ids)
+    for (long v : w.exp_by_index(e)->getDependances())
+      if (entrees.count(v)) lues.push_back(v);
+  std::sort(lues.begin(), lues.end());
+  lues.erase(std::unique(lues.begin(), lues.end()), lues.end());
+  for (unsigned valeurs = 0; valeurs < (1u << lues.size()); ++valeurs) {
+    bdd cube = m.Bdd_one();
+    for (size_t k = 0; k < lues.size(); ++k) {
+      bdd x = m.Bdd_var_by_index(lues[k]);
+      cube = m.Bdd_and(cube, valeurs >> k & 1 ? x : m.Bdd_not(x));
+    }
+    std::map<long, std::set<long>> lit;
+    for (long e : ids)
+      lit[e] = m.set_of_index_depend_on(m.Bdd_cube_reduce(w.exp_by_index(e)->getBddExp(), cube));
+    // Depth first, 1 on the path, 2 done: a variable met again on the path
+    // closes a loop.
+    std::map<long, int> marque;
+    std::function<bool(long)> boucle = [&](long e) {
+      marque[e] = 1;
+      for (long v : lit[e]) {
+        if (!ids.count(v) || marque[v] == 2) continue;
+        if (marque[v] == 1 || boucle(v)) return true;
+      }
+      marque[e] = 2;
+      return false;
+    };
+    for (long e : ids)
+      if (!marque[e] && boucle(e)) return true;
+  }
+  return false;
+}
+
+// The loop breaking gives up exactly when some input values leave a loop,
+// whatever the order in which the inputs are declared and whatever the
+// assertions say of inputs that no receptivity reads.
+TEST(Boucles, TheVerdictIsThatOfEveryInputValue) {
+  const std::string de = " \"d\" : bool \"f\" : bool";
+  struct variante {
+    std::string declarees;
+    std::vector<std::string> autres;
+  } const variantes[] = {
+      {entrees_abc, {}},
+      {"\"c\" : bool \"b\" : bool \"a\" : bool", {}},
+      {"\"b\" : bool \"c\" : bool \"a\" : bool", {}},
+      {de + " " + entrees_abc, {"not (d and f)"}},
+      {entrees_abc + de, {"not (d and f)"}},
+      {"\"d\" : bool \"c\" : bool \"f\" : bool \"a\" : bool \"b\" : bool", {"d or f", "not (d and f)"}},
+  };
+  int refusees = 0, acceptees = 0;
+  for (unsigned graine = 1; graine <= 300; ++graine) {
+    int premier = -1;
+    for (auto const& v : variantes) {
+      std::string texte = grafcet_a_boucles(graine, v.declarees, v.autres);
+      construit oracle = construit_automate(texte);
+      bool boucle = boucle_sous_des_valeurs(*oracle.automate->wood_associee(), oracle.entrees);
+      construit c = construit_automate(texte);
+      std::ostringstream log;
+      int triable = c.automate->make_sortable(0, 0, log);
+      EXPECT_EQ(triable, boucle ? 0 : 1) << texte;
+      if (premier < 0) premier = triable;
+      EXPECT_EQ(triable, premier) << texte;
+      if (triable != premier || triable != (boucle ? 0 : 1)) break;
+    }
+    ++(premier ? acceptees : refusees);
+  }
+  EXPECT_GE(refusees, 40);
+  EXPECT_GE(acceptees, 40);
 }
 
 std::string anneau(int n, bool alterne, bool garde_derniere = false) {
