@@ -216,6 +216,34 @@ TEST(Boucles, TheVerdictIsThatOfEveryInputValue) {
   EXPECT_GE(acceptees, 40);
 }
 
+// An assertion is in every firing condition, so every equation of a loop
+// reads its inputs; cut on them, the loop would only double, once per
+// input. The loop of t and not t is cut on t alone, wherever t is declared
+// and whatever the assertion.
+TEST(Boucles, InputsThatOnlyTheAssertionsReadAreNotCut) {
+  auto texte = [](bool t_premier, int paires) {
+    std::string entrees;
+    std::vector<std::string> assertions;
+    for (int i = 1; i <= 2 * paires; ++i) entrees += " \"a" + std::to_string(i) + "\" : bool";
+    for (int i = 1; i <= paires; ++i)
+      assertions.push_back("not (a" + std::to_string(2 * i - 1) + " and a" +
+                           std::to_string(2 * i) + ")");
+    entrees = t_premier ? "\"t\" : bool" + entrees : entrees + " \"t\" : bool";
+    return gt({etape(0), etape(1)},
+              {"1 0 2 FR: (0) TO: (1) : \"t\"", "2 0 6 FR: (1) TO: (0) : \"not t\""}, entrees,
+              assertions);
+  };
+  int locaux = -1;
+  for (int paires : {0, 1, 3})
+    for (bool t_premier : {true, false}) {
+      construit c = construit_automate(texte(t_premier, paires));
+      std::ostringstream log;
+      EXPECT_EQ(c.automate->make_sortable(0, 0, log), 1) << texte(t_premier, paires);
+      if (locaux < 0) locaux = c.automate->nb_locals();
+      EXPECT_EQ(c.automate->nb_locals(), locaux) << texte(t_premier, paires);
+    }
+}
+
 std::string anneau(int n, bool alterne, bool garde_derniere = false) {
   std::vector<std::string> etapes, transitions;
   std::string entrees;
