@@ -300,8 +300,9 @@ class Bddexpressionwood {
                                    std::list<std::pair<long, int>>& values);
   // The equations that lie on a loop of the dependances, in index order:
   // unlike loop_detection, neither the ones before or after a loop nor a
-  // level bound.
-  std::list<long> on_loops();
+  // level bound. Given equations (in increasing order), the loops among
+  // them only.
+  std::list<long> on_loops(std::list<long> const* among = nullptr);
   std::list<long> earliest_sort() const;
   std::list<long> latest_sort() const;
   // The first equation that earliest_sort leaves out (its date lies outside
@@ -404,7 +405,7 @@ class Bddexpressionwood {
   void enter_users(long i, std::set<long> const& deps);
   void leave_users(long i, std::set<long> const& deps);
   void set_late_date(long i, long d);
-  std::vector<int> components(std::vector<long>& all);
+  std::vector<int> components(std::vector<long>& all, std::list<long> const* among);
   void expand_round(long best, std::list<long> const& loops, std::vector<char>& excluded,
                     std::set<long>& result);
   // The LEC and LEA listings.

@@ -146,11 +146,15 @@ struct loop_search {
 
 }  // namespace
 
-// The equations in index order, and for each the component of the loops
-// it lies on, -1 when it lies on none.
-std::vector<int> Bddexpressionwood::components(std::vector<long>& all) {
+// The equations in index order, all or those given, and for each the
+// component of the loops among them that it lies on, -1 when none.
+std::vector<int> Bddexpressionwood::components(std::vector<long>& all,
+                                               std::list<long> const* among) {
   update_bdd_vars();
-  all.assign(exp_ids.begin(), exp_ids.end());
+  if (among)
+    all.assign(among->begin(), among->end());
+  else
+    all.assign(exp_ids.begin(), exp_ids.end());
   std::unordered_map<long, int> node_of;
   for (size_t i = 0; i < all.size(); ++i) node_of[all[i]] = static_cast<int>(i);
   graph next(all.size());
@@ -162,9 +166,9 @@ std::vector<int> Bddexpressionwood::components(std::vector<long>& all) {
   return loops_of(next);
 }
 
-std::list<long> Bddexpressionwood::on_loops() {
+std::list<long> Bddexpressionwood::on_loops(std::list<long> const* among) {
   std::vector<long> all;
-  std::vector<int> component = components(all);
+  std::vector<int> component = components(all, among);
   std::list<long> r;
   for (size_t i = 0; i < all.size(); ++i)
     if (component[i] >= 0) r.push_back(all[i]);
@@ -188,7 +192,7 @@ std::list<long> Bddexpressionwood::unbreakable_loop(std::set<long> const& candid
                                                     std::list<std::pair<long, int>>& values) {
   values.clear();
   std::vector<long> all;
-  std::vector<int> component = components(all);
+  std::vector<int> component = components(all, nullptr);
   if (std::count(component.begin(), component.end(), -1) == static_cast<long>(all.size()))
     return {};
   wood_copies own(manager);

@@ -54,12 +54,11 @@ bool qualifies(Bddexpression** table, std::vector<char> const& excluded, long v)
 // an equation on a loop reads: a cut on one of them breaks an edge of a
 // loop. An assertion is in every firing condition, so the inputs that only
 // it reads are read all round a loop, and a cut on them only doubles it.
-static std::vector<char> cutting(bddpp_manager* manager, Bddexpression** table, long nb_vars,
+static std::vector<char> cutting(wood_copies& own, Bddexpression** table, long nb_vars,
                                  std::list<long> const& on_loops,
                                  std::vector<char> const& excluded) {
   std::vector<char> cuts(nb_vars, 0);
   std::set<long> looped(on_loops.begin(), on_loops.end());
-  wood_copies own(manager);
   bddpp_manager& m = own.manager();
   for (long e : on_loops) {
     std::set<long> const& reads = table[e]->getDependances();
@@ -84,7 +83,7 @@ static std::vector<char> cutting(bddpp_manager* manager, Bddexpression** table, 
 // The qualifying variable read by the most looped equations, the lowest
 // index on a tie, taken among those that break an edge of a loop when
 // there are some; -1 when no looped equation reads one.
-static long choose_cut(bddpp_manager* manager, Bddexpression** table, long nb_vars,
+static long choose_cut(wood_copies& own, Bddexpression** table, long nb_vars,
                        std::list<long> const& loops, std::list<long> const& on_loops,
                        std::vector<char> const& excluded) {
   std::vector<long> count(nb_vars, 0);
@@ -92,7 +91,7 @@ static long choose_cut(bddpp_manager* manager, Bddexpression** table, long nb_va
     if (table[e])
       for (long d : table[e]->getDependances())
         if (d < nb_vars) ++count[d];
-  std::vector<char> cuts = cutting(manager, table, nb_vars, on_loops, excluded);
+  std::vector<char> cuts = cutting(own, table, nb_vars, on_loops, excluded);
   bool some_cut = std::find(cuts.begin(), cuts.end(), 1) != cuts.end();
   long best = -1, best_count = 0;
   for (long v = 0; v < nb_vars; ++v) {
@@ -145,12 +144,15 @@ std::set<long> Bddexpressionwood::loop_breaking(std::set<long> candidates, int& 
   for (long c : candidates)
     if (in_range(c)) excluded[c] = 0;
   std::vector<char> not_candidate = excluded;
+  wood_copies own(manager);
   nb_level = 0;
   std::list<long> loops = loop_detection();
   ok = 1;
   while (!loops.empty() && ok) {
-    std::list<long> cycles = on_loops();
-    long best = choose_cut(manager, exp_table.data(), nb_bdd_vars, loops, cycles, excluded);
+    // The loops among the looped equations: the whole forest would cost a
+    // walk of every equation in each round.
+    std::list<long> cycles = on_loops(&loops);
+    long best = choose_cut(own, exp_table.data(), nb_bdd_vars, loops, cycles, excluded);
     bool again = best < 0;
     if (again) {
       // The dates stop climbing at the level bound: a loop that the climb
@@ -160,8 +162,8 @@ std::set<long> Bddexpressionwood::loop_breaking(std::set<long> candidates, int& 
       // giving up, the equations really on a loop, cut on any input they
       // still read: giving up then means that some values of the inputs
       // leave a loop whole.
-      loops = cycles;
-      best = choose_cut(manager, exp_table.data(), nb_bdd_vars, loops, cycles, not_candidate);
+      loops = on_loops();
+      best = choose_cut(own, exp_table.data(), nb_bdd_vars, loops, loops, not_candidate);
     }
     if (best < 0) {
       ok = 0;

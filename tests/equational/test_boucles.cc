@@ -193,7 +193,8 @@ TEST(Boucles, TheVerdictIsThatOfEveryInputValue) {
       {"\"b\" : bool \"c\" : bool \"a\" : bool", {}},
       {de + " " + entrees_abc, {"not (d and f)"}},
       {entrees_abc + de, {"not (d and f)"}},
-      {"\"d\" : bool \"c\" : bool \"f\" : bool \"a\" : bool \"b\" : bool", {"d or f", "not (d and f)"}},
+      {"\"d\" : bool \"c\" : bool \"f\" : bool \"a\" : bool \"b\" : bool",
+       {"d or f", "not (d and f)"}},
   };
   int refusees = 0, acceptees = 0;
   for (unsigned graine = 1; graine <= 300; ++graine) {
