@@ -179,9 +179,33 @@ bool boucle_sous_des_valeurs(Bddexpressionwood& w, std::set<long> const& entrees
   return false;
 }
 
+// The automaton against the grafcet's reaction from every situation under
+// every input value, reachable or not: "" when they agree and the grafcet's
+// reaction settles every time.
+std::string compare_partout(compilation_eq& c) {
+  auto bits = [](unsigned v, int n) {
+    valeurs r;
+    for (int k = 0; k < n; ++k) r.push_back(v >> k & 1);
+    return r;
+  };
+  for (unsigned x = 0; x < (1u << c.d.n); ++x)
+    for (unsigned e = 0; e < (1u << c.d.ni); ++e) {
+      valeurs etat = bits(x, c.d.n), entrees = bits(e, c.d.ni);
+      reaction attendue = reaction_modele(*c.encodage, etat, entrees);
+      reaction obtenue = reaction_automate(*c.automate, c.d, etat, entrees);
+      obtenue.stable = true;
+      if (!(attendue == obtenue))
+        return "from " + texte(etat) + " under " + texte(entrees) +
+               (attendue.stable ? "" : ": the grafcet does not settle") + ": grafcet " +
+               texte(attendue.suivant) + ", automaton " + texte(obtenue.suivant);
+    }
+  return "";
+}
+
 // The loop breaking gives up exactly when some input values leave a loop,
 // whatever the order in which the inputs are declared and whatever the
-// assertions say of inputs that no receptivity reads.
+// assertions say of inputs that no receptivity reads; once it cut the
+// loops, the grafcet settles and the equations react as it does.
 TEST(Boucles, TheVerdictIsThatOfEveryInputValue) {
   const std::string de = " \"d\" : bool \"f\" : bool";
   struct variante {
@@ -203,10 +227,12 @@ TEST(Boucles, TheVerdictIsThatOfEveryInputValue) {
       std::string texte = grafcet_a_boucles(graine, v.declarees, v.autres);
       construit oracle = construit_automate(texte);
       bool boucle = boucle_sous_des_valeurs(*oracle.automate->wood_associee(), oracle.entrees);
-      construit c = construit_automate(texte);
-      std::ostringstream log;
-      int triable = c.automate->make_sortable(0, 0, log);
+      compilation_eq c = compile_equationnel(texte);
+      int triable = c.triable;
       EXPECT_EQ(triable, boucle ? 0 : 1) << texte;
+      if (triable == 1) {
+        EXPECT_EQ(compare_partout(c), "") << texte;
+      }
       if (premier < 0) premier = triable;
       EXPECT_EQ(triable, premier) << texte;
       if (triable != premier || triable != (boucle ? 0 : 1)) break;
