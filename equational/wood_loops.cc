@@ -1,6 +1,7 @@
 // Loop breaking: the looped equations are expanded on the candidate
-// variable that most of them read, and inside each copy every looped
-// variable stands for its own copy for the same value of the cut variable.
+// variable that most of them read, among those whose values break an edge
+// of a loop, and inside each copy every looped variable stands for its own
+// copy for the same value of the cut variable.
 #include <algorithm>
 #include <numeric>
 #include <vector>
