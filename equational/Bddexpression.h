@@ -287,6 +287,9 @@ class Bddexpressionwood {
   long compute_dates(std::list<long>& changed);
   void early_propagation(long i, long d);
   void late_propagation(long i, long d);
+  // The early and late date of every equation back to 0, and the level
+  // count with them, so that the dates are computed afresh.
+  void clear_dates();
   std::list<long> loop_detection();
   std::set<long> loop_breaking(std::set<long> candidates, int& ok);
   // A loop that loop_breaking could only give up on, found without
@@ -295,6 +298,11 @@ class Bddexpressionwood {
   // it. Empty when none is found, which proves nothing.
   std::list<long> unbreakable_loop(std::set<long> const& candidates,
                                    std::list<std::pair<long, int>>& values);
+  // The equations that lie on a loop of the dependances, in index order:
+  // unlike loop_detection, neither the ones before or after a loop nor a
+  // level bound. Given equations (in increasing order), the loops among
+  // them only.
+  std::list<long> on_loops(std::list<long> const* among = nullptr);
   std::list<long> earliest_sort() const;
   std::list<long> latest_sort() const;
   // The first equation that earliest_sort leaves out (its date lies outside
@@ -397,6 +405,7 @@ class Bddexpressionwood {
   void enter_users(long i, std::set<long> const& deps);
   void leave_users(long i, std::set<long> const& deps);
   void set_late_date(long i, long d);
+  std::vector<int> components(std::vector<long>& all, std::list<long> const* among);
   void expand_round(long best, std::list<long> const& loops, std::vector<char>& excluded,
                     std::set<long>& result);
   // The LEC and LEA listings.

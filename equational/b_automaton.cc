@@ -108,17 +108,6 @@ void b_autom_names::append_locals(std::list<std::string> const& more) {
   local_names = all;
 }
 
-// The early and late date of every equation back to 0, and the level count
-// with them, so that the dates are computed afresh.
-void b_automaton::reset_dates() {
-  for (long i : wood->Exp_ids()) {
-    Bddexpression* e = wood->exp_table[i];
-    e->setEarlyDate(0);
-    e->setLateDate(0);
-  }
-  wood->update_nb_level(0);
-}
-
 // "loop that no input value cuts, under a=1 b=0: RTL1 -> X2_Set -> RTL2 ->
 // X1_Set -> RTL1", each variable read by the next: what a user needs to find
 // the transitions to guard.
@@ -139,7 +128,7 @@ int b_automaton::make_sortable(int show, int explain, std::ostream& log) {
   int n = names.nb_state_vars;
   std::set<long> candidates;
   for (long i = 2 * n; i < 2 * n + names.nb_inputs; ++i) candidates.insert(i);
-  reset_dates();
+  wood->clear_dates();
   // A loop that the breaking could only give up on is refused before its
   // rounds, which would double the looped equations once per input read.
   std::list<std::pair<long, int>> values;

@@ -54,7 +54,7 @@ int* b_automaton::useless_clean() {
 }
 
 std::list<long> b_automaton::sort() {
-  reset_dates();
+  wood->clear_dates();
   nb_level = static_cast<int>(wood->compute_dates());
   return wood->loop_detection();
 }

@@ -113,6 +113,14 @@ long Bddexpressionwood::compute_dates(std::list<long>& changed) {
   return nb_level;
 }
 
+void Bddexpressionwood::clear_dates() {
+  for (long i : exp_ids) {
+    exp_table[i]->early_date = 0;
+    exp_table[i]->setLateDate(0);
+  }
+  nb_level = 0;
+}
+
 std::list<long> Bddexpressionwood::loop_detection() {
   if (nb_level == 0) compute_dates();
   std::list<long> loops;

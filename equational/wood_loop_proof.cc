@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Bddexpression.h"
+#include "wood_copies_int.h"
 
 namespace {
 
@@ -61,35 +62,6 @@ std::vector<int> loops_of(graph const& next) {
   }
   return looped;
 }
-
-// The right members of some equations, copied into a manager of the
-// search's own: the forest's manager must not gain a node, since the ids of
-// the nodes made after the search are part of the texts written.
-class copies {
- public:
-  explicit copies(bddpp_manager* from) : source(from), own(from) {}
-
-  bddpp_manager& manager() { return own; }
-
-  bdd copy(bdd const& f) {
-    bdd_node* n = f.node();
-    if (n == source->Bdd_node_one()) return f.link_type() == 1 ? own.Bdd_one() : own.Bdd_zero();
-    auto found = made.find(n);
-    if (found == made.end()) {
-      bdd g(source, 1, n);
-      bdd t = copy(source->Bdd_then(g));
-      bdd e = copy(source->Bdd_else(g));
-      bdd r = own.Bdd_ite(own.Bdd_var_by_index(source->Bdd_if_index(g)), t, e);
-      found = made.emplace(n, r).first;
-    }
-    return f.link_type() == 1 ? found->second : own.Bdd_not(found->second);
-  }
-
- private:
-  bddpp_manager* source;
-  bddpp_manager own;  // before the handles on its nodes, which go first
-  std::unordered_map<bdd_node*, bdd> made;
-};
 
 // One strongly connected set of equations, node i standing for the
 // variable vars[i]: which equations still lie on a loop, and what each reads
@@ -174,6 +146,35 @@ struct loop_search {
 
 }  // namespace
 
+// The equations in index order, all or those given, and for each the
+// component of the loops among them that it lies on, -1 when none.
+std::vector<int> Bddexpressionwood::components(std::vector<long>& all,
+                                               std::list<long> const* among) {
+  update_bdd_vars();
+  if (among)
+    all.assign(among->begin(), among->end());
+  else
+    all.assign(exp_ids.begin(), exp_ids.end());
+  std::unordered_map<long, int> node_of;
+  for (size_t i = 0; i < all.size(); ++i) node_of[all[i]] = static_cast<int>(i);
+  graph next(all.size());
+  for (size_t i = 0; i < all.size(); ++i)
+    for (long d : exp_table[all[i]]->getDependances()) {
+      auto j = node_of.find(d);
+      if (j != node_of.end()) next[i].push_back(j->second);
+    }
+  return loops_of(next);
+}
+
+std::list<long> Bddexpressionwood::on_loops(std::list<long> const* among) {
+  std::vector<long> all;
+  std::vector<int> component = components(all, among);
+  std::list<long> r;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (component[i] >= 0) r.push_back(all[i]);
+  return r;
+}
+
 // Why a loop found here is one that loop_breaking gives up on. Let a give
 // every candidate a value, and G(a) be the graph of "E reads w" for w in the
 // support of E's right member once a is substituted. A round that cuts v
@@ -190,20 +191,11 @@ struct loop_search {
 std::list<long> Bddexpressionwood::unbreakable_loop(std::set<long> const& candidates,
                                                     std::list<std::pair<long, int>>& values) {
   values.clear();
-  update_bdd_vars();
-  std::vector<long> all(exp_ids.begin(), exp_ids.end());
-  std::unordered_map<long, int> node_of;
-  for (size_t i = 0; i < all.size(); ++i) node_of[all[i]] = static_cast<int>(i);
-  graph next(all.size());
-  for (size_t i = 0; i < all.size(); ++i)
-    for (long d : exp_table[all[i]]->getDependances()) {
-      auto j = node_of.find(d);
-      if (j != node_of.end()) next[i].push_back(j->second);
-    }
-  std::vector<int> component = loops_of(next);
+  std::vector<long> all;
+  std::vector<int> component = components(all, nullptr);
   if (std::count(component.begin(), component.end(), -1) == static_cast<long>(all.size()))
     return {};
-  copies own(manager);
+  wood_copies own(manager);
   bddpp_manager& m = own.manager();
   std::map<int, loop_search> sets;
   for (size_t i = 0; i < all.size(); ++i)

@@ -5,6 +5,9 @@
 // manager as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -57,10 +60,14 @@ std::string etape(int s) {
   return std::string(s ? "NS: " : "IS: ") + std::to_string(s + 1) + " 0 " + std::to_string(4 * s);
 }
 
+const std::string entrees_abc = "\"a\" : bool \"b\" : bool \"c\" : bool";
+
 // A cycle through every step, some more transitions, receptivities on
 // inputs a, b, c (step activities and RE/FE now and then), some guarded,
-// sometimes an assertion.
-std::string grafcet_a_boucles(unsigned graine) {
+// sometimes an assertion; the inputs declared as given, and the assertions
+// given added.
+std::string grafcet_a_boucles(unsigned graine, std::string const& declarees = entrees_abc,
+                              std::vector<std::string> const& autres = {}) {
   tirage t(graine);
   int n = t.entre(2, 4);
   const char* entrees[] = {"a", "b", "c"};
@@ -94,7 +101,8 @@ std::string grafcet_a_boucles(unsigned graine) {
   for (int k = t.entre(0, 2); k > 0; --k) transition(t.entre(0, n - 1), t.entre(0, n - 1));
   std::vector<std::string> assertions;
   if (t.chance(15)) assertions.push_back("not (a and b)");
-  return gt(etapes, transitions, "\"a\" : bool \"b\" : bool \"c\" : bool", assertions);
+  assertions.insert(assertions.end(), autres.begin(), autres.end());
+  return gt(etapes, transitions, declarees, assertions);
 }
 
 TEST(Boucles, ALoopFoundIsOneTheLoopBreakingGivesUpOn) {
@@ -130,6 +138,137 @@ TEST(Boucles, ALoopFoundIsOneTheLoopBreakingGivesUpOn) {
   EXPECT_GE(coupees, 40);
   std::cout << trouvees << " loops found, " << coupees << " cut, " << refusees_sans_preuve
             << " refused by the loop breaking alone" << std::endl;
+}
+
+// Whether some values of the inputs leave a loop among the equations, each
+// right member reduced by them: what the loop breaking must give up on, and
+// only that. Every value is tried; the forest's manager gains nodes.
+bool boucle_sous_des_valeurs(Bddexpressionwood& w, std::set<long> const& entrees) {
+  bddpp_manager& m = *w.Manager();
+  std::set<long> ids = w.Exp_ids();
+  std::vector<long> lues;
+  for (long e : ids)
+    for (long v : w.exp_by_index(e)->getDependances())
+      if (entrees.count(v)) lues.push_back(v);
+  std::sort(lues.begin(), lues.end());
+  lues.erase(std::unique(lues.begin(), lues.end()), lues.end());
+  for (unsigned valeurs = 0; valeurs < (1u << lues.size()); ++valeurs) {
+    bdd cube = m.Bdd_one();
+    for (size_t k = 0; k < lues.size(); ++k) {
+      bdd x = m.Bdd_var_by_index(lues[k]);
+      cube = m.Bdd_and(cube, valeurs >> k & 1 ? x : m.Bdd_not(x));
+    }
+    std::map<long, std::set<long>> lit;
+    for (long e : ids)
+      lit[e] = m.set_of_index_depend_on(m.Bdd_cube_reduce(w.exp_by_index(e)->getBddExp(), cube));
+    // Depth first, 1 on the path, 2 done: a variable met again on the path
+    // closes a loop.
+    std::map<long, int> marque;
+    std::function<bool(long)> boucle = [&](long e) {
+      marque[e] = 1;
+      for (long v : lit[e]) {
+        if (!ids.count(v) || marque[v] == 2) continue;
+        if (marque[v] == 1 || boucle(v)) return true;
+      }
+      marque[e] = 2;
+      return false;
+    };
+    for (long e : ids)
+      if (!marque[e] && boucle(e)) return true;
+  }
+  return false;
+}
+
+// The automaton against the grafcet's reaction from every situation under
+// every input value, reachable or not: "" when they agree and the grafcet's
+// reaction settles every time.
+std::string compare_partout(compilation_eq& c) {
+  auto bits = [](unsigned v, int n) {
+    valeurs r;
+    for (int k = 0; k < n; ++k) r.push_back(v >> k & 1);
+    return r;
+  };
+  for (unsigned x = 0; x < (1u << c.d.n); ++x)
+    for (unsigned e = 0; e < (1u << c.d.ni); ++e) {
+      valeurs etat = bits(x, c.d.n), entrees = bits(e, c.d.ni);
+      reaction attendue = reaction_modele(*c.encodage, etat, entrees);
+      reaction obtenue = reaction_automate(*c.automate, c.d, etat, entrees);
+      obtenue.stable = true;
+      if (!(attendue == obtenue))
+        return "from " + texte(etat) + " under " + texte(entrees) +
+               (attendue.stable ? "" : ": the grafcet does not settle") + ": grafcet " +
+               texte(attendue.suivant) + ", automaton " + texte(obtenue.suivant);
+    }
+  return "";
+}
+
+// The loop breaking gives up exactly when some input values leave a loop,
+// whatever the order in which the inputs are declared and whatever the
+// assertions say of inputs that no receptivity reads; once it cut the
+// loops, the grafcet settles and the equations react as it does.
+TEST(Boucles, TheVerdictIsThatOfEveryInputValue) {
+  const std::string de = " \"d\" : bool \"f\" : bool";
+  struct variante {
+    std::string declarees;
+    std::vector<std::string> autres;
+  } const variantes[] = {
+      {entrees_abc, {}},
+      {"\"c\" : bool \"b\" : bool \"a\" : bool", {}},
+      {"\"b\" : bool \"c\" : bool \"a\" : bool", {}},
+      {de + " " + entrees_abc, {"not (d and f)"}},
+      {entrees_abc + de, {"not (d and f)"}},
+      {"\"d\" : bool \"c\" : bool \"f\" : bool \"a\" : bool \"b\" : bool",
+       {"d or f", "not (d and f)"}},
+  };
+  int refusees = 0, acceptees = 0;
+  for (unsigned graine = 1; graine <= 300; ++graine) {
+    int premier = -1;
+    for (auto const& v : variantes) {
+      std::string texte = grafcet_a_boucles(graine, v.declarees, v.autres);
+      construit oracle = construit_automate(texte);
+      bool boucle = boucle_sous_des_valeurs(*oracle.automate->wood_associee(), oracle.entrees);
+      compilation_eq c = compile_equationnel(texte);
+      int triable = c.triable;
+      EXPECT_EQ(triable, boucle ? 0 : 1) << texte;
+      if (triable == 1) {
+        EXPECT_EQ(compare_partout(c), "") << texte;
+      }
+      if (premier < 0) premier = triable;
+      EXPECT_EQ(triable, premier) << texte;
+      if (triable != premier || triable != (boucle ? 0 : 1)) break;
+    }
+    ++(premier ? acceptees : refusees);
+  }
+  EXPECT_GE(refusees, 40);
+  EXPECT_GE(acceptees, 40);
+}
+
+// An assertion is in every firing condition, so every equation of a loop
+// reads its inputs; cut on them, the loop would only double, once per
+// input. The loop of t and not t is cut on t alone, wherever t is declared
+// and whatever the assertion.
+TEST(Boucles, InputsThatOnlyTheAssertionsReadAreNotCut) {
+  auto texte = [](bool t_premier, int paires) {
+    std::string entrees;
+    std::vector<std::string> assertions;
+    for (int i = 1; i <= 2 * paires; ++i) entrees += " \"a" + std::to_string(i) + "\" : bool";
+    for (int i = 1; i <= paires; ++i)
+      assertions.push_back("not (a" + std::to_string(2 * i - 1) + " and a" +
+                           std::to_string(2 * i) + ")");
+    entrees = t_premier ? "\"t\" : bool" + entrees : entrees + " \"t\" : bool";
+    return gt({etape(0), etape(1)},
+              {"1 0 2 FR: (0) TO: (1) : \"t\"", "2 0 6 FR: (1) TO: (0) : \"not t\""}, entrees,
+              assertions);
+  };
+  int locaux = -1;
+  for (int paires : {0, 1, 3})
+    for (bool t_premier : {true, false}) {
+      construit c = construit_automate(texte(t_premier, paires));
+      std::ostringstream log;
+      EXPECT_EQ(c.automate->make_sortable(0, 0, log), 1) << texte(t_premier, paires);
+      if (locaux < 0) locaux = c.automate->nb_locals();
+      EXPECT_EQ(c.automate->nb_locals(), locaux) << texte(t_premier, paires);
+    }
 }
 
 std::string anneau(int n, bool alterne, bool garde_derniere = false) {

@@ -3,6 +3,7 @@
 // of -show, and every refusal of the equational model with its message.
 #include <gtest/gtest.h>
 
+#include "gt_source.h"
 #include "run_tool.h"
 #include "tarvek_cas.h"
 
@@ -93,6 +94,59 @@ TEST(TarvekEquational, RingBrokenOnItsInput) {
   std::string log = read_file(d + "/anneau.log");
   EXPECT_NE(log.find(", RTL2, X1next_a, X1next_nota, "), std::string::npos);
   EXPECT_NE(log.find("\nX1next = a and X1next_a or not a and X1next_nota;\n"), std::string::npos);
+}
+
+// The verdict on a loop of unguarded transitions, in both modes: it follows
+// the receptivities of the loop under the assertions, whatever the order in
+// which the inputs are declared and whatever assertions say of inputs that
+// the loop does not read. Refused: some input values satisfy the assertions
+// and every receptivity of the loop, so a reaction would go round for ever.
+TEST(TarvekEquational, LoopVerdictFollowsTheLoopOnly) {
+  std::string d = scratch_dir("equational_loop_verdict");
+  struct cas {
+    std::vector<std::string> receptivites, entrees, assertions;
+    int code;
+  } const table[] = {
+      {{"t", "not t"}, {"a", "b", "t"}, {}, 0},
+      {{"t", "not t"}, {"a", "b", "t"}, {"not (a and b)"}, 0},
+      {{"t", "not t"}, {"t", "a", "b"}, {"not (a and b)"}, 0},
+      {{"t", "not t"}, {"b", "t", "a"}, {"not (a and b)", "a or b"}, 0},
+      {{"t", "not t"}, {"a", "b", "c", "t"}, {"not (a and b)", "not (b and c)"}, 0},
+      {{"t", "t"}, {"a", "b", "t"}, {}, 1},
+      {{"t", "t"}, {"a", "b", "t"}, {"not (a and b)"}, 1},
+      {{"t", "t"}, {"t", "a", "b"}, {"not (a and b)"}, 1},
+      {{"a", "b", "c"}, {"d", "f", "a", "b", "c"}, {"not (d and f)"}, 1},
+      // Assertions on the inputs that the loop reads decide it.
+      {{"a", "b"}, {"a", "b"}, {}, 1},
+      {{"a", "b"}, {"a", "b"}, {"not (a and b)"}, 0},
+      {{"a", "b"}, {"b", "a"}, {"not (a and b)"}, 0},
+      {{"a", "b"}, {"a", "b"}, {"a or b"}, 1},
+      {{"t and a", "t and b"}, {"a", "b", "t"}, {}, 1},
+      {{"t and a", "t and b"}, {"a", "b", "t"}, {"not (a and b)"}, 0},
+      {{"t and a", "t and b"}, {"t", "b", "a"}, {"not (a and b)"}, 0},
+      {{"a", "b", "c"}, {"c", "b", "a"}, {"not (a and b and c)"}, 0},
+  };
+  for (auto const& c : table) {
+    std::vector<std::string> etapes, transitions;
+    int n = static_cast<int>(c.receptivites.size());
+    for (int s = 0; s < n; ++s) {
+      etapes.push_back((s ? "NS: " : "IS: ") + std::to_string(s + 1) + " 0 " +
+                       std::to_string(4 * s));
+      transitions.push_back(std::to_string(s + 1) + " 0 " + std::to_string(4 * s + 2) +
+                            " FR: (" + std::to_string(s) + ") TO: (" + std::to_string((s + 1) % n) +
+                            ") : \"" + c.receptivites[s] + "\"");
+    }
+    std::string entrees, nom;
+    for (auto const& e : c.entrees) entrees += " \"" + e + "\" : bool";
+    write_file(d + "/v.gt", gt(etapes, transitions, entrees, c.assertions));
+    for (auto const& r : c.receptivites) nom += r + " / ";
+    nom += "inputs" + entrees;
+    for (auto const& a : c.assertions) nom += ", assertion " + a;
+    run_result r = tarvek(d, {"v.gt", "-equational"});
+    EXPECT_EQ(r.exit_code, c.code) << nom;
+    EXPECT_EQ(r.err, annonce + (c.code ? instable : pas_de_sortie)) << nom;
+    EXPECT_EQ(tarvek(d, {"v.gt"}).exit_code, c.code) << "default mode: " << nom;
+  }
 }
 
 // Under -simul the steps are exported as outputs, with their equations;
