@@ -4,6 +4,8 @@
 #ifndef TARVEK_TESTS_TARVEK_CAS_H
 #define TARVEK_TESTS_TARVEK_CAS_H
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -72,13 +74,20 @@ inline std::vector<std::string> commande(const std::vector<std::string>& avant,
 // system's mounts as they were: unshare as a user mapped to root, else as
 // root. Empty, with the reason, where neither may mount.
 inline std::vector<std::string> apres_montage(const std::string& montage, std::string& raison) {
+  // Tried in a folder of the process's own: ctest runs the tests of a
+  // suite in processes of their own, at once.
   static std::vector<std::string> unshare = [] {
-    std::string d = scratch_dir("tarvek_espace_de_montage");
+    std::string d = scratch_dir("tarvek_espace_de_montage_" + std::to_string(getpid()));
+    std::vector<std::string> r;
     for (const char* o : {"-rm", "-m"}) {
-      run_result r = run_tool({"/usr/bin/unshare", o, "/bin/sh", "-c", "mount -t tmpfs tmpfs \"$0\"", d}, d, 30);
-      if (r.exit_code == 0) return std::vector<std::string>{"/usr/bin/unshare", o};
+      if (run_tool({"/usr/bin/unshare", o, "/bin/sh", "-c", "mount -t tmpfs tmpfs \"$0\"", d}, d, 30)
+              .exit_code == 0) {
+        r = {"/usr/bin/unshare", o};
+        break;
+      }
     }
-    return std::vector<std::string>{};
+    std::filesystem::remove_all(d);
+    return r;
   }();
   if (unshare.empty()) {
     raison = "no mount namespace can be made here";

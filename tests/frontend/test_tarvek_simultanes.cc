@@ -290,9 +290,6 @@ TEST_F(TarvekSimultanes, ARunThatMustWaitSaysSo) {
 TEST_F(TarvekSimultanes, TheLocksLiveInAFolderOfTheUsersOwn) {
   std::string d = scratch_dir("tarvek_simultanes/verrous");
   std::string x = d + ".session", y = d + ".ailleurs";
-  struct stat st;
-  ASSERT_EQ(stat(d.c_str(), &st), 0);
-  std::string nom = std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino);
   std::string sans_montage;
   const std::vector<std::string> tmp_a_soi = apres_montage("mount -t tmpfs tmpfs /tmp", sans_montage);
   const std::string tmp = "/tmp/tarvek-0";
@@ -322,6 +319,9 @@ TEST_F(TarvekSimultanes, TheLocksLiveInAFolderOfTheUsersOwn) {
       continue;
     }
     prepare(d, "default");
+    struct stat st;
+    ASSERT_EQ(stat(d.c_str(), &st), 0);
+    std::string nom = std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino);
     std::filesystem::remove_all(x);
     std::filesystem::remove_all(y);
     std::filesystem::create_directory(x);
