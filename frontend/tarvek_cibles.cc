@@ -26,9 +26,9 @@ const char fin_erreur[] = "\n    --> break compilation processing ...";
 
 }  // namespace
 
-std::string ligne_raison(int erreur) {
-  return erreur == 0 ? "" : std::string("\n    reason: ") + std::strerror(erreur);
-}
+std::string ligne_raison(const std::string& raison) { return "\n    reason: " + raison; }
+
+std::string ligne_raison(int erreur) { return erreur == 0 ? "" : ligne_raison(std::strerror(erreur)); }
 
 void fichier_impossible(const std::string& nom, int erreur) {
   arrete_sur_message("file " + nom + " cannot be written !" + ligne_raison(erreur) + fin_erreur);

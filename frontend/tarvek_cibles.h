@@ -31,6 +31,7 @@ bool cible_demandee();
 // The line that gives the system's reason for a failure, to put before the
 // end of a message; empty for 0.
 std::string ligne_raison(int erreur);
+std::string ligne_raison(const std::string& raison);
 
 // What the writers of one run receive: the automaton of the mode (the other
 // one is null), the module name (equational mode), the cover method, and

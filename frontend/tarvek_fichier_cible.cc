@@ -3,16 +3,13 @@
 #include "tarvek_fichier_cible.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +17,7 @@
 #include "g_messages.h"
 #include "tarvek_arrets.h"
 #include "tarvek_cibles.h"
+#include "tarvek_verrous.h"
 
 namespace {
 
@@ -170,60 +168,6 @@ int garde_ancien(place& p) {
   return EEXIST;
 }
 
-// The folders where the run puts its files in place, each locked
-// (exclusive flock) from before the earlier files are kept to after they
-// are gone or put back: two runs that write the same files, in the same
-// folder, put them in place one after the other, and a run that stops
-// half way puts back the files it found, not those of a run that came
-// after it. The lock is the folder's own: it asks for no right to write
-// there, leaves no file behind, and goes with the process however it
-// ends. A folder that cannot be opened or locked (one that the user may
-// not read, a file system without such locks) is not waited for, as
-// before.
-std::vector<int> dossiers_verrouilles;
-
-void verrouille_dossiers(const std::vector<std::string>& destinations) {
-  struct dossier {
-    int fd;
-    dev_t dev;
-    ino_t ino;
-  };
-  std::vector<dossier> dossiers;
-  for (auto const& d : destinations) {
-    std::string nom = dossier_de(d);
-    int fd = open(nom.empty() ? "." : nom.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat st;
-    bool deja = fstat(fd, &st) != 0;
-    for (auto const& x : dossiers) deja = deja || (x.dev == st.st_dev && x.ino == st.st_ino);
-    // A second lock of one folder would wait for the first for ever.
-    if (deja) {
-      close(fd);
-      continue;
-    }
-    dossiers.push_back({fd, st.st_dev, st.st_ino});
-  }
-  // In one order for every run, so that two runs whose files share
-  // folders do not each hold one that the other waits for.
-  std::sort(dossiers.begin(), dossiers.end(), [](const dossier& a, const dossier& b) {
-    return a.dev != b.dev ? a.dev < b.dev : a.ino < b.ino;
-  });
-  for (auto const& x : dossiers) {
-    int r;
-    while ((r = flock(x.fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (r == 0)
-      dossiers_verrouilles.push_back(x.fd);
-    else
-      close(x.fd);
-  }
-}
-
-void deverrouille_dossiers() {
-  for (int fd : dossiers_verrouilles) close(fd);
-  dossiers_verrouilles.clear();
-}
-
 // Every file of the run back as it was before it, the log left aside; the
 // other runs need not wait for the message to be read.
 [[noreturn]] void echec(const std::string& nom, int erreur) {
@@ -285,21 +229,19 @@ void fichier_cible::ouvre_en_place() {
   if (!f.is_open()) fichier_impossible(nom, errno);
 }
 
-// A write that failed leaves its text in the stream's buffer: the flush
-// and the close write it again, and the reason that they meet is the
-// system's reason now, where errno may have changed since the failure.
+// The reason given is that of the first write that failed, which the
+// stream keeps: errno has changed since, and the flush or the close may
+// have nothing left to write.
 void fichier_cible::verifie() {
   bool echoue = f.fail();
   f.clear();
-  errno = 0;
   f.flush();
-  if (echoue || f.fail()) fichier_impossible(nom, errno);
+  if (echoue || f.fail()) fichier_impossible(nom, f.erreur());
 }
 
 void fichier_cible::ferme() {
-  errno = 0;
   f.close();
-  if (f.fail()) fichier_impossible(nom, errno);
+  if (f.fail()) fichier_impossible(nom, f.erreur());
   ferme_sans_erreur = true;
 }
 
@@ -315,7 +257,7 @@ void met_en_place(const std::vector<fichier_cible*>& fichiers) {
   for (fichier_cible* f : fichiers) {
     if (f->place < 0) continue;
     lot.push_back(f);
-    destinations.push_back(f->destination);
+    destinations.push_back(dossier_de(f->destination));
   }
   verrouille_dossiers(destinations);
   for (fichier_cible* f : lot) {
@@ -370,10 +312,12 @@ std::string identite_fichier(const std::string& nom) {
     if (!S_ISREG(st.st_mode)) return "";
     return "inode " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
   }
+  // By the folder's device and inode, as for a file: a folder that a bind
+  // mount shows twice has two real paths.
   std::string dossier = dossier_de(fin);
-  char reel[PATH_MAX];
-  if (realpath(dossier.empty() ? "." : dossier.c_str(), reel) == nullptr) return "name " + fin;
-  return "name " + std::string(reel) + "/" + fin.substr(dossier.size());
+  if (stat(dossier.empty() ? "." : dossier.c_str(), &st) != 0) return "name " + fin;
+  return "name " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " +
+         fin.substr(dossier.size());
 }
 
 void annule_fichiers() {

@@ -50,8 +50,9 @@ class fichier_cible {
 // rename has succeeded, and put back when one fails, the run then stopping
 // with that file's name and the system's reason, or when a signal ends the
 // run between two renames. The log, given last, is then left aside for
-// termine_fichiers. The folders of the files are locked meanwhile: another
-// run that puts files in place there waits until this one is done.
+// termine_fichiers. The folders of the files are locked meanwhile
+// (verrouille_dossiers): another run that puts files in place there waits
+// until this one is done.
 void met_en_place(const std::vector<fichier_cible*>& fichiers);
 
 // The log of the run, written aside like the targets and kept to the end of
@@ -62,7 +63,7 @@ fichier_cible* ouvre_journal(const std::string& nom);
 
 // What file a name leads to, through its links, so that two names of one
 // run can be told to be one file: a regular file by its device and inode, a
-// file not made yet by the real path of its folder and its own name; empty
+// file not made yet by its folder's device and inode and its own name; empty
 // for what is written in place (a device, a pipe) or cannot be written.
 std::string identite_fichier(const std::string& nom);
 

@@ -25,15 +25,27 @@ class flot_fichier : public std::fstream {
   // What was written so far handed to the system, held flushes or not.
   void vide();
   std::filebuf* rdbuf() const { return const_cast<tampon_fichier*>(&tampon); }
+  // The system's reason for the first write to the file that failed, 0
+  // while none has.
+  int erreur() const { return tampon.erreur; }
 
  private:
+  // The reason of a failed write is taken at that write: the stream goes
+  // on failing without writing, and a large write, made past the buffer,
+  // leaves nothing for the flush or the close to write again.
   class tampon_fichier : public std::filebuf {
    public:
     bool retenu = false;
+    int erreur = 0;
     int vide() { return std::filebuf::sync(); }
+    void retient(bool echec, int raison) {
+      if (echec && erreur == 0) erreur = raison;
+    }
 
    protected:
     int sync() override { return retenu ? 0 : std::filebuf::sync(); }
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
   };
   std::vector<char> zone;
   tampon_fichier tampon;

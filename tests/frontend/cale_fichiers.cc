@@ -5,6 +5,8 @@
 //   CALE_RENAME_ECHOUE  a rename onto that file fails with EIO;
 //   CALE_RENAME_SIGNAL  a rename onto that file succeeds, then the run
 //                       gets SIGTERM;
+//   CALE_RENAME_ARRET   a rename onto that file succeeds, then the run
+//                       stops (SIGSTOP) until it is sent SIGCONT;
 //   CALE_LINK_ECHOUE    (any value) every link fails with EPERM, as on a
 //                       file system without hard links;
 //   CALE_RENAME_PAUSE   every rename waits that many milliseconds first, as
@@ -55,6 +57,7 @@ extern "C" int rename(const char* ancien, const char* nouveau) {
     if (fd >= 0) close(fd);
   }
   if (r == 0 && designe("CALE_RENAME_SIGNAL", nouveau)) kill(getpid(), SIGTERM);
+  if (r == 0 && designe("CALE_RENAME_ARRET", nouveau)) kill(getpid(), SIGSTOP);
   errno = erreur;
   return r;
 }

@@ -4,6 +4,8 @@
 #ifndef TARVEK_TESTS_TARVEK_CAS_H
 #define TARVEK_TESTS_TARVEK_CAS_H
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -38,6 +40,25 @@ inline std::set<std::string> entrees(const std::string& d) {
   return r;
 }
 
+// A ring of n steps, each transition read on two of eight inputs: in the
+// equational mode its C and Esterel files run to hundreds of kilobytes,
+// whose writing takes most of the run's time. Guarded, each transition
+// reads one input, and both modes compile it.
+inline std::string anneau(int n, bool garde = false) {
+  std::string inputs;
+  for (int j = 0; j < 8; ++j) inputs += "\"i" + std::to_string(j) + "\" : bool ";
+  std::vector<std::string> etapes, transitions;
+  for (int s = 0; s < n; ++s) {
+    etapes.push_back(std::string(s ? "NS: " : "IS: ") + std::to_string(s + 1) + " 0 " +
+                     std::to_string(4 * s) + " Action: 0 \"N\" : \"1\" EndAction:");
+    transitions.push_back(std::to_string(s + 1) + " 0 " + std::to_string(4 * s + 2) + " FR: (" +
+                          std::to_string(s) + ") TO: (" + std::to_string((s + 1) % n) +
+                          ") : \"i" + std::to_string(s % 8) +
+                          (garde ? " :" : " and not i" + std::to_string((s + 1) % 8)) + "\"");
+  }
+  return gt(etapes, transitions, inputs);
+}
+
 // The command `avant` (a shell or a wrapper, then the tarvek binary) on
 // g.gt with the options.
 inline std::vector<std::string> commande(const std::vector<std::string>& avant,
@@ -45,6 +66,35 @@ inline std::vector<std::string> commande(const std::vector<std::string>& avant,
   std::vector<std::string> r = avant;
   r.push_back("g.gt");
   r.insert(r.end(), options.begin(), options.end());
+  return r;
+}
+
+// What runs a command after the shell text `montage` (mounts, made in
+// the folder of the run) in a mount namespace of its own, which leaves the
+// system's mounts as they were: unshare as a user mapped to root, else as
+// root. Empty, with the reason, where neither may mount.
+inline std::vector<std::string> apres_montage(const std::string& montage, std::string& raison) {
+  // Tried in a folder of the process's own: ctest runs the tests of a
+  // suite in processes of their own, at once.
+  static std::vector<std::string> unshare = [] {
+    std::string d = scratch_dir("tarvek_espace_de_montage_" + std::to_string(getpid()));
+    std::vector<std::string> r;
+    for (const char* o : {"-rm", "-m"}) {
+      if (run_tool({"/usr/bin/unshare", o, "/bin/sh", "-c", "mount -t tmpfs tmpfs \"$0\"", d}, d, 30)
+              .exit_code == 0) {
+        r = {"/usr/bin/unshare", o};
+        break;
+      }
+    }
+    std::filesystem::remove_all(d);
+    return r;
+  }();
+  if (unshare.empty()) {
+    raison = "no mount namespace can be made here";
+    return {};
+  }
+  std::vector<std::string> r = unshare;
+  r.insert(r.end(), {"/bin/sh", "-c", montage + " && exec \"$0\" \"$@\""});
   return r;
 }
 

@@ -20,25 +20,6 @@
 
 namespace {
 
-// A ring of n steps, each transition read on two of eight inputs: in the
-// equational mode its C and Esterel files run to hundreds of kilobytes,
-// whose writing takes most of the run's time. Guarded, each transition
-// reads one input, and both modes compile it.
-std::string anneau(int n, bool garde = false) {
-  std::string inputs;
-  for (int j = 0; j < 8; ++j) inputs += "\"i" + std::to_string(j) + "\" : bool ";
-  std::vector<std::string> etapes, transitions;
-  for (int s = 0; s < n; ++s) {
-    etapes.push_back(std::string(s ? "NS: " : "IS: ") + std::to_string(s + 1) + " 0 " +
-                     std::to_string(4 * s) + " Action: 0 \"N\" : \"1\" EndAction:");
-    transitions.push_back(std::to_string(s + 1) + " 0 " + std::to_string(4 * s + 2) + " FR: (" +
-                          std::to_string(s) + ") TO: (" + std::to_string((s + 1) % n) +
-                          ") : \"i" + std::to_string(s % 8) +
-                          (garde ? " :" : " and not i" + std::to_string((s + 1) % 8)) + "\"");
-  }
-  return gt(etapes, transitions, inputs);
-}
-
 // Under limits on its address space spread from the least that lets the
 // program start to the least under which it compiles the ring, a run
 // either completes or ends with exit 1 and the one message that says it ran

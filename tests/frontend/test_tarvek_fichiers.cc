@@ -194,6 +194,73 @@ TEST(TarvekFichiers, AStoppedRunLeavesEveryEarlierFile) {
   }
 }
 
+// Each target alone, in each mode, and the log of -explain, over a
+// file-size limit or on a file system that has room for a few kilobytes:
+// the run that fails names the file and gives the system's reason,
+// whichever write met the limit. A large write goes past the stream's
+// buffer, and the close then has nothing left to write that would fail
+// again. Every file larger than the room must fail, and name that file.
+TEST(TarvekFichiers, AFileThatCannotBeWrittenGivesTheReason) {
+  std::string d = scratch_dir("tarvek_raison");
+  const std::string texte = anneau(40);
+  write_file(d + "/g.gt", texte);
+  struct option_cible {
+    std::string option, extension;
+  };
+  const std::vector<option_cible> par_situations = {
+      {"-sc", ".sc"},   {"-brimot", ".brm"}, {"-esterel", ".strl"}, {"-lustre", ".lus"},
+      {"-blif", ".blif"}, {"-vune", ".vune"}, {"-intern", ".fba"},  {"-c", ".c"},
+      {"-ino", ".ino"}, {"-vhdl", ".vhd"},  {"-doc", ".doc"},      {"-explain", ".log"}};
+  const std::vector<option_cible> equationnelles = {
+      {"-esterel", ".strl"}, {"-lustre", ".lus"}, {"-blif", ".blif"}, {"-vune", ".vune"},
+      {"-c", ".c"},          {"-ino", ".ino"},    {"-vhdl", ".vhd"},  {"-doc", ".doc"},
+      {"-explain", ".log"}};
+  std::string sans_montage;
+  const size_t place_tmpfs = 12;
+  std::vector<std::string> tmpfs = apres_montage(
+      "mkdir plein && mount -t tmpfs -o size=" + std::to_string(place_tmpfs) +
+          "k tmpfs plein && cp g.gt plein && cd plein",
+      sans_montage);
+  if (tmpfs.empty()) std::cout << "[  SKIPPED ] a small file system: " << sans_montage << std::endl;
+  int echecs = 0;
+  for (bool equ : {false, true}) {
+    for (auto const& c : equ ? equationnelles : par_situations) {
+      std::vector<std::string> options = {c.option};
+      if (equ) options.push_back("-equational");
+      SCOPED_TRACE(c.option + (equ ? " -equational" : ""));
+      for (auto const& n : entrees(d))
+        if (n != "g.gt") std::filesystem::remove_all(d + "/" + n);
+      ASSERT_EQ(tarvek(d, commande({}, options)).exit_code, 0);
+      size_t taille = std::filesystem::file_size(d + "/g" + c.extension);
+      struct lieu {
+        std::vector<std::string> avant;
+        size_t place;  // in kilobytes
+        int erreur;
+      };
+      std::vector<lieu> lieux;
+      for (size_t k : {1, 5, 90})
+        lieux.push_back({{"/bin/bash", "-c", "ulimit -f " + std::to_string(k) + "; exec \"$0\" \"$@\""},
+                         k, EFBIG});
+      if (!tmpfs.empty()) lieux.push_back({tmpfs, place_tmpfs, ENOSPC});
+      for (auto const& l : lieux) {
+        std::vector<std::string> args = l.avant;
+        args.push_back(tarvek_path());
+        run_result r = run_tool(commande(args, options), d, 60);
+        SCOPED_TRACE(l.avant.back() + " " + r.err);
+        // A file that fits may leave no room for the log.
+        bool trop_grand = taille > l.place * 1024;
+        if (!trop_grand && r.exit_code == 0) continue;
+        ++echecs;
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_NE(r.err.find((trop_grand ? "file g" + c.extension : std::string()) +
+                             " cannot be written !" + raison_systeme(l.erreur) + casse),
+                  std::string::npos);
+      }
+    }
+  }
+  std::cout << echecs << " runs that could not write their file" << std::endl;
+}
+
 // A two-step grafcet, written as g.gt in `ref` with the C source and header
 // that a complete run makes of it.
 std::string deux_etapes(const std::string& ref) {
@@ -398,7 +465,9 @@ TEST(TarvekFichiers, EveryEndingLeavesNoTemporaryFile) {
 
 // Names of one run that lead to one file, through links or as two links of
 // one file, are refused before anything is written, naming both; devices,
-// written in place, and the files that the mode does not write are not.
+// written in place, and the files that the mode does not write are not. A
+// bind mount gives one folder two real paths: a file not made yet there is
+// still one file.
 TEST(TarvekFichiers, NoFileOfTheRunIsAnotherOne) {
   std::string ref = scratch_dir("tarvek_same_ref"), d = scratch_dir("tarvek_same");
   std::string texte = deux_etapes(ref);
@@ -406,12 +475,15 @@ TEST(TarvekFichiers, NoFileOfTheRunIsAnotherOne) {
     ASSERT_EQ(symlink(vers.c_str(), (d + "/" + nom).c_str()), 0);
   };
   const std::string refus = "file g.h cannot be written: it is the same file as g.c, another target of this run !";
+  std::string sans_montage;
+  const std::vector<std::string> lie_b_a = apres_montage("mount --bind sous/A sous/B", sans_montage);
   struct cas {
     const char* quoi;
     std::function<void()> prepare;
     std::vector<std::string> options;
     int code;
     std::string err;  // the whole of it for a refusal
+    bool monte = false;  // run after the bind mount of sous/A on sous/B
   } const table[] = {
       {"C source linked to the input", [&] { lien("g.gt", "g.c"); }, {"-c"}, 1,
        "file g.c cannot be written: it is the same file as g.gt, the input of this run !"},
@@ -431,6 +503,14 @@ TEST(TarvekFichiers, NoFileOfTheRunIsAnotherOne) {
          lien("./sous/../sous/x", "g.h");
        },
        {"-c"}, 1, refus},
+      {"a file not made yet, through a folder and its bind mount",
+       [&] {
+         std::filesystem::create_directories(d + "/sous/A");
+         std::filesystem::create_directories(d + "/sous/B");
+         lien("sous/A/x", "g.c");
+         lien("sous/B/x", "g.h");
+       },
+       {"-c"}, 1, refus, true},
       {"both C files linked to /dev/null",
        [&] {
          lien("/dev/null", "g.c");
@@ -442,6 +522,10 @@ TEST(TarvekFichiers, NoFileOfTheRunIsAnotherOne) {
   };
   for (auto const& c : table) {
     SCOPED_TRACE(c.quoi);
+    if (c.monte && lie_b_a.empty()) {
+      std::cout << "[  SKIPPED ] " << c.quoi << ": " << sans_montage << std::endl;
+      continue;
+    }
     std::filesystem::remove_all(d);
     std::filesystem::create_directory(d);
     write_file(d + "/g.gt", texte);
@@ -449,9 +533,9 @@ TEST(TarvekFichiers, NoFileOfTheRunIsAnotherOne) {
     std::set<std::string> avant = entrees(d);
     if (avant.count("g.log") == 0) write_file(d + "/g.log", "earlier\n");
     std::string log_avant = read_file(d + "/g.log");
-    std::vector<std::string> args = {"g.gt"};
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    run_result r = tarvek(d, args);
+    std::vector<std::string> args = c.monte ? lie_b_a : std::vector<std::string>{};
+    args.push_back(tarvek_path());
+    run_result r = run_tool(commande(args, c.options), d, 60);
     EXPECT_EQ(r.exit_code, c.code) << r.err;
     EXPECT_EQ(read_file(d + "/g.gt"), texte);
     if (c.code == 0) {

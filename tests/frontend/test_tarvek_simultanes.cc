@@ -4,9 +4,12 @@
 // stops does not take back the files of a run that ended after it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -39,11 +42,33 @@ std::string sans_temps(const std::string& texte) {
 
 std::string entre_apostrophes(const std::string& s) { return "'" + s + "'"; }
 
-// The command line of one run on g.gt in the mode, as the shell reads it.
-std::string ligne_tarvek(const std::string& mode) {
+// The variables of a run with the library that slows or stops its renames
+// (its own, then `autres`), each between apostrophes. A sanitized tarvek
+// wants its runtime first among the libraries, and its leak check cannot
+// run under strace, which traces it already.
+std::vector<std::string> variables_cale(const std::vector<std::string>& autres) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::vector<std::string> r = {std::string("LD_PRELOAD=") + TARVEK_CALE,
+                                std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                                    "verify_asan_link_order=0:detect_leaks=0"};
+  r.insert(r.end(), autres.begin(), autres.end());
+  for (auto& v : r) v = entre_apostrophes(v);
+  return r;
+}
+
+// The command that runs tarvek with the library, as the shell reads it.
+std::string avec_cale(const std::vector<std::string>& autres) {
+  std::string r = "env";
+  for (auto const& v : variables_cale(autres)) r += " " + v;
+  return r;
+}
+
+// The command line of one run on g.gt in the mode, as the shell reads it,
+// its standard error into the file `err`.
+std::string ligne_tarvek(const std::string& mode, const std::string& err = "/dev/null") {
   std::string r = entre_apostrophes(tarvek_path()) + " g.gt";
   for (auto const& o : options_cibles) r += " " + o;
-  return r + (mode == "equational" ? " -equational" : "") + " >/dev/null 2>&1";
+  return r + (mode == "equational" ? " -equational" : "") + " >/dev/null 2>" + entre_apostrophes(err);
 }
 
 class TarvekSimultanes : public ::testing::Test {
@@ -53,6 +78,12 @@ class TarvekSimultanes : public ::testing::Test {
   // folder is the process's, or one process reads the files that the other
   // is removing.
   static void SetUpTestSuite() {
+    // The locks of the suite's runs in a folder of its own, which the
+    // tests look into, as the runtime folder of a session.
+    session = scratch_dir("tarvek_simultanes_session_" + std::to_string(getpid()));
+    a_retirer.push_back(session);
+    ASSERT_EQ(chmod(session.c_str(), 0700), 0);
+    ASSERT_EQ(setenv("XDG_RUNTIME_DIR", session.c_str(), 1), 0);
     texte = read_file(std::string(TARVEK_EXAMPLES) + "/traffic_light.gt");
     for (auto const& m : modes) {
       std::string d = scratch_dir("tarvek_simultanes_" + m + "_" + std::to_string(getpid()));
@@ -103,12 +134,24 @@ class TarvekSimultanes : public ::testing::Test {
     return r;
   }
 
-  static std::string texte;
+  // The shell text that starts a default run in d which stops once its C
+  // source is in place, holding the lock of d, runs `pendant` meanwhile
+  // ($a being the stopped run), lets the run go on and writes its exit
+  // code as the last line. The run's standard error goes to d.err.
+  static std::string arretee_pendant(const std::string& d, const std::string& pendant) {
+    return avec_cale({"CALE_RENAME_ARRET=g.c"}) + " " + ligne_tarvek("default", d + ".err") +
+           " & a=$!; i=0; until [ \"$(cut -d' ' -f3 /proc/$a/stat 2>/dev/null)\" = T ] || "
+           "[ $i -ge 6000 ]; do sleep 0.01; i=$((i+1)); done; " +
+           pendant + "; kill -CONT $a; wait $a; echo \"$?\"";
+  }
+
+  static std::string texte, session;
   static std::map<std::string, std::map<std::string, std::string>> jeux;
   static std::vector<std::string> a_retirer;
 };
 
 std::string TarvekSimultanes::texte;
+std::string TarvekSimultanes::session;
 std::map<std::string, std::map<std::string, std::string>> TarvekSimultanes::jeux;
 std::vector<std::string> TarvekSimultanes::a_retirer;
 
@@ -131,19 +174,8 @@ bool strace_marche(std::string& raison) {
 TEST_F(TarvekSimultanes, ASecondRunWaitsForTheSlowedRunsFilesToTakeTheirPlaces) {
   std::string d = scratch_dir("tarvek_simultanes/lente");
   std::string marque = d + ".marque";
-  // A sanitized tarvek wants its runtime first among the libraries, and
-  // its leak check cannot run under strace, which traces it already.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  std::string variables[] = {
-      std::string("LD_PRELOAD=") + TARVEK_CALE,
-      std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-          "verify_asan_link_order=0:detect_leaks=0",
-      "CALE_RENAME_MARQUE=" + marque};
-  std::string cale = "env", par_strace;
-  for (auto const& v : variables) {
-    cale += " " + entre_apostrophes(v);
-    par_strace += " -E " + entre_apostrophes(v);
-  }
+  std::string cale = avec_cale({"CALE_RENAME_MARQUE=" + marque}), par_strace;
+  for (auto const& v : variables_cale({"CALE_RENAME_MARQUE=" + marque})) par_strace += " -E " + v;
   std::string strace_non;
   bool strace = strace_marche(strace_non);
   struct cas {
@@ -205,6 +237,117 @@ TEST_F(TarvekSimultanes, SimultaneousPairsLeaveTheFilesOfOneRun) {
     }
   }
   std::cout << paires << " pairs, " << melanges << " with files of both runs or lost" << std::endl;
+}
+
+// A caller may serialise its builds with its own lock on the folder or on
+// a file of the run, as `flock . make` does: the run holds no lock of the
+// caller's, and ends.
+TEST_F(TarvekSimultanes, ACallersOwnLockDoesNotHoldTheRun) {
+  std::string d = scratch_dir("tarvek_simultanes/flock");
+  for (std::string tenu : {".", "g.gt", "g.c"}) {
+    SCOPED_TRACE("flock " + tenu);
+    prepare(d, "default");
+    std::string script = "/usr/bin/timeout 60 /usr/bin/flock " + tenu + " " + ligne_tarvek("equational") +
+                         "; echo $?";
+    run_result r = run_tool({"/bin/bash", "-c", script}, d, 120);
+    EXPECT_EQ(r.out, "0\n");
+    EXPECT_EQ(auteur(d), "equational");
+  }
+}
+
+// A run stopped (SIGSTOP) while it puts its files in place holds the lock
+// of the folder: a second run there says once that it waits, naming the
+// folder, and waits; once the first goes on and ends, the second puts its
+// own files in place. The second run is left at most 30 s to say so.
+TEST_F(TarvekSimultanes, ARunThatMustWaitSaysSo) {
+  std::string d = scratch_dir("tarvek_simultanes/attente");
+  prepare(d, "default");
+  std::string err = d + ".attente";
+  std::filesystem::remove(err);
+  std::string seconde = "/usr/bin/timeout 120 " + ligne_tarvek("equational", err) + " & b=$!; " +
+                        "j=0; until grep -q Waiting " + entre_apostrophes(err) +
+                        " || [ $j -ge 3000 ]; do sleep 0.01; j=$((j+1)); done";
+  std::string script = arretee_pendant(d, seconde) + "; wait $b; echo \"$?\"";
+  run_result r = run_tool({"/bin/bash", "-c", script}, d, 300);
+  EXPECT_EQ(r.out, "0\n0\n") << r.err;
+  std::string attente = "\nWaiting for another run of tarvek to put its files in place in " +
+                        std::filesystem::canonical(d).string() + " ...\n";
+  std::string e = read_file(err);
+  EXPECT_NE(e.find(attente), std::string::npos) << e;
+  EXPECT_EQ(e.find("Waiting"), e.rfind("Waiting")) << e;
+  EXPECT_EQ(auteur(d), "equational");
+  std::filesystem::remove(err);
+  std::filesystem::remove(d + ".err");
+}
+
+// Where the lock of a folder lives while a run holds it: a file named by
+// the folder's device and inode in a folder that is the user's alone, the
+// session's runtime folder or one in /tmp, never through a link that
+// another may have made there nor in a folder that others may write; none,
+// and a warning, when neither can be had, the run going on. The lock file
+// goes with the lock. The cases that make /tmp unusable run with a /tmp of
+// their own, in a mount namespace.
+TEST_F(TarvekSimultanes, TheLocksLiveInAFolderOfTheUsersOwn) {
+  std::string d = scratch_dir("tarvek_simultanes/verrous");
+  std::string x = d + ".session", y = d + ".ailleurs";
+  std::string sans_montage;
+  const std::vector<std::string> tmp_a_soi = apres_montage("mount -t tmpfs tmpfs /tmp", sans_montage);
+  const std::string tmp = "/tmp/tarvek-0";
+  struct cas {
+    const char* quoi;
+    bool tmp_a_soi;        // under a /tmp of its own, where the run is root
+    std::string prepare;   // shell text, $X the session's folder, $Y another
+    std::string verrou;    // the folder that holds the lock, or none
+    std::string raison;    // of the warning, or none
+  } const table[] = {
+      {"the session's folder", false, "true", x + "/tarvek", ""},
+      {"a link in the session's folder", true, "mkdir $Y && ln -s $Y $X/tarvek", tmp, ""},
+      {"a folder that others may write in the session's folder", true, "mkdir -m 777 $X/tarvek", tmp, ""},
+      {"no session, a link in /tmp", true, "unset XDG_RUNTIME_DIR; mkdir $Y && ln -s $Y " + tmp, "",
+       "it is a symbolic link"},
+      {"no session, a folder that others may write in /tmp", true,
+       "unset XDG_RUNTIME_DIR; mkdir -m 777 " + tmp, "", "other users may write in it"},
+      {"no session, a file in /tmp", true, "unset XDG_RUNTIME_DIR; touch " + tmp, "",
+       std::strerror(ENOTDIR)},
+      {"no session, /tmp read-only", true, "unset XDG_RUNTIME_DIR; mount -o remount,ro /tmp", "",
+       std::strerror(EROFS)},
+  };
+  for (auto const& c : table) {
+    SCOPED_TRACE(c.quoi);
+    if (c.tmp_a_soi && tmp_a_soi.empty()) {
+      std::cout << "[  SKIPPED ] " << c.quoi << ": " << sans_montage << std::endl;
+      continue;
+    }
+    prepare(d, "default");
+    struct stat st;
+    ASSERT_EQ(stat(d.c_str(), &st), 0);
+    std::string nom = std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino);
+    std::filesystem::remove_all(x);
+    std::filesystem::remove_all(y);
+    std::filesystem::create_directory(x);
+    ASSERT_EQ(chmod(x.c_str(), 0700), 0);
+    // The folders that hold a lock file of d, while the run is stopped and
+    // once it has ended.
+    std::string lieux = "for f in $X/tarvek $Y " + tmp + "; do [ -e $f/" + nom + " ] && echo $f; done; echo -";
+    std::string script = "X=" + entre_apostrophes(x) + "; Y=" + entre_apostrophes(y) +
+                         "; export XDG_RUNTIME_DIR=$X; " + c.prepare + "; " +
+                         arretee_pendant(d, lieux) + "; " + lieux;
+    std::vector<std::string> args = c.tmp_a_soi ? tmp_a_soi : std::vector<std::string>{};
+    args.insert(args.end(), {"/bin/bash", "-c", script});
+    run_result r = run_tool(args, d, 120);
+    EXPECT_EQ(r.out, (c.verrou.empty() ? "" : c.verrou + "\n") + "-\n0\n-\n") << r.err;
+    std::string avertissement =
+        c.raison.empty() ? ""
+                         : "Warning: tarvek cannot keep its locks in " + tmp +
+                               ": this run does not wait for other runs that put files in place "
+                               "in its folders !\n    reason: " +
+                               c.raison + continue_;
+    EXPECT_EQ(read_file(d + ".err"), par_situations + avertissement);
+    EXPECT_EQ(auteur(d), "default");
+  }
+  std::filesystem::remove_all(x);
+  std::filesystem::remove_all(y);
+  std::filesystem::remove(d + ".err");
 }
 
 }  // namespace
