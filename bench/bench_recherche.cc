@@ -11,6 +11,8 @@
 //                                                  one size, for a profiler
 //   bench_recherche --gt cycle|branches K M        the .gt text of one size
 //   bench_recherche --gt packing 1 N               a packing line of N steps
+//   bench_recherche --gt packing_shared 1 N        the same, its alternatives
+//                                                  sharing a sensor
 //   bench_recherche --gt stations K L              a rotary table of K stations
 //                                                  of about L steps
 //   bench_recherche --gt ring 1 M                  the cycle without "and not
@@ -83,6 +85,7 @@ std::string texte_famille(const std::string& famille, int k, int m) {
   if (famille == "ring") return cycle(m, false);
   if (famille == "branches") return branches(k, m);
   if (famille == "packing") return ligne_conditionnement(m);
+  if (famille == "packing_shared") return ligne_conditionnement_partagee(m);
   if (famille == "stations") return table_rotative(k, m);
   std::cerr << "unknown family: " << famille << std::endl;
   std::exit(2);
@@ -136,6 +139,7 @@ int main(int argc, char** argv) {
   for (auto [k, m] : formes) ligne("branches", k, m, false, branches(k, m));
   for (auto [k, m] : formes_pas) ligne("branches", k, m, true, branches(k, m));
   for (int m : lignes) ligne("packing", 1, m, false, ligne_conditionnement(m));
+  for (int m : lignes) ligne("packing_shared", 1, m, false, ligne_conditionnement_partagee(m));
   for (auto [k, m] : tables) ligne("stations", k, m, false, table_rotative(k, m));
   return 0;
 }

@@ -95,8 +95,8 @@ fi
 # Small members of the benchmark families, whose reactions split on many
 # inputs and whose equations hold combinational loops, and of the machines
 # whose reactions cross long chains of unguarded transitions.
-for f in "cycle 1 5" "cycle 1 7" "branches 2 3" "branches 3 2" "packing 1 12" "stations 2 3" \
-         "stations 3 3"; do
+for f in "cycle 1 5" "cycle 1 7" "branches 2 3" "branches 3 2" "packing 1 12" "packing_shared 1 16" \
+         "stations 2 3" "stations 3 3"; do
   set -- $f
   "$build/bench/bench_recherche" --gt "$@" > "$work/gt/family_$1_$2_$3.gt"
 done
