@@ -72,7 +72,7 @@ void ligne(const std::string& famille, int k, int m, bool pas_a_pas, const std::
     mesure autre = compile(gt, pas_a_pas);
     if (autre.secondes < r.secondes) r.secondes = autre.secondes;
   }
-  std::cout << std::left << std::setw(10) << famille << std::right << std::setw(3) << k
+  std::cout << std::left << std::setw(15) << famille << std::right << std::setw(3) << k
             << std::setw(5) << m << std::setw(7) << (pas_a_pas ? "-step" : "") << std::setw(12)
             << r.bilan.situations << std::setw(11) << r.bilan.reactions << std::setw(11)
             << std::fixed << std::setprecision(3) << r.secondes << std::setw(12)
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   bool smoke = !args.empty() && args[0] == "--smoke";
-  std::cout << "family      k    m   mode  situations  reactions    cpu (s)  us/reaction"
+  std::cout << "family           k    m   mode  situations  reactions    cpu (s)  us/reaction"
                "  nodes enc.  nodes aut." << std::endl;
   if (args.size() >= 3) {
     int k = std::atoi(args[1].c_str()), m = std::atoi(args[2].c_str());

@@ -38,7 +38,8 @@ void verifie(const cible_tarvek& c, const std::function<produits_texte()>& compt
   produits_texte p = compte();
   if (!p.passe()) return;
   arrete_sur_message("ERROR: at -O0 the " + std::string(c.nom_produits) + " target would write more than " +
-                     std::to_string(produits_au_plus) + " products (" + p.plus_grande + " alone " + nombre(p.dans_plus_grande) +
+                     std::to_string(produits_au_plus) + " products (" + p.plus_grande + " alone " +
+                     nombre(p.dans_plus_grande) +
                      "); -O1 writes the same behaviour in a shorter sum !!!\n    --> break compilation processing ...");
 }
 
