@@ -11,6 +11,8 @@
 //                                                  one size, for a profiler
 //   bench_recherche --gt cycle|branches K M        the .gt text of one size
 //   bench_recherche --gt packing 1 N               a packing line of N steps
+//   bench_recherche --gt packing_shared 1 N        the same, its alternatives
+//                                                  sharing a sensor
 //   bench_recherche --gt stations K L              a rotary table of K stations
 //                                                  of about L steps
 //   bench_recherche --gt ring 1 M                  the cycle without "and not
@@ -75,7 +77,7 @@ void ligne(const std::string& famille, int k, int m, bool pas_a_pas, const std::
     mesure autre = compile(gt, pas_a_pas);
     if (autre.secondes < r.secondes) r.secondes = autre.secondes;
   }
-  std::cout << std::left << std::setw(10) << famille << std::right << std::setw(3) << k
+  std::cout << std::left << std::setw(15) << famille << std::right << std::setw(3) << k
             << std::setw(5) << m << std::setw(7) << (pas_a_pas ? "-step" : "") << std::setw(12)
             << r.bilan.situations << std::setw(11) << r.bilan.reactions << std::setw(11)
             << std::fixed << std::setprecision(3) << r.secondes << std::setw(12)
@@ -88,6 +90,7 @@ std::string texte_famille(const std::string& famille, int k, int m) {
   if (famille == "ring") return cycle(m, false);
   if (famille == "branches") return branches(k, m);
   if (famille == "packing") return ligne_conditionnement(m);
+  if (famille == "packing_shared") return ligne_conditionnement_partagee(m);
   if (famille == "stations") return table_rotative(k, m);
   if (famille == "chain" || famille == "chainring") return chaine(m, k == 1, famille == "chainring");
   std::cerr << "unknown family: " << famille << std::endl;
@@ -118,7 +121,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   bool smoke = !args.empty() && args[0] == "--smoke";
-  std::cout << "family      k    m   mode  situations  reactions    cpu (s)  us/reaction"
+  std::cout << "family           k    m   mode  situations  reactions    cpu (s)  us/reaction"
                "  nodes enc.  nodes aut." << std::endl;
   if (args.size() >= 3) {
     int k = std::atoi(args[1].c_str()), m = std::atoi(args[2].c_str());
@@ -144,6 +147,7 @@ int main(int argc, char** argv) {
   for (auto [k, m] : formes) ligne("branches", k, m, false, branches(k, m));
   for (auto [k, m] : formes_pas) ligne("branches", k, m, true, branches(k, m));
   for (int m : lignes) ligne("packing", 1, m, false, ligne_conditionnement(m));
+  for (int m : lignes) ligne("packing_shared", 1, m, false, ligne_conditionnement_partagee(m));
   for (auto [k, m] : tables) ligne("stations", k, m, false, table_rotative(k, m));
   // Both orders of the same chart: the same situations, at about one cost.
   for (int m : chaines)

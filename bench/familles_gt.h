@@ -252,6 +252,57 @@ inline std::string ligne_conditionnement(int n) {
   return m.texte("packing");
 }
 
+// The packing line of n steps (n at least 16) as a user wrote one from the
+// guide, whose next states cost three times the line above at -O1: the
+// alternatives of each selection share a sensor (at_fill and type_a, at_fill
+// and not type_a; insp_done and good and not rework, insp_done and not
+// good, insp_done and good and rework), the branches of a selection differ
+// in length and end straight on the first step of what follows, and the
+// fill loop takes three steps (dose, settle, weigh), its exit and its
+// guarded loop-back both asking weigh_ok. The type's branches take 8 and 6
+// steps (3 and 1 below 40 steps), the verdict's 4, 3 and 3 (2, 1 and 1);
+// the steps left go to the infeed, the middle run up to the inspection and
+// the outfeed, 10, 9 and 13 of them at n = 60: 64 transitions, 65 inputs,
+// 36 outputs, the user's chart of 60 steps but for its actions.
+inline std::string ligne_conditionnement_partagee(int n) {
+  n = std::max(n, 16);
+  machine m;
+  for (const char* e : {"start", "door_closed", "at_fill", "type_a", "weigh_ok", "count_done", "insp_done", "good",
+                        "rework", "unloaded"})
+    m.entree(e);
+  int nbr_sorties = 3 * n / 5, rang = 0;
+  m.sorties(nbr_sorties);
+  auto sortie = [&] { return rang++ % nbr_sorties; };
+  bool court = n < 40;
+  int type_a = court ? 3 : 8, type_b = type_a - 2;
+  std::vector<int> verdicts = court ? std::vector<int>{2, 1, 1} : std::vector<int>{4, 3, 3};
+  int reste = n - 1 - type_a - type_b - 3 - verdicts[0] - verdicts[1] - verdicts[2];
+  int infeed = reste * 10 / 32, milieu = reste * 9 / 32, outfeed = reste - infeed - milieu;
+  int repos = m.etape(-1, true);
+  int s = m.sequence(repos, infeed, "start and door_closed", sortie);
+  // The branches of a selection from step de, each on its receptivity,
+  // ending on the step that `suite` then makes, each on a sensor.
+  auto selection = [&](int de, const std::vector<int>& longueurs, const std::vector<std::string>& receptivites) {
+    std::vector<int> fins;
+    for (size_t b = 0; b < longueurs.size(); ++b) fins.push_back(m.sequence(de, longueurs[b], receptivites[b], sortie));
+    int suite = m.etape(sortie());
+    for (int fin : fins) m.transition({fin}, {suite}, m.capteur());
+    return suite;
+  };
+  int dose = selection(s, {type_a, type_b}, {"at_fill and type_a", "at_fill and not type_a"});
+  int pese = m.sequence(dose, 2, "", sortie);
+  int apres = m.etape(sortie());
+  m.transition({pese}, {apres}, "weigh_ok and count_done");
+  m.transition({pese}, {dose}, "weigh_ok and not count_done :");
+  int inspection = m.sequence(apres, milieu - 1, "", sortie);
+  int sortie_ligne = selection(inspection, verdicts,
+                               {"insp_done and good and not rework", "insp_done and not good",
+                                "insp_done and good and rework"});
+  s = m.sequence(sortie_ligne, outfeed - 1, "", sortie);
+  m.transition({s}, {repos}, "unloaded :");
+  return m.texte("packing_shared");
+}
+
 // A rotary table of k stations working in parallel, station j of l + 0,
 // -1, +1, +2 steps for j = 0, 1, 2, 3 modulo 4 (at k = 4 and l = 6: 6, 5,
 // 7 and 8 steps, 31 steps in all), as charts of such machines are written:

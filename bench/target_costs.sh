@@ -9,8 +9,8 @@
 #
 #   bench/target_costs.sh TARVEK [TARVEK...]
 #
-# Charts: the packing line of 60 steps and the rotary table of 4 stations
-# (bench_recherche's packing and stations families), the cycles of 64, 128
+# Charts: the packing lines of 60 steps and the rotary table of 4 stations
+# (bench_recherche's packing, packing_shared and stations families), the cycles of 64, 128
 # and 256 steps, the branches of 4 x 6, and the guarded rings of 300 and
 # 400 steps (shapes_gt.sh line); CHARTS may also name cycle_18,
 # branches_3x5 and branches_4x5. Option sets: the search alone, -c at -O0,
@@ -44,9 +44,10 @@ unset DISPLAY
 work=$(mktemp -d /tmp/target_costs.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-charts=(packing_60 stations_4x6 cycle_64 cycle_128 cycle_256 branches_4x6 ring_300 ring_400)
+charts=(packing_60 packing_shared_60 stations_4x6 cycle_64 cycle_128 cycle_256 branches_4x6 ring_300 ring_400)
 declare -A writes=(
   [packing_60]="$build/bench/bench_recherche --gt packing 1 60"
+  [packing_shared_60]="$build/bench/bench_recherche --gt packing_shared 1 60"
   [stations_4x6]="$build/bench/bench_recherche --gt stations 4 6"
   [cycle_64]="$build/bench/bench_recherche --gt cycle 1 64"
   [cycle_128]="$build/bench/bench_recherche --gt cycle 1 128"

@@ -30,12 +30,16 @@ std::string nombre(uint64_t n) {
   return std::to_string(n);
 }
 
+// The count of a text stops at the sum that takes it past the bound: the
+// message says no more of the total, and names the largest sum counted,
+// with its own whole count.
 void verifie(const cible_tarvek& c, const std::function<produits_texte()>& compte) {
   if (!*c.flag) return;
   produits_texte p = compte();
-  if (p.total <= produits_au_plus) return;
-  arrete_sur_message("ERROR: at -O0 the " + std::string(c.nom_produits) + " target would write " + nombre(p.total) +
-                     " products (" + p.plus_grande + " alone " + nombre(p.dans_plus_grande) +
+  if (!p.passe()) return;
+  arrete_sur_message("ERROR: at -O0 the " + std::string(c.nom_produits) + " target would write more than " +
+                     std::to_string(produits_au_plus) + " products (" + p.plus_grande + " alone " +
+                     nombre(p.dans_plus_grande) +
                      "); -O1 writes the same behaviour in a shorter sum !!!\n    --> break compilation processing ...");
 }
 
@@ -46,13 +50,13 @@ void verifie_produits_cibles(const contexte_cibles& ctx) {
   if (ctx.automate) {
     std::unique_ptr<produits_texte> equations;
     auto compte = [&] {
-      if (!equations) equations = std::make_unique<produits_texte>(produits_equations(*ctx.automate));
+      if (!equations) equations = std::make_unique<produits_texte>(produits_equations(*ctx.automate, produits_au_plus));
       return *equations;
     };
     for (auto const& c : table_cibles)
       if (c.equations_en_produits) verifie(c, compte);
     return;
   }
-  produits_fba f(*ctx.fba);
+  produits_fba f(*ctx.fba, produits_au_plus);
   for (auto const& c : table_cibles) verifie(c, [&] { return (f.*c.produits)(); });
 }

@@ -419,7 +419,7 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
        compile,
        0},
       // A cycle whose next values double with each step.
-      {{"ERROR: at -O0 the C target would write 2097169 products (X20next alone 1048575); -O1 "
+      {{"ERROR: at -O0 the C target would write more than 500000 products (X1next alone 524288); -O1 "
         "writes the same behaviour in a shorter sum !!!"},
        {},
        compile,

@@ -153,6 +153,28 @@ void compare(const std::string& cible, const sommes_lues& lu, const produits_tex
   }
 }
 
+// A count against a bound passes it exactly when the whole count does, at
+// a bound one below the whole total, at the total itself and at half of
+// it; below the bound it is the whole count, and past it the largest sum
+// named has its whole count, at most the text's largest.
+void verifie_bornes(const std::string& cible, const produits_texte& entier,
+                    const std::function<produits_texte(uint64_t)>& compte) {
+  SCOPED_TRACE(cible);
+  if (entier.total == 0) return;
+  for (uint64_t borne : {entier.total - 1, entier.total, entier.total / 2}) {
+    SCOPED_TRACE("bound " + std::to_string(borne));
+    produits_texte p = compte(borne);
+    EXPECT_EQ(p.passe(), entier.total > borne);
+    if (!p.passe()) {
+      EXPECT_EQ(p.total, entier.total);
+      EXPECT_EQ(p.plus_grande, entier.plus_grande);
+      EXPECT_EQ(p.dans_plus_grande, entier.dans_plus_grande);
+    } else {
+      EXPECT_LE(p.dans_plus_grande, entier.dans_plus_grande);
+    }
+  }
+}
+
 std::vector<grafcet_corpus> charts() {
   std::vector<grafcet_corpus> r = corpus_ecrivains();
   r.push_back({"cycle_6", familles_gt::cycle(6)});
@@ -210,6 +232,15 @@ TEST(Produits, TheCountOfEachTargetIsWhatItsFileHolds) {
     auto en_vhdl = [](const std::string& t) { return produits(t, "'0'", "'1'", ") or ("); };
     compare("VHDL", lignes_nommees(s.fichiers[".vhd"], vhdl_noms, " <= ", ";", en_vhdl), p.vhdl());
     compare("documentation", lignes_nommees(s.fichiers[".doc"], doc_noms, "= ", "", en_mots), p.doc());
+    using texte = produits_texte (produits_fba::*)();
+    const std::pair<const char*, texte> textes[] = {
+        {"sc", &produits_fba::sc},           {"BRIMOT", &produits_fba::brimot},
+        {"Esterel", &produits_fba::esterel}, {"Lustre", &produits_fba::lustre_vestrane},
+        {"BLIF", &produits_fba::blif},       {"state-change", &produits_fba::changements_etat},
+        {"C", &produits_fba::c_ino},         {"VHDL", &produits_fba::vhdl},
+        {"documentation", &produits_fba::doc}};
+    for (auto const& [cible, t] : textes)
+      verifie_bornes(cible, (p.*t)(), [&, t = t](uint64_t borne) { return (produits_fba(a, borne).*t)(); });
     ++compares;
   }
   EXPECT_GE(compares, 25);
@@ -238,7 +269,9 @@ TEST(Produits, TheCountOfTheEquationsIsWhatEachFileHolds) {
     EXPECT_EQ(verif_lustre(s.fichiers[".lus"]), "");
     compare("Vestrane", lignes_nommees(s.fichiers[".vune"], noms, " = ", ";", en_mots), p);
     compare("documentation", lignes_nommees(s.fichiers[".doc"], noms, " = ", ";", en_mots), p);
+    verifie_bornes("equations", p, [&](uint64_t borne) { return produits_equations(*c.automate, borne); });
     ++compares;
   }
   EXPECT_GE(compares, 25);
 }
+
