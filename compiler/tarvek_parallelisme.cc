@@ -1,5 +1,6 @@
 // The check for interpreted parallelism: two transitions that leave one
-// step and whose receptivities can hold together under the assertions.
+// step and whose receptivities can hold together under the assertions;
+// and, without the check, the firing of such transitions in one round.
 #include <iterator>
 
 #include "compil_messages.h"
@@ -25,4 +26,16 @@ std::string tpen_BDD_fichier::check_interpreted_parallelism() {
     }
   }
   return std::string();
+}
+
+// Where no two transitions leaving one step hold together, the search's
+// order reaches the rounds' situations but on charts that enter an active
+// step, which it keeps active when a later round leaves it: such a chart
+// compiles as it does without the option. Otherwise the topology is made
+// again when next asked, with the rivals that may take the steps of each
+// join (tarvek_topologie.h).
+void tpen_BDD_fichier::admet_parallelisme_interprete() {
+  if (check_interpreted_parallelism().empty()) return;
+  tours_entiers_ = true;
+  cle_topologie_.reset();
 }

@@ -3,8 +3,9 @@
 //  - evaluateur_FBA: one reaction of an FBA evaluated in-process, the next
 //    state from force1 and the actions from the emissions;
 //  - simulateur_reference: a small simulator of clean grafcets (receptivities
-//    and action conditions over the inputs only, no assertion, no
-//    instability), written apart from the compiler, to judge it;
+//    and action conditions over the inputs and the steps' activity at the
+//    start of the reaction, no assertion, no instability), written apart
+//    from the compiler, to judge it;
 //  - random input sequences and the traces of both from the initial state.
 // The tests of the generated code (C, VHDL, BLIF) compare their traces with
 // these.
@@ -128,6 +129,11 @@ std::string grafcet_aleatoire_libre(unsigned graine);
 // The same shapes, always with assertions: over pairs of inputs, an input
 // and a step's activity, an event input and another input, one literal.
 std::string grafcet_aleatoire_assertions(unsigned graine);
+// The same shapes without assertions, receptivities reading the inputs and
+// the steps' activity only: transitions that leave one step often hold
+// together, as they may under -noipcheck. Without jonctions, no transition
+// has several upstream steps.
+std::string grafcet_aleatoire_paralleles(unsigned graine, bool jonctions = true);
 
 // Every situation the reference simulator reaches from the initial one,
 // over every input vector, in the order found; empty when it meets a fault
@@ -150,6 +156,20 @@ struct compilation_test {
 // pas_a_pas: every transition guarded, as under -step.
 compilation_test compile_texte(const std::string& texte, bool pas_a_pas = false,
                                pliage p = pliage::par_situation);
+
+// The search of the situations in-process, which stops at the first fault
+// instead of ending the process, its contexts split by the rule d; with
+// tours, transitions that leave one step may fire together, as under
+// -noipcheck. The source must read: the test fails otherwise.
+struct recherche_testee {
+  lecture source;
+  std::unique_ptr<tpen_BDD_fichier> encodage;
+  std::unique_ptr<FBA> automate;
+  bilan_recherche bilan;
+  std::string texte;  // the automaton's dump
+};
+recherche_testee cherche(const std::string& texte, bool pas_a_pas, decoupage d,
+                         bool tours = false);
 
 // The reactions from the initial state along a sequence of inputs.
 std::vector<pas_simulation> trace_FBA(const FBA& a, const std::vector<vecteur>& sequence);

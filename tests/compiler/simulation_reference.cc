@@ -223,11 +223,14 @@ bool simulateur_reference::boucle_possible(const vecteur& v) {
   return pelees != vives.size();
 }
 
+// Xn reads step n's activity at the start of the reaction, in every round.
 pas_simulation simulateur_reference::reaction(const vecteur& etat, const vecteur& entrees_) {
   std::map<std::string, bool> valeurs = valeurs_entrees(entrees_);
   std::set<int> depart;
-  for (int s = 0; s < static_cast<int>(etat.size()); ++s)
+  for (int s = 0; s < static_cast<int>(etat.size()); ++s) {
     if (etat[s]) depart.insert(s);
+    valeurs.emplace("X" + g.nom_etape(s), etat[s]);
+  }
   std::set<int> actives = depart, activees, franchies;
   for (;;) {
     std::set<int> T = franchissables(depart, actives, franchies, valeurs);
