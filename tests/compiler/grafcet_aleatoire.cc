@@ -121,11 +121,13 @@ namespace {
 std::string nom_etape(int s) { return std::to_string(s + 1); }
 
 // A step's activity or one of its edges, at times negated; without
-// fronts, the activity alone, drawn alike.
+// fronts, the activity alone, drawn alike. The step is drawn before the
+// kind, as the charts of the tests have always been.
 std::string litteral_interne(tirage& t, int n, bool fronts) {
   static const char* prefixes[] = {"X", "RE", "FE"};
+  std::string etape = nom_etape(t.entre(0, n - 1));
   const char* prefixe = prefixes[t.entre(0, 2)];
-  return litteral(t, (fronts ? prefixe : "X") + nom_etape(t.entre(0, n - 1)));
+  return litteral(t, (fronts ? prefixe : "X") + etape);
 }
 
 std::string receptivite_libre(tirage& t, const std::vector<std::string>& entrees, int n,
