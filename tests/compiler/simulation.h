@@ -4,8 +4,9 @@
 //    state from force1 and the actions from the emissions;
 //  - simulateur_reference: a small simulator of clean grafcets (receptivities
 //    and action conditions over the inputs and the steps' activity at the
-//    start of the reaction, no assertion, no instability), written apart
-//    from the compiler, to judge it;
+//    start of the reaction, receptivities over step edges supposed, no
+//    assertion, no instability), written apart from the compiler, to judge
+//    it;
 //  - random input sequences and the traces of both from the initial state.
 // The tests of the generated code (C, VHDL, BLIF) compare their traces with
 // these.
@@ -91,6 +92,12 @@ class simulateur_reference {
   // same firing did not leave: an unsafe grafcet, on which the compiler
   // keeps such a step active even when a later firing leaves it.
   bool active_une_etape_active = false;
+  // The values that REn and FEn read in the receptivities, supposed for
+  // the whole reaction: a reaction is one of the grafcet's when the steps
+  // that its rounds enter and leave are those supposed.
+  std::map<std::string, bool> fronts_supposes;
+  // The steps that the last reaction entered, and left.
+  std::set<int> entrees_derniere, quittees_derniere;
 
  private:
   std::map<std::string, bool> valeurs_entrees(const vecteur& entrees) const;

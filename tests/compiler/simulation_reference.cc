@@ -231,6 +231,7 @@ pas_simulation simulateur_reference::reaction(const vecteur& etat, const vecteur
     if (etat[s]) depart.insert(s);
     valeurs.emplace("X" + g.nom_etape(s), etat[s]);
   }
+  valeurs.insert(fronts_supposes.begin(), fronts_supposes.end());
   std::set<int> actives = depart, activees, franchies;
   for (;;) {
     std::set<int> T = franchissables(depart, actives, franchies, valeurs);
@@ -249,6 +250,8 @@ pas_simulation simulateur_reference::reaction(const vecteur& etat, const vecteur
     }
     franchies.insert(T.begin(), T.end());
   }
+  entrees_derniere = activees;
+  quittees_derniere = g.ens_ident_pre_ens_transitions(franchies);
   pas_simulation p;
   for (int s = 0; s < g.nbr_etapes(); ++s) p.etat.push_back(actives.count(s) != 0);
   p.actions = actions(actives, activees, valeurs);

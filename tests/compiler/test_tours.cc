@@ -3,9 +3,10 @@
 // fires every transition that can fire in it. On random charts where such
 // transitions often hold together, the default compilation against the
 // reference simulator, which fires rounds, in every reachable situation on
-// every input vector; and both rules of the splits against each other. A
-// chart that the check accepts compiles as it does without the option,
-// which other tests judge.
+// every input vector, also where receptivities read the reaction's own
+// step edges; and both rules of the splits against each other. A chart
+// that the check accepts compiles as it does without the option, which
+// other tests judge.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -71,6 +72,74 @@ TEST(Tours, RandomChartsAgreeWithTheRoundsInEveryReachableSituation) {
     compare(grafcet_aleatoire_paralleles(graine), graine % 4 == 0, c);
   EXPECT_GT(c.compilees, 400);
   EXPECT_GT(c.instables, 350);
+}
+
+// The step edges that the receptivities read: by name, the step and
+// whether it is its activation (RE) or its deactivation (FE).
+struct front_lu {
+  std::string nom;
+  int etape;
+  bool activation;
+};
+
+std::vector<front_lu> fronts_lus(tpen_BDD_fichier& f) {
+  std::set<long> lues;
+  for (int t : f.ens_ident_transitions())
+    for (long v : f.man()->set_of_index_depend_on(f.bdd_receptivite_transition(t))) lues.insert(v);
+  std::vector<front_lu> r;
+  for (int s = 0; s < f.nbr_etapes(); ++s)
+    for (bool activation : {true, false}) {
+      int v = activation ? f.ident_garde_RE_etape(s) : f.ident_garde_FE_etape(s);
+      if (lues.count(v)) r.push_back({f.nom_variable(v), s, activation});
+    }
+  return r;
+}
+
+// Receptivities that read the reaction's own step edges: each reaction
+// that the search finds is the one reaction of the rounds whose edges are
+// those that its receptivities read, among every supposition of them.
+TEST(Tours, ReactionsThatReadTheirOwnEdges) {
+  int jugees = 0;
+  for (unsigned graine = 1; graine <= 1500; ++graine) {
+    std::string texte = grafcet_aleatoire_libre(graine);
+    if (texte.find("Assertion: EndAssertion:") == std::string::npos) continue;
+    bool pas_a_pas = graine % 4 == 0;
+    SCOPED_TRACE(texte + (pas_a_pas ? " -step" : ""));
+    recherche_testee r = cherche_par_tours(texte, pas_a_pas);
+    ASSERT_TRUE(r.automate);
+    if (!r.encodage->tours_entiers() || r.bilan.faute != pas_de_faute) continue;
+    std::vector<front_lu> lus = fronts_lus(*r.encodage);
+    if (lus.empty()) continue;
+    ++jugees;
+    std::vector<std::string> entrees = noms_entrees(*r.automate);
+    simulateur_reference ref(*r.source.g, entrees, pas_a_pas);
+    // An edge written where it decides nothing ("RE2 or 1") is read all
+    // the same.
+    for (int e = 0; e < r.source.g->nbr_etapes(); ++e)
+      for (const char* prefixe : {"RE", "FE"}) ref.fronts_supposes[prefixe + r.source.g->nom_etape(e)] = false;
+    evaluateur_FBA eval(*r.automate);
+    for (auto const& situation : r.bilan.ordre) {
+      vecteur etat(static_cast<size_t>(r.source.g->nbr_etapes()), false);
+      for (int e : situation) etat[static_cast<size_t>(e)] = true;
+      for (auto const& v : tous_les_vecteurs(static_cast<int>(entrees.size()))) {
+        std::vector<pas_simulation> coherentes;
+        for (auto const& supposes : tous_les_vecteurs(static_cast<int>(lus.size()))) {
+          for (size_t k = 0; k < lus.size(); ++k) ref.fronts_supposes[lus[k].nom] = supposes[k];
+          ref.defaut.clear();
+          pas_simulation p = ref.reaction(etat, v);
+          bool coherente = ref.defaut.empty();
+          for (size_t k = 0; k < lus.size(); ++k) {
+            auto const& faits = lus[k].activation ? ref.entrees_derniere : ref.quittees_derniere;
+            coherente = coherente && (faits.count(lus[k].etape) != 0) == supposes[k];
+          }
+          if (coherente) coherentes.push_back(p);
+        }
+        ASSERT_EQ(coherentes.size(), 1u) << chiffres(etat) << " " << chiffres(v);
+        ASSERT_EQ(eval.reaction(etat, v), coherentes.front()) << chiffres(etat) << " " << chiffres(v);
+      }
+    }
+  }
+  EXPECT_GT(jugees, 120);
 }
 
 // The argument that the coarse split builds the functions of the split on
