@@ -41,7 +41,7 @@ topologie_grafcet::topologie_grafcet(tpen_BDD_fichier& f)
     if (gardee[t]) gardees.ajoute(t);
   }
   par_tours = f.tours_entiers();
-  rivales_de_jonction.resize(static_cast<size_t>(nbr_transitions));
+  if (par_tours) rivales_de_jonction.resize(static_cast<size_t>(nbr_transitions));
   for (int t = 0; t < nbr_transitions && par_tours; ++t) {
     if (amont[t].en_set().size() < 2) continue;
     bdd avec_t = m->Bdd_and(f.bdd_receptivite_transition(t), f.assertion_generale);
