@@ -89,6 +89,12 @@ class tpen_BDD_fichier : public tpen_fichier {
 
   // Step mode: every transition guarded.
   void force_garde_transitions();
+  // Without the check below (-noipcheck): where transitions that leave one
+  // step can hold together, the search fires each round whole
+  // (tarvek_pfi.cc); on a chart that the check accepts it goes its own
+  // way, as without the option.
+  void admet_parallelisme_interprete();
+  bool tours_entiers() const { return tours_entiers_; }
   // The line of the first pair of transitions leaving one step whose
   // receptivities can hold together under the assertions; empty when there
   // is none.
@@ -104,6 +110,7 @@ class tpen_BDD_fichier : public tpen_fichier {
 
  private:
   std::vector<char> numeros_partages;  // by transition position
+  bool tours_entiers_ = false;
   void copie_grafcet(tpen_fichier* grafcet);
   void verif_noms_variables();
   void cree_bdd_manager();

@@ -86,6 +86,30 @@ ensemble_dense cree_Tpf(const topologie_grafcet& g, const etapes_connues& e, val
   return r;
 }
 
+ensemble_dense cree_Tpf_du_tour(const topologie_grafcet& g, const ensemble_dense& depart,
+                                const etapes_connues& e, const ensemble_dense& Tcnf,
+                                valuateur& v) {
+  ensemble_dense r = cree_Tpf(g, e, v);
+  ensemble_dense incertaines;
+  r.pour_chaque([&](int t) {
+    if (!g.amont[t].inclus_dans(depart) && !g.rivales_de_jonction[t].inclus_dans(Tcnf))
+      incertaines.ajoute(t);
+  });
+  return r -= incertaines;
+}
+
+ensemble_dense tirables_du_tour(const topologie_grafcet& g, const ensemble_dense& depart,
+                                const ensemble_dense& xi, const ensemble_dense& Tcf) {
+  ensemble_dense actives_au_depart = depart & xi;
+  ensemble_dense r;
+  for (int t = 0; t < g.nbr_transitions; ++t) {
+    bool gardee = g.gardee[t];
+    if (g.amont[t].inclus_dans(gardee ? actives_au_depart : xi) && !(gardee && Tcf.contient(t)))
+      r.ajoute(t);
+  }
+  return r;
+}
+
 ensemble_dense cree_Tsf(const topologie_grafcet& g, const ensemble_dense& depart,
                         const ensemble_dense& xi, valuateur& v) {
   return receptives(g, v, depart & xi, xi);

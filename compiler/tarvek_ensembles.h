@@ -55,6 +55,21 @@ ensemble_dense cree_delta_Eca(const topologie_grafcet& g, const ensemble_dense& 
                               const ensemble_dense& Tcnf);
 ensemble_dense detecte_etapes_restantes_actives(const ensemble_dense& depart,
                                                 const etapes_connues& e);
+// When transitions that leave one step may fire in one round
+// (topologie_grafcet::par_tours), each round fires together every
+// transition that can fire in it. tirables_du_tour: those that can, from
+// xi: their upstream steps active, a guarded one's active at the start too
+// and not fired yet. cree_Tpf_du_tour: the transitions of cree_Tpf certain
+// to fire in some round whatever fires beside them: those whose upstream
+// steps were all active at the start, which the first round fires; those
+// of one upstream step, which stays active once entered until the round
+// that fires the transitions leaving it, this one among them; and the
+// joins whose rivals that may hold with them are all blocked.
+ensemble_dense tirables_du_tour(const topologie_grafcet& g, const ensemble_dense& depart,
+                                const ensemble_dense& xi, const ensemble_dense& Tcf);
+ensemble_dense cree_Tpf_du_tour(const topologie_grafcet& g, const ensemble_dense& depart,
+                                const etapes_connues& e, const ensemble_dense& Tcnf,
+                                valuateur& v);
 // The upstream steps of the transitions, and their downstream steps.
 ensemble_dense etapes_amont(const topologie_grafcet& g, const ensemble_dense& transitions);
 ensemble_dense etapes_aval(const topologie_grafcet& g, const ensemble_dense& transitions);

@@ -1,5 +1,6 @@
 // The check for interpreted parallelism: two transitions that leave one
-// step and whose receptivities can hold together under the assertions.
+// step and whose receptivities can hold together under the assertions;
+// and, without the check, the firing of such transitions in one round.
 #include <iterator>
 
 #include "compil_messages.h"
@@ -25,4 +26,17 @@ std::string tpen_BDD_fichier::check_interpreted_parallelism() {
     }
   }
   return std::string();
+}
+
+// A chart that the check accepts compiles as it does without the option.
+// There the search's own order reaches the rounds' situations, but that it
+// keeps active a step entered while active when a later round leaves it,
+// and that it calls undetermined a transition that no round can fire but
+// that it cannot prove blocked (a loop of steps that nothing enters).
+// Otherwise the topology is made again when next asked, with the rivals
+// that may take the steps of each join (tarvek_topologie.h).
+void tpen_BDD_fichier::admet_parallelisme_interprete() {
+  if (check_interpreted_parallelism().empty()) return;
+  tours_entiers_ = true;
+  cle_topologie_.reset();
 }

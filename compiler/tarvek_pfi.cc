@@ -9,6 +9,15 @@
 // updated; the iteration counter runs on across the contexts of one call.
 // Which literal a context is split on, and when, is the split's rule
 // (tarvek_decoupage.h).
+//
+// Where transitions that leave one step may fire in one round (-noipcheck),
+// a transition does not wait for its rivals, which may fire with it: each
+// iteration fires a whole round, once every transition that can fire in it
+// has a decided receptivity, and the situation is the rounds' own. Only
+// what is certain in every round is learnt (cree_Tpf_du_tour), so that the
+// rounds of each input vector are the same whatever its context, and a
+// reaction ends once a round fires nothing; a round that stays open with
+// nothing left to learn or split on is the undetermined reaction.
 #include <deque>
 #include <iostream>
 #include <vector>
@@ -35,6 +44,7 @@ class point_fixe {
         depart(depart),
         D(depart),
         regle(d),
+        par_tours(g.par_tours),
         V(f),
         Q(m->Bdd_one()) {}
 
@@ -49,6 +59,11 @@ class point_fixe {
 
  private:
   void calcule_Tpf_Tsf_Tk();
+  void calcule_tour();
+  // The transitions left undecided at the end of a context.
+  ensemble_dense indecidees() const {
+    return par_tours ? indecises : g.transitions - (Tcf | Tcnf);
+  }
   void iteration_suivante();
   bool scinde(const bdd& X);
   void trace_contexte(const char* titre, const valuateur& v);
@@ -98,7 +113,9 @@ class point_fixe {
   const std::set<int> depart;
   const ensemble_dense D;  // depart
   regle_decoupage regle;
+  const bool par_tours;  // each iteration fires a whole round
   ensemble_dense xi, Ecp, Eca, Tcf, Tcnf, Tpf, Tsf, Tk, delta_Ecp, delta_Eca;
+  ensemble_dense indecises;  // in rounds: can fire in this one, receptivity open
   deja_appris appris;  // with Ecp and Eca
   etapes_connues connues;  // of Ecp and Eca
   valuateur V;
@@ -138,7 +155,7 @@ void point_fixe::premier_contexte(const std::set<int>& Ecp0, const std::set<int>
   }
   Tcnf = cree_Tcnf(g, D, connues, V);
   if (P) trace_transitions("Tcnf=", Tcnf);
-  Tpf = cree_Tpf(g, connues, V);
+  Tpf = par_tours ? cree_Tpf_du_tour(g, D, connues, Tcnf, V) : cree_Tpf(g, connues, V);
   if (P) trace_transitions("Tpf=", Tpf);
   empile(V);
 }
@@ -172,21 +189,41 @@ void point_fixe::depile() {
 }
 
 void point_fixe::calcule_Tpf_Tsf_Tk() {
-  Tpf = cree_Tpf(g, connues, V);
-  Tsf = cree_Tsf(g, D, xi, V);
-  Tk = cree_Tk(g, Tsf, Tcf, Tcnf, Ecp, Eca);
+  if (par_tours) {
+    calcule_tour();
+  } else {
+    Tpf = cree_Tpf(g, connues, V);
+    Tsf = cree_Tsf(g, D, xi, V);
+    Tk = cree_Tk(g, Tsf, Tcf, Tcnf, Ecp, Eca);
+  }
   if (!P) return;
   trace_transitions("Tpf=", Tpf);
   trace_transitions("Tsf=", Tsf);
   trace_transitions("Tk=", Tk);
 }
 
-// Fires Tk and learns the step-edge events that this makes certain.
+// The round from xi, fired once none of its transitions is open: until
+// then Tk holds those of it that fired already, which make a cycle
+// whatever the others do. The transitions that fire in it are certain,
+// and their events are learnt with the others of Tpf.
+void point_fixe::calcule_tour() {
+  Tsf = cree_Tsf(g, D, xi, V);
+  ensemble_dense tour = tirables_du_tour(g, D, xi, Tcf);
+  indecises = tour - V.certainement_vraies();
+  indecises -= V.certainement_fausses();
+  tour &= V.certainement_vraies();
+  Tpf = cree_Tpf_du_tour(g, D, connues, Tcnf, V) | tour;
+  Tk = indecises.est_vide() ? tour : tour & Tcf;
+}
+
+// Fires Tk and learns the step-edge events that this makes certain. In
+// rounds, a step entered and left stays active only if the last round
+// that touched it entered it.
 void point_fixe::iteration_suivante() {
   ++k;
   xi -= etapes_amont(g, Tk);
   xi |= etapes_aval(g, Tk);
-  xi |= detecte_etapes_restantes_actives(D, connues);
+  if (!par_tours) xi |= detecte_etapes_restantes_actives(D, connues);
   if (P) {
     log << "pre-conclusion: ";
     trace_etapes(xi);
@@ -218,6 +255,7 @@ issue_contexte point_fixe::itere() {
       return cycle;
     }
     if (!Tk.est_vide()) continue;
+    if (par_tours && indecises.est_vide()) return stable;
     bool apprend =
         !delta_Ecp.est_vide() || !delta_Eca.est_vide() || apprendrait_encore(g, Ecp, Tpf, appris);
     bdd X = regle.entree(g, connues, Tcnf, Tcf, V, apprend);
@@ -271,8 +309,9 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
     termine();
     return faute_cycle;
   }
-  if ((Tcf | Tcnf) != g.transitions) {
-    *bad = (g.transitions - (Tcf | Tcnf)).en_set();
+  ensemble_dense ouvertes = indecidees();
+  if (!ouvertes.est_vide()) {
+    *bad = ouvertes.en_set();
     if (P) {
       log << "NON PARTITION sur les ensembles Tcnf et Tcf" << std::endl;
       trace_transitions("Tcnf=", Tcnf);

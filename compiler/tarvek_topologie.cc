@@ -40,6 +40,18 @@ topologie_grafcet::topologie_grafcet(tpen_BDD_fichier& f)
     gardee.push_back(f.transition_gardee(t) != 0);
     if (gardee[t]) gardees.ajoute(t);
   }
+  par_tours = f.tours_entiers();
+  if (par_tours) rivales_de_jonction.resize(static_cast<size_t>(nbr_transitions));
+  for (int t = 0; t < nbr_transitions && par_tours; ++t) {
+    if (amont[t].en_set().size() < 2) continue;
+    bdd avec_t = m->Bdd_and(f.bdd_receptivite_transition(t), f.assertion_generale);
+    ensemble_dense autres = rivales[t];
+    autres.retire(t);
+    autres.pour_chaque([&](int u) {
+      if (!m->Bdd_is_zero_tautologic(m->Bdd_and(avec_t, f.bdd_receptivite_transition(u))))
+        rivales_de_jonction[t].ajoute(u);
+    });
+  }
   sortantes.resize(static_cast<size_t>(nbr_etapes));
   entrantes.resize(static_cast<size_t>(nbr_etapes));
   for (int t = 0; t < nbr_transitions; ++t) {

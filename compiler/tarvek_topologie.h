@@ -29,6 +29,14 @@ struct topologie_grafcet {
   std::vector<ensemble_dense> sortantes, entrantes;
   std::vector<char> gardee;
   ensemble_dense gardees;
+  // Whether each round fires whole (tpen_BDD_fichier::tours_entiers), and
+  // then, by transition, the rivals that may take a step of a join before
+  // it fires: the transitions downstream of its upstream steps, itself
+  // aside, whose receptivity can hold together with its own under the
+  // assertions. Empty for a transition of fewer than two upstream steps,
+  // and when rounds are not fired whole.
+  bool par_tours;
+  std::vector<ensemble_dense> rivales_de_jonction;
   // By step, the indexes of its variables found by name; -1 without one.
   std::vector<int> RE, FE, X;
   // The encoder gives each step four variables in a row, RE and FE first:

@@ -288,10 +288,14 @@ static void verifie_grafcet(tpen_fichier& g) {
 }
 
 // The step mode first, so that every later stage sees the guards it sets;
-// the check does not read them.
+// the check does not read them. Without the check, the transitions that
+// leave one step fire together where their receptivities hold together.
 static void prepare_compilation(tpen_BDD_fichier& encodage) {
   if (step_mode) encodage.force_garde_transitions();
-  if (no_interpreted_parallelism_check_mode) return;
+  if (no_interpreted_parallelism_check_mode) {
+    encodage.admet_parallelisme_interprete();
+    return;
+  }
   std::string r = encodage.check_interpreted_parallelism();
   if (!r.empty()) arrete_sur_message("ERROR: \n" + r + "\n   --> break compilation processing ...");
 }

@@ -120,15 +120,21 @@ namespace {
 
 std::string nom_etape(int s) { return std::to_string(s + 1); }
 
-// A step's activity or one of its edges, at times negated.
-std::string litteral_interne(tirage& t, int n) {
+// A step's activity or one of its edges, at times negated; without
+// fronts, the activity alone, drawn alike. The step is drawn before the
+// kind, as the charts of the tests have always been.
+std::string litteral_interne(tirage& t, int n, bool fronts) {
   static const char* prefixes[] = {"X", "RE", "FE"};
-  return litteral(t, prefixes[t.entre(0, 2)] + nom_etape(t.entre(0, n - 1)));
+  std::string etape = nom_etape(t.entre(0, n - 1));
+  const char* prefixe = prefixes[t.entre(0, 2)];
+  return litteral(t, (fronts ? prefixe : "X") + etape);
 }
 
-std::string receptivite_libre(tirage& t, const std::vector<std::string>& entrees, int n) {
+std::string receptivite_libre(tirage& t, const std::vector<std::string>& entrees, int n,
+                              bool fronts) {
   std::string c = condition(t, entrees);
-  if (t.chance(25)) c = litteral_interne(t, n) + (t.chance(50) ? " and ( " : " or ( ") + c + " )";
+  if (t.chance(25))
+    c = litteral_interne(t, n, fronts) + (t.chance(50) ? " and ( " : " or ( ") + c + " )";
   if (!t.chance(25)) return c;
   return t.chance(50) ? c + " :" : ": " + c;
 }
@@ -162,8 +168,11 @@ namespace {
 using ecrit_assertions =
     std::function<void(tirage&, std::ostringstream&, const std::vector<std::string>&, int)>;
 
+// fronts: receptivities may read the steps' edges; jonctions: transitions
+// may have several upstream steps. Either way the draws are the same.
 std::string grafcet_libre(unsigned graine, const std::string& nom, int max_ev,
-                          const ecrit_assertions& assertions) {
+                          const ecrit_assertions& assertions, bool fronts = true,
+                          bool jonctions = true) {
   tirage t(graine);
   std::ostringstream gt;
   std::vector<std::string> entrees = ecrit_entete(gt, t, nom + std::to_string(graine), 4, max_ev);
@@ -186,6 +195,7 @@ std::string grafcet_libre(unsigned graine, const std::string& nom, int max_ev,
     int de = t.chance(8) ? 0 : t.chance(80) ? 1 : 2;
     int vers = de > 0 && t.chance(6) ? 0 : t.chance(75) ? 1 : 2;
     if (n < 2) de = std::min(de, 1), vers = std::min(vers, 1);
+    if (!jonctions) de = std::min(de, 1);
     arcs.push_back("FR: " + (de ? etapes_au_hasard(t, n, de) + " " : std::string()) +
                    "TO: " + (vers ? etapes_au_hasard(t, n, vers) + " " : std::string()));
   }
@@ -194,7 +204,7 @@ std::string grafcet_libre(unsigned graine, const std::string& nom, int max_ev,
     std::string a = arcs[k];
     if (a.back() != ' ') a += " ";
     gt << (k ? ",\n  " : "  ") << k + 1 << " " << k + 1 << " 9 " << a << ": \""
-       << receptivite_libre(t, entrees, n) << "\"";
+       << receptivite_libre(t, entrees, n, fronts) << "\"";
   }
   gt << "\nEndTransition:\nLink: EndLinkTable: Assertion:";
   assertions(t, gt, entrees, n);
@@ -301,4 +311,11 @@ std::string grafcet_aleatoire_emissions(unsigned graine) {
     gt << (k ? ",\n  " : "  ") << k + 1 << " " << k + 1 << " 9 " << arcs[k];
   gt << "\nEndTransition:\nLink: EndLinkTable: Assertion: EndAssertion:\n";
   return gt.str();
+}
+
+std::string grafcet_aleatoire_paralleles(unsigned graine, bool jonctions) {
+  return grafcet_libre(
+      graine, jonctions ? "p" : "q", 2,
+      [](tirage&, std::ostringstream&, const std::vector<std::string>&, int) {}, false,
+      jonctions);
 }

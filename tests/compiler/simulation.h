@@ -3,8 +3,10 @@
 //  - evaluateur_FBA: one reaction of an FBA evaluated in-process, the next
 //    state from force1 and the actions from the emissions;
 //  - simulateur_reference: a small simulator of clean grafcets (receptivities
-//    and action conditions over the inputs only, no assertion, no
-//    instability), written apart from the compiler, to judge it;
+//    and action conditions over the inputs and the steps' activity at the
+//    start of the reaction, receptivities over step edges supposed, no
+//    assertion, no instability), written apart from the compiler, to judge
+//    it;
 //  - random input sequences and the traces of both from the initial state.
 // The tests of the generated code (C, VHDL, BLIF) compare their traces with
 // these.
@@ -90,6 +92,12 @@ class simulateur_reference {
   // same firing did not leave: an unsafe grafcet, on which the compiler
   // keeps such a step active even when a later firing leaves it.
   bool active_une_etape_active = false;
+  // The values that REn and FEn read in the receptivities, supposed for
+  // the whole reaction: a reaction is one of the grafcet's when the steps
+  // that its rounds enter and leave are those supposed.
+  std::map<std::string, bool> fronts_supposes;
+  // The steps that the last reaction entered, and left.
+  std::set<int> entrees_derniere, quittees_derniere;
 
  private:
   std::map<std::string, bool> valeurs_entrees(const vecteur& entrees) const;
@@ -128,6 +136,11 @@ std::string grafcet_aleatoire_libre(unsigned graine);
 // The same shapes, always with assertions: over pairs of inputs, an input
 // and a step's activity, an event input and another input, one literal.
 std::string grafcet_aleatoire_assertions(unsigned graine);
+// The same shapes without assertions, receptivities reading the inputs and
+// the steps' activity only: transitions that leave one step often hold
+// together, as they may under -noipcheck. Without jonctions, no transition
+// has several upstream steps.
+std::string grafcet_aleatoire_paralleles(unsigned graine, bool jonctions = true);
 
 // A random chart of one to four steps for the emissions of its outputs:
 // actions N, P and S (read as N) on outputs of both kinds, under
@@ -157,6 +170,20 @@ struct compilation_test {
 // pas_a_pas: every transition guarded, as under -step.
 compilation_test compile_texte(const std::string& texte, bool pas_a_pas = false,
                                pliage p = pliage::par_situation);
+
+// The search of the situations in-process, which stops at the first fault
+// instead of ending the process, its contexts split by the rule d; with
+// tours, transitions that leave one step may fire together, as under
+// -noipcheck. The source must read: the test fails otherwise.
+struct recherche_testee {
+  lecture source;
+  std::unique_ptr<tpen_BDD_fichier> encodage;
+  std::unique_ptr<FBA> automate;
+  bilan_recherche bilan;
+  std::string texte;  // the automaton's dump
+};
+recherche_testee cherche(const std::string& texte, bool pas_a_pas, decoupage d,
+                         bool tours = false);
 
 // The reactions from the initial state along a sequence of inputs.
 std::vector<pas_simulation> trace_FBA(const FBA& a, const std::vector<vecteur>& sequence);

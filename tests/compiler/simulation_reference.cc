@@ -223,11 +223,15 @@ bool simulateur_reference::boucle_possible(const vecteur& v) {
   return pelees != vives.size();
 }
 
+// Xn reads step n's activity at the start of the reaction, in every round.
 pas_simulation simulateur_reference::reaction(const vecteur& etat, const vecteur& entrees_) {
   std::map<std::string, bool> valeurs = valeurs_entrees(entrees_);
   std::set<int> depart;
-  for (int s = 0; s < static_cast<int>(etat.size()); ++s)
+  for (int s = 0; s < static_cast<int>(etat.size()); ++s) {
     if (etat[s]) depart.insert(s);
+    valeurs.emplace("X" + g.nom_etape(s), etat[s]);
+  }
+  valeurs.insert(fronts_supposes.begin(), fronts_supposes.end());
   std::set<int> actives = depart, activees, franchies;
   for (;;) {
     std::set<int> T = franchissables(depart, actives, franchies, valeurs);
@@ -246,6 +250,8 @@ pas_simulation simulateur_reference::reaction(const vecteur& etat, const vecteur
     }
     franchies.insert(T.begin(), T.end());
   }
+  entrees_derniere = activees;
+  quittees_derniere = g.ens_ident_pre_ens_transitions(franchies);
   pas_simulation p;
   for (int s = 0; s < g.nbr_etapes(); ++s) p.etat.push_back(actives.count(s) != 0);
   p.actions = actions(actives, activees, valeurs);

@@ -17,27 +17,6 @@
 
 namespace {
 
-struct recherche_testee {
-  lecture source;
-  std::unique_ptr<tpen_BDD_fichier> encodage;
-  std::unique_ptr<FBA> automate;
-  bilan_recherche bilan;
-  std::string texte;  // the automaton's dump
-};
-
-recherche_testee cherche(const std::string& texte, bool pas_a_pas, decoupage d) {
-  recherche_testee r;
-  r.source = lit_texte(texte);
-  EXPECT_EQ(r.source.code, 0) << r.source.err;
-  if (r.source.code != 0) return r;
-  r.encodage = std::make_unique<tpen_BDD_fichier>(r.source.g.get());
-  if (pas_a_pas) r.encodage->force_garde_transitions();
-  std::ostringstream log;
-  r.automate.reset(cherche_situations(*r.encodage, log, r.bilan, pliage::par_situation, d));
-  r.texte = automate_en_texte(*r.automate);
-  return r;
-}
-
 std::set<std::set<int>> ensemble(const std::vector<std::set<int>>& ordre) {
   return {ordre.begin(), ordre.end()};
 }

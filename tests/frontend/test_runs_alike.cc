@@ -1,7 +1,8 @@
 // Whole runs of the tarvek binary that must leave the same files: with the
 // BDD operation cache on and off (TARVEK_BDD_CACHE=0), which may only save
-// time, and with and without the trace of -explain, which writes only into
-// the log.
+// time, with and without the trace of -explain, which writes only into
+// the log, and with and without -noipcheck on a chart that the check
+// accepts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <map>
 #include <sstream>
 
+#include "gt_source.h"
 #include "run_tool.h"
 
 namespace {
@@ -213,6 +215,35 @@ TEST(TarvekExplain, TheTraceChangesNoTargetFile) {
         trace_run avec = lance(d + "/explain", gt, options);
         attend_memes(avec, sans, cas, fs::path(gt).stem().string() + ".log");
       }
+    }
+  }
+}
+
+// Where the check finds no two transitions of one step that hold
+// together, skipping it changes nothing, the log and its trace included,
+// in both modes. In the chart written here, the source transition enters
+// step 1 while it is active and the join leaves it in the next round: the
+// default mode keeps it active, where rounds fired whole would not.
+TEST(TarvekParallelisme, SkippingTheCheckThatAChartPassesChangesNothing) {
+  std::string d = scratch_dir("tarvek_noipcheck_runs");
+  std::vector<std::string> charts;
+  for (auto const& e : fs::directory_iterator(TARVEK_EXAMPLES))
+    if (e.path().extension() == ".gt") charts.push_back(e.path().string());
+  write_file(d + "/entre_active.gt",
+             gt({"IS: 1 0 0", "NS: 2 0 4", "IS: 3 4 0", "NS: 4 4 4"},
+                {"1 4 2 FR: (2) TO: (3) : \"1\"", "2 0 6 FR: (0,3) TO: (1) : \"b\"",
+                 "3 0 0 FR: TO: (0) : \": a\"", "4 0 8 FR: (1) TO: (2) : \"not a :\""},
+                "\"a\" : bool \"b\" : bool"));
+  charts.push_back(d + "/entre_active.gt");
+  for (auto const& gt : charts) {
+    for (const char* mode : {"-O2", "-equational"}) {
+      std::vector<std::string> options = {mode, "-explain"};
+      options.insert(options.end(), std::begin(toutes_cibles), std::end(toutes_cibles));
+      std::string cas = fs::path(gt).filename().string() + " " + mode;
+      trace_run avec = lance(d + "/check", gt, options);
+      options.push_back("-noipcheck");
+      trace_run sans = lance(d + "/nocheck", gt, options);
+      attend_memes(avec, sans, cas);
     }
   }
 }

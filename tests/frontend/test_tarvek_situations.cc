@@ -1,8 +1,9 @@
 // The tarvek binary in the default mode: the faults of a grafcet with their
 // messages and log lines, action conditions that do not parse or that read
 // what the automaton has no variable for, the trace of -explain against a
-// log checked by hand, the clean-up of the automaton and the progress lines
-// of -show.
+// log checked by hand, the clean-up of the automaton, the progress lines
+// of -show, and, without the interpreted-parallelism check, transitions of
+// one step that fire together, in the C that gcc builds.
 #include <gtest/gtest.h>
 
 #include "run_tool.h"
@@ -255,6 +256,72 @@ TEST(TarvekSituations, ContextsThatTheAssertionsExclude) {
   run_result r = tarvek(d, {"g.gt"});
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.err, compile_seul);
+}
+
+// Without the interpreted-parallelism check, a round fires together every
+// transition that can fire in it. In noipcheck_transient.gt steps 1 and 2
+// are active: with a, transitions 3 and 4 both enter step 3 and the next
+// round leaves it by transition 1, and no step is active; without a,
+// transition 4 alone enters it, and step 2 stays. (Firing transition 3
+// alone first reached steps 1 and 3 together, which no round does, and
+// from there step 2 was entered.) In noipcheck_undeterminism.gt both
+// guarded transitions leave step 8, one of them for step 56. The C of every
+// level, on these reactions; with the check, both charts are refused.
+TEST(TarvekSituations, TransitionsOfOneStepFireTogetherWithoutTheCheck) {
+  std::string d = scratch_dir("tarvek_tours");
+  const std::string boucle =
+      "  for (i = 1; i < argc; ++i) {\n"
+      "    int a = argv[i][0] == '1';\n";
+  struct cas {
+    std::string nom, pilote, refus;
+    std::vector<std::pair<std::string, std::string>> reactions;  // inputs, outputs
+  } const table[] = {
+      {"noipcheck_transient",
+       "  int xp, xq, xr, i;\n  n_reset_automaton(0, &xp, &xq, &xr);\n" + boucle +
+           "    n_automaton(a, &xp, &xq, &xr);\n    printf(\"%d%d%d\\n\", xp, xq, xr);\n  }\n",
+       "interpreted parallelism between t2 (a) and t4 (X1 :) !",
+       {{"1", "000\n"}, {"0 1 1", "010\n001\n001\n"}}},
+      {"noipcheck_undeterminism",
+       "  int x, i;\n  m_reset_automaton(0, &x);\n" + boucle +
+           "    m_automaton(a, &x);\n    printf(\"%d\\n\", x);\n  }\n",
+       "interpreted parallelism between t1 (X8 :) and t2 (X8 :) !",
+       {{"0", "1\n"}, {"1 0", "1\n1\n"}}},
+  };
+  for (auto const& c : table) {
+    SCOPED_TRACE(c.nom);
+    write_file(d + "/" + c.nom + ".gt", donnee(c.nom + ".gt"));
+    run_result r = tarvek(d, {c.nom + ".gt", "-c"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "ERROR: \n" + c.refus + "\n\n   --> break compilation processing ...\n");
+    write_file(d + "/pilote.c", "#include <stdio.h>\n#include \"" + c.nom +
+                                    ".h\"\n\nint main(int argc, char **argv)\n{\n" + c.pilote +
+                                    "  return 0;\n}\n");
+    for (std::string niveau : {"-O0", "-O1", "-O2"}) {
+      SCOPED_TRACE(niveau);
+      r = tarvek(d, {c.nom + ".gt", "-c", "-noipcheck", niveau, "-noarrange"});
+      ASSERT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_EQ(r.err, par_situations);
+      r = run_tool({"/bin/sh", "-c", "gcc -std=c99 -Wall -Wno-parentheses -Werror -o pilote pilote.c " + c.nom + ".c"}, d);
+      ASSERT_EQ(r.exit_code, 0) << r.err;
+      for (auto const& [entrees, sorties] : c.reactions)
+        EXPECT_EQ(run_tool({"/bin/sh", "-c", "./pilote " + entrees}, d).out, sorties) << entrees;
+    }
+  }
+}
+
+// In rounds too, a receptivity that reads the activation of the step that
+// its own firing activates is named, and only it: transition 1 fires on a
+// in the round where transition 2 stays open.
+TEST(TarvekSituations, ARoundLeftOpenIsUndetermined) {
+  std::string d = scratch_dir("tarvek_tour_ouvert");
+  write_file(d + "/g.gt", gt({"IS: 1 0 0", "NS: 2 0 4", "NS: 3 4 4"},
+                             {"1 0 2 FR: (0) TO: (1) : \"a\"", "2 4 2 FR: (0) TO: (2) : \"RE3\""}));
+  run_result r = tarvek(d, {"g.gt", "-c", "-noipcheck"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, par_situations +
+                       "UNDETERMINISM OR CAUSALITY VIOLATION ! about the transitions set:{t2}" +
+                       fin_compil);
+  EXPECT_FALSE(file_exists(d + "/g.c"));
 }
 
 }  // namespace
