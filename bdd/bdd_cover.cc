@@ -123,8 +123,9 @@ bdd_lean_parts::kept_widening* bdd_lean_parts::kept_widening_of(bddpp_manager* m
   return kept ? kept->kept_widening() : nullptr;
 }
 
+// A scope of no manager (a forest without one) has nothing to set aside.
 bdd_aside_scope::bdd_aside_scope(bddpp_manager* m, place where) : m(m), where(where) {
-  if (slot()) return;
+  if (!m || slot()) return;
   aside = std::make_unique<bdd_aside>(m);
   slot() = aside.get();
 }
