@@ -62,9 +62,21 @@ class bdd_aside {
   }
   // The cubes of f's cover by a method, with m's settings of the covers;
   // a variable made in m since the last call makes the manager anew.
+  //
+  // The covers are lean here whatever m's setting, where they give what
+  // the tree's would: the nodes that they spare would be made aside, and
+  // the tree's reduced cover compares whole disjunctions once per product
+  // (35 s for the equational trace of one receptivity that ors 400
+  // inputs). The disjoint and reduced covers give the same cubes whatever
+  // the bounds and leave no note. The primes walk the tree while it offers
+  // at most the tree's bound, beyond which they go lean with m's bound
+  // anyway: with the lean walk's bound no lower, the lean walk takes every
+  // tree that the tree's walk would.
   void cover_cubes(bdd const& f, int method, bdd_cubes& cover) {
     follow_variables();
-    take_settings(m->Bdd_lean_covers());
+    cover_method how = cover_method_of(method);
+    take_settings(m->Bdd_lean_covers() || how == cover_disjoint || how == cover_reduced ||
+                  Bdd_prime_walk_bound(m) >= Bdd_tree_walk_bound(m));
     bdd_cover_cubes(s.get(), copy(f), method, cover);
     take_notes(f);
   }
