@@ -930,22 +930,31 @@ TEST(BddCover, NotesAreKeptPerFunctionAcrossACollection) {
 // While a bdd_texts_aside lives, the texts of every method are those made
 // without it, the manager's counter does not move, and the notes of the
 // covers are the manager's, once per function; inner scopes and a variable
-// made meanwhile change none of that.
+// made meanwhile change none of that. In some rounds the function reads a
+// few of 150 variables, spread beyond the first 64, and its covers are
+// worked out over those few alone.
 TEST(BddCover, TextsWorkedOutAsideMakeNoNode) {
   std::mt19937 rng(4903);
-  for (int round = 0; round < 24; ++round) {
+  for (int round = 0; round < 36; ++round) {
     std::string what = "round " + std::to_string(round);
     int n = 3 + round % 8;
     bool lean = round % 4 == 1;
+    bool spread = round >= 24;
     auto set_up = [&](bddpp_manager& m) {
       m.Bdd_set_lean_covers(lean);
       if (round % 2) Bdd_set_tree_walk_bound(&m, 0);
       if (round % 3 == 0) Bdd_set_prime_walk_bound(&m, 0);
     };
+    auto variables = [&](bddpp_manager& m) {
+      if (!spread) return make_vars(m, n);
+      std::vector<bdd> all = make_vars(m, 150), some;
+      for (int i = 0; i < n; ++i) some.push_back(all[static_cast<size_t>(5 + i * 141 / n)]);
+      return some;
+    };
     // The same function in two managers: one writes its texts as usual,
     // the other within the scope.
     bddpp_manager usual, traced;
-    std::vector<bdd> u = make_vars(usual, n), t = make_vars(traced, n);
+    std::vector<bdd> u = variables(usual), t = variables(traced);
     set_up(usual);
     set_up(traced);
     std::mt19937 twin = rng;
