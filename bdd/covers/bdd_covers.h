@@ -116,10 +116,4 @@ class bdd_disjoint_count {
   std::unique_ptr<tables> t;
 };
 
-// The number of paths of f to true, no fewer than the products of its
-// disjoint cover, whose merges only spare some: a bound found in one pass
-// over the nodes, where the cover's count also compares its halves. Stops
-// at bdd_disjoint_count::saturated.
-uint64_t bdd_path_count(bdd const& f);
-
 #endif
