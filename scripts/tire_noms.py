@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Draws the names that the users' build environments already give a meaning
 to, from the environments installed on this machine, and writes them as the
-tables of writers/noms_environnements.cc. tarvek never reads these
-environments: the tables are drawn again by hand when an environment
-changes, with
+tables of writers/noms_*.cc, one file per environment, declared in
+writers/noms_environnements.h. tarvek never reads these environments: the
+tables are drawn again by hand when an environment changes, with
 
-    python3 scripts/tire_noms.py > writers/noms_environnements.cc
+    python3 scripts/tire_noms.py writers
 
 It needs Debian's arduino-core-avr (with gcc-avr and avr-libc), gcc, g++,
 libsystemc-dev, ghdl, clang-14, whose front end reads the declarations, and
@@ -310,27 +310,50 @@ def table(nom, commentaire, noms):
             "  return noms;\n}\n" % (commentaire, nom, "\n".join(lignes)))
 
 
+# Each file: what it holds, the environments drawn from, and its tables.
+FICHIERS = [
+    ("noms_arduino.cc", "the sketch's environment",
+     "arduino-core-avr 1.8.7 with avr-libc and gcc-avr, read by clang"),
+    ("noms_c.cc", "the standard headers of C and C++",
+     "gcc 12 and glibc 2.36, clang 16"),
+    ("noms_systemc.cc", "SystemC", "libsystemc-dev 2.3.4, read by clang"),
+    ("noms_ieee.cc", "the VHDL packages of the Altera forms", "ghdl 2.0"),
+]
+
+
+def entete(quoi, source):
+    return ("// The names already meaningful in %s,\n"
+            "// drawn by scripts/tire_noms.py from what Debian 12 installs\n"
+            "// (%s): see that script for how.\n"
+            "// Names that begin with two underscores, or with one and a capital, are\n"
+            "// refused by rule and left out.\n"
+            "#include \"noms_environnements.h\"\n\n#include <iterator>\n\n" % (quoi, source))
+
+
 def main():
+    if len(sys.argv) != 2:
+        print("usage: %s DOSSIER (writers)" % sys.argv[0], file=sys.stderr)
+        return 2
+    dossier = sys.argv[1]
     with tempfile.TemporaryDirectory() as tmp:
-        print("// The names that the users' build environments already give a meaning to,\n"
-              "// drawn by scripts/tire_noms.py from the environments that Debian 12\n"
-              "// installs (arduino-core-avr 1.8.7, avr-libc, gcc 12 and glibc 2.36,\n"
-              "// clang 16, libsystemc-dev 2.3.4, ghdl 2.0): see that script for how.\n"
-              "// Names that begin with two underscores, or with one and a capital, are\n"
-              "// refused by rule and left out.\n"
-              "#include \"noms_environnements.h\"\n\n#include <iterator>\n")
-        print(table("noms_arduino", "// The sketch's environment, on every board of the core.",
-                    arduino(tmp)))
         macros_c = c(tmp)
-        print(table("macros_c", "// The macros of the headers of C17, in C17 and C23.", macros_c))
-        print(table("macros_cpp", "// The object-like macros that g++ defines with the standard\n"
-                    "// headers of C++ that a program includes before a C header, beyond\n"
-                    "// those of C's table, which the header's names are held to as well.",
-                    cpp(tmp) - macros_c))
-        print(table("noms_systemc", "// What systemc.h brings into a module's scope.",
-                    systemc(tmp)))
-        print(table("noms_ieee", "// What the use clauses of the Altera forms make visible.",
-                    ieee()), end="")
+        tables = [
+            [table("noms_arduino", "// The sketch's environment, on every board of the core.",
+                   arduino(tmp))],
+            [table("macros_c", "// The macros of the headers of C17, in C17 and C23.", macros_c),
+             table("macros_cpp", "// The object-like macros that g++ defines with the standard\n"
+                   "// headers of C++ that a program includes before a C header, beyond\n"
+                   "// those of C's table, which the header's names are held to as well.",
+                   cpp(tmp) - macros_c)],
+            [table("noms_systemc", "// What systemc.h brings into a module's scope.", systemc(tmp))],
+            [table("noms_ieee", "// What the use clauses of the Altera forms make visible.", ieee())],
+        ]
+    # Every table drawn before any file is written: an environment that
+    # fails leaves the files as they were.
+    for (nom, quoi, source), contenu in zip(FICHIERS, tables):
+        with open(os.path.join(dossier, nom), "w") as f:
+            f.write(entete(quoi, source) + "\n".join(contenu))
+    return 0
 
 
 if __name__ == "__main__":

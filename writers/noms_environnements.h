@@ -1,6 +1,7 @@
 // The names that the users' build environments already give a meaning to,
-// drawn once from those environments (scripts/tire_noms.py); tarvek never
-// reads the environments themselves.
+// drawn once from those environments (scripts/tire_noms.py), a file of
+// tables per environment (noms_arduino.cc, noms_c.cc, noms_systemc.cc,
+// noms_ieee.cc); tarvek never reads the environments themselves.
 #ifndef TARVEK_NOMS_ENVIRONNEMENTS_H
 #define TARVEK_NOMS_ENVIRONNEMENTS_H
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bdd_covers_int.h"
 #include "bddpp.h"
 #include "bddpp_int.h"
 

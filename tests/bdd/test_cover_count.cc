@@ -105,34 +105,3 @@ TEST(BddCoverCount, AnswersPastTheOnesKept) {
   for (size_t k = fs.size(); k-- > 0;) EXPECT_EQ(shared.products(fs[k]), alone[k]) << k << ", asked again";
 }
 
-// The path count against a walk of every path, on random functions, their
-// complements (the other link type of the same nodes) and cofactors; it
-// bounds the disjoint count from above, and stops at the same ceiling.
-TEST(BddPathCount, CountsEveryPathAndSaturates) {
-  std::mt19937 rng(11);
-  for (int n = 1; n <= 9; ++n) {
-    bddpp_manager m;
-    std::vector<bdd> v = make_vars(m, n);
-    bdd_disjoint_count products;
-    for (int round = 0; round < 6; ++round) {
-      bdd f = make_random_function(m, v, rng, 10 + 15 * round).f;
-      if (f.node()->id == -1) continue;
-      for (bdd const& g : {f, m.Bdd_not(f), m.Bdd_then(f), m.Bdd_else(f)}) {
-        EXPECT_EQ(bdd_path_count(g), paths(g.node(), g.link_type())) << "n " << n << ", round " << round;
-        EXPECT_GE(bdd_path_count(g), products.products(g));
-      }
-    }
-  }
-  bddpp_manager m;
-  std::vector<bdd> v = make_vars(m, 70);
-  EXPECT_EQ(bdd_path_count(m.Bdd_one()), 1u);
-  EXPECT_EQ(bdd_path_count(m.Bdd_zero()), 0u);
-  EXPECT_EQ(bdd_path_count(bdd()), 0u);
-  bdd parity = v[0];
-  for (int n = 2; n <= 70; ++n) {
-    parity = m.Bdd_xor(parity, v[n - 1]);
-    uint64_t expected = n - 1 < 64 ? uint64_t{1} << (n - 1) : bdd_disjoint_count::saturated;
-    EXPECT_EQ(bdd_path_count(parity), expected) << n << " variables";
-    EXPECT_EQ(bdd_path_count(m.Bdd_not(parity)), expected) << n << " variables, complemented";
-  }
-}

@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "bddpp_int.h"
+#include "bdd_covers_int.h"
 
 namespace bdd_lean_parts {
 

@@ -3,7 +3,7 @@
 // product. The BLIF and numbered forms are fixed settings of one table.
 #include <functional>
 
-#include "bddpp_int.h"
+#include "bdd_covers_int.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Dumps for whoever debugs the engine: a node as one line, functions as
 // lists of numbered nodes, the implicant tree, the associations, a
 // function as a cover and the fixed points of a self-dependent variable.
+#include "bdd_covers.h"
+#include "bdd_texts.h"
 #include "bddpp_int.h"
 
 namespace {

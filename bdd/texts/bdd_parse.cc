@@ -1,5 +1,6 @@
 // Condition texts into functions of a manager: the checks made before the
 // grammar runs, the parser object, and the messages of a refused text.
+#include "bdd_parser.h"
 #include "bddpp_int.h"
 #include "parse_exp_bdd.hh"
 #include "Stringpp.h"

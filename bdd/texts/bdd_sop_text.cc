@@ -5,7 +5,7 @@
 #include <functional>
 #include <sstream>
 
-#include "bddpp_int.h"
+#include "bdd_covers_int.h"
 #include "Stringpp.h"
 
 namespace {

@@ -22,6 +22,7 @@ void exp_bdderror(const char* message);
 %code {
 #include <cstdint>
 
+#include "bdd_parser.h"
 #include "bddpp_int.h"
 #include "Stringpp.h"
 

@@ -1,5 +1,5 @@
 // The operation cache of a manager and the memo of one call: what a hit
-// may return is explained in bddpp_int.h.
+// may return is explained in bdd_cache.h.
 #include <cstdlib>
 #include <string>
 

@@ -1,5 +1,5 @@
 // The switches of the lean covers and the notes they leave.
-#include "bddpp_int.h"
+#include "bdd_covers_int.h"
 
 void bddpp_manager::Bdd_set_lean_covers(int on) { store->lean_covers = on != 0; }
 

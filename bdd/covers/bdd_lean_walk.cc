@@ -8,7 +8,7 @@
 // would still offer more cubes than the manager's bound is not walked:
 // its primes come by the usual recursion, in the order in which the walk
 // offers their cubes, and the manager keeps a note of it.
-#include "bdd_lean_int.h"
+#include "bdd_lean_walk.h"
 
 using namespace bdd_lean_parts;
 
@@ -96,14 +96,11 @@ class entry_words {
 // the usual recursion on the same functions: those of the consensus, and
 // those of each cofactor that the other cofactor does not hold, behind
 // the literal of the top variable.
-class implicant_search {
+class implicant_search : implicant_tree {
  public:
   implicant_search(bddpp_manager* m, bdd const& f, uint64_t bound)
-      : m(m), list(m->nbr_variables()), holders(128 * list.words), forms(list.words), bound(bound) {
-    nodes.push_back({m->Bdd_zero(), -1, {0, 0, 0}, true});
-    nodes.push_back({m->Bdd_one(), -1, {0, 0, 0}, true});
+      : implicant_tree(m, f, bound), list(nbr_var), holders(128 * list.words) {
     path.assign(2 * list.words, 0);
-    top = key_of(f);
   }
 
   // The primes in the walk's order, or false when the walk would offer
@@ -149,31 +146,6 @@ class implicant_search {
     return true;
   }
 
-  // Whether the tree offers at most `most` cubes, its thresholds met on
-  // safe paths taken as offering none.
-  bool offers_within(uint64_t most) {
-    uint64_t walk_bound = bound;
-    bound = most;
-    bool within;
-    try {
-      within = offers(top, true) <= bound;
-    } catch (too_many const&) {
-      within = false;
-    }
-    bound = walk_bound;
-    return within;
-  }
-
-  // The cubes that the whole tree offers, thresholds walked as any other
-  // subtree, or more than the bound when they pass it.
-  uint64_t tree_offers() {
-    try {
-      return offers(top, false);
-    } catch (too_many const&) {
-      return bound == unknown ? bound : bound + 1;
-    }
-  }
-
   // The entries that lie within no other entry, in list order: every
   // prime is an entry and every entry an implicant, so that an entry that
   // is no prime lies within a prime, which is an entry, and a prime lies
@@ -213,13 +185,6 @@ class implicant_search {
   }
 
  private:
-  struct node {
-    bdd f;
-    int32_t index;
-    int32_t child[3];
-    bool expanded;
-  };
-
   // The primes of the whole tree's function, where the list is too long
   // to compare its entries: the walk tells them from its other entries.
   // Those of a tree too wide to walk, while a manager aside is kept, are
@@ -238,30 +203,6 @@ class implicant_search {
     }
     if (!top_primes) top_primes = all_primes.of(nodes[top].f);
     return *top_primes;
-  }
-
-  int32_t key_of(bdd const& g) {
-    if (m->Bdd_is_tautology(g)) return m->Bdd_is_one_tautologic(g) ? 1 : 0;
-    uintptr_t key = bdd_tagged(g.link_type(), g.node());
-    if (int32_t* known = ids.find(key)) return *known;
-    auto k = static_cast<int32_t>(nodes.size());
-    ids.put(key, k);
-    nodes.push_back({g, bdd_engine::index(g.node()), {0, 0, 0}, false});
-    return k;
-  }
-
-  void expand(int32_t k) {
-    if (nodes[k].expanded) return;
-    bdd g = nodes[k].f;
-    bdd t = m->Bdd_then(g);
-    bdd e = m->Bdd_else(g);
-    int32_t then_k = key_of(t);
-    int32_t else_k = key_of(e);
-    int32_t cons_k = key_of(m->Bdd_and(t, e));
-    nodes[k].child[0] = then_k;
-    nodes[k].child[1] = else_k;
-    nodes[k].child[2] = cons_k;
-    nodes[k].expanded = true;
   }
 
   // One call of the walk that waits on the walk's own stack: a path is as
@@ -636,100 +577,6 @@ class implicant_search {
     append(pos, neg);
   }
 
-  struct too_many {};
-
-  // The cubes that the tree below node k offers where every threshold met
-  // on a safe path offers none (as walk_alone takes it when no candidate
-  // is left); too_many as soon as they pass the bound. The full tree offers at
-  // least as many, and the walk counts at most as many when each such
-  // threshold is met alone. Finding the nodes counts too: a node lies on
-  // a path of at most one node per variable to a true leaf or a
-  // threshold, so that too many nodes mean too many cubes.
-  //
-  // The calls wait on a stack of their own, in the recursion's order (see
-  // walk): then child, else child, and the consensus child while the bound
-  // is not passed.
-  uint64_t offers(int32_t k, bool safe) {
-    uint64_t r = 0;
-    if (offers_known(k, safe, r)) return r;
-    std::vector<offers_call>& stack = offers_calls;
-    stack.clear();
-    stack.push_back({k, safe, 0, 0});
-    for (;;) {
-      offers_call& c = stack.back();
-      int32_t then_k = nodes[c.k].child[0], else_k = nodes[c.k].child[1], cons_k = nodes[c.k].child[2];
-      bool below_safe = c.safe && cons_k == 0;
-      int32_t child = -1;
-      bool child_safe = below_safe;
-      if (c.stage == 0) {
-        child = then_k;
-      } else if (c.stage == 1) {
-        c.sum = r;
-        child = else_k;
-      } else {
-        c.sum = add(c.sum, r);
-        // The whole tree offers at least what one of its subtrees does.
-        if (c.stage == 2 && c.sum <= bound) {
-          child = cons_k;
-          child_safe = c.safe;
-        }
-      }
-      ++c.stage;
-      if (child >= 0) {
-        if (!offers_known(child, child_safe, r)) stack.push_back({child, child_safe, 0, 0});
-        continue;
-      }
-      r = c.sum;
-      if (r > bound) throw too_many();
-      counts[c.safe ? 1 : 0][c.k] = r;
-      stack.pop_back();
-      if (stack.empty()) return r;
-    }
-  }
-  struct offers_call {
-    int32_t k;
-    bool safe;
-    int stage;
-    uint64_t sum;
-  };
-  std::vector<offers_call> offers_calls;
-  // Whether the count of node k is known without its children, in r;
-  // otherwise k is expanded, its count to come.
-  bool offers_known(int32_t k, bool safe, uint64_t& r) {
-    if (k < 2) {
-      r = static_cast<uint64_t>(k);
-      return true;
-    }
-    std::vector<uint64_t>& known = counts[safe ? 1 : 0];
-    if (known.size() <= static_cast<size_t>(k)) known.resize(nodes.size(), unknown);
-    if (known[k] != unknown) {
-      r = known[k];
-      return true;
-    }
-    int32_t form = safe ? forms.of(fn_of(nodes[k].f)) : -1;
-    if (form >= 0 && forms.width(form) != 0) {
-      r = 0;
-      counts[safe ? 1 : 0][k] = 0;
-      return true;
-    }
-    if (!nodes[k].expanded && ++expanded > most_nodes()) throw too_many();
-    expand(k);
-    // Expanding made nodes: the counts grow with them.
-    for (std::vector<uint64_t>& c : counts)
-      if (c.size() < nodes.size()) c.resize(nodes.size(), unknown);
-    return false;
-  }
-  uint64_t add(uint64_t a, uint64_t b) const {
-    uint64_t most = bound == unknown ? bound : bound + 1;
-    return a > most - std::min(b, most) ? most : std::min(most, a + b);
-  }
-  uint64_t most_nodes() const {
-    auto per_path = static_cast<uint64_t>(list.nbr_var) + 1;
-    return bound >= unknown / per_path - 1 ? unknown : per_path * (bound + 1);
-  }
-  static constexpr uint64_t unknown = UINT64_MAX;
-  std::vector<uint64_t> counts[2];  // by safe
-  uint64_t expanded = 0;
   // Counts cubes offered, and entries taken again for a subtree that would
   // offer at least as many.
   void count(uint64_t cubes) {
@@ -744,9 +591,6 @@ class implicant_search {
     size_t tail = 0;
   };
 
-  bddpp_manager* m;
-  std::vector<node> nodes;  // 0 false, 1 true
-  word_table<int32_t> ids;
   std::vector<uint64_t> path, scratch;
   bdd_cubes list;
   std::vector<candidates_of> candidates;  // by number of literals of the path
@@ -796,11 +640,8 @@ class implicant_search {
   std::vector<bool> alone_shortened;  // by node: a threshold's primes alone
   prime_sets all_primes{m, UINT32_MAX};
   bdd_cubes const* top_primes = nullptr;  // held by the sets that found them
-  threshold_forms forms;
-  uint64_t bound;
   uint64_t offered = 0;
   uint64_t shortened = 0;
-  int32_t top;
 };
 
 // Once per function: which primes left the walk's order, and why.
@@ -826,9 +667,4 @@ void bdd_lean::prime_implicants(bddpp_manager* m, bdd const& f, bdd_cubes& prime
     search.run_by_cubes(made);
     note_cube_order(m, g, made);
   });
-}
-
-uint64_t bdd_lean::tree_offers(bddpp_manager* m, bdd const& f, uint64_t bound) {
-  implicant_search search(m, f, bound);
-  return search.tree_offers();
 }

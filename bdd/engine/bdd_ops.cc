@@ -1,6 +1,6 @@
 // The connectives: conjunction and disjunction walk their operands, every
 // other connective is a fixed sequence of them and of the free negation.
-// The sequences fix the global ids; the cache (bddpp_int.h) changes none.
+// The sequences fix the global ids; the cache (bdd_cache.h) changes none.
 #include "bddpp_int.h"
 
 namespace {
