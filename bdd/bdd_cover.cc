@@ -41,67 +41,169 @@ static void as_functions(bddpp_manager* m, bdd_cubes const& cubes, std::list<bdd
   for (size_t k = 0; k < cubes.size(); ++k) list.push_back(bdd_lean::cube_bdd(m, cubes, k));
 }
 
+// The copy of a function into a manager where each position of the
+// source stands at the place given, in the same order.
+class bdd_copy_to_places final : public bdd_copier {
+ public:
+  bdd_copy_to_places(bddpp_manager* from, bddpp_manager* to, std::vector<int32_t> const& place)
+      : bdd_copier(from, to, false), place(place) {}
+
+ private:
+  bdd variable(bdd_node*) override { return bdd(); }
+  bdd combine(bdd_node* n, bdd const&, bdd const& then_half, bdd const& else_half) override {
+    int link = 1;
+    return bdd(to, 1,
+               to->Find_or_create_bdd_node(place[static_cast<size_t>(bdd_engine::index(n))], 1,
+                                           else_half.link_type(), then_half.node(), else_half.node(), link));
+  }
+  std::vector<int32_t> const& place;
+};
+
+// The positions that f reads, in increasing order, when at most `most`.
+static bool positions_read(bddpp_manager* m, bdd const& f, size_t most, std::vector<int32_t>& positions) {
+  positions.clear();
+  if (f.node()->id < 0) return true;
+  std::vector<int32_t> const& ids = bdd_engine::support_ids(f.node());
+  if (ids.size() > most) return false;
+  for (int32_t id : ids) positions.push_back(static_cast<int32_t>(m->Bdd_if_index(m->Bdd_var_by_id(id))));
+  std::sort(positions.begin(), positions.end());
+  return true;
+}
+
+// The notes left in a manager aside, as m's if f leaves its first.
+static void take_notes(bddpp_manager* m, bddpp_manager* aside, bdd const& f) {
+  std::vector<std::string> notes = aside->Bdd_take_notes();
+  if (notes.empty() || !bdd_engine::first_note(m, f)) return;
+  for (std::string& note : notes) bdd_engine::store(m).notes.push_back(std::move(note));
+}
+
 // A manager of its own with the variables of m at the same places, into
 // which functions of m are copied: what is worked out there makes no node
 // in m, whose creation counter and ids the texts show, and m gains only
 // the results that it is handed. The notes left there are m's, once per
-// function of m.
+// function of m. The manager is made when first needed: the prime cover
+// opens a scope for each function, for the few that need one.
 class bdd_aside {
  public:
-  explicit bdd_aside(bddpp_manager* m)
-      : m(m), s(std::make_unique<bddpp_manager>(m)), made(std::make_unique<bdd_copy_by_positions>(m, s.get())) {}
-  bddpp_manager* manager() { return s.get(); }
+  explicit bdd_aside(bddpp_manager* m) : m(m), nbr_var(m->nbr_variables()) {}
+  bddpp_manager* manager() {
+    make();
+    return s.get();
+  }
+  bool holds(bddpp_manager* x) const { return s.get() == x; }
   // Copies are known by the global ids of m's nodes, which no collection
   // hands on.
-  bdd copy(bdd const& h) { return made->copy(h); }
-  bdd back(bdd const& r) { return bdd_copy_by_positions(s.get(), m).copy(r); }
+  bdd copy(bdd const& h) {
+    make();
+    return made->copy(h);
+  }
+  bdd back(bdd const& r) { return bdd_copy_by_positions(manager(), m).copy(r); }
   void take_notes(bdd const& f) {
-    std::vector<std::string> notes = s->Bdd_take_notes();
-    if (notes.empty() || !bdd_engine::first_note(m, f)) return;
-    for (std::string& note : notes) bdd_engine::store(m).notes.push_back(std::move(note));
+    if (s) ::take_notes(m, s.get(), f);
   }
   // The cubes of f's cover by a method, with m's settings of the covers;
-  // a variable made in m since the last call makes the manager anew.
+  // a variable made in m since the last call makes the manager anew. They
+  // are lean whatever m's setting where they give the tree's cubes: the
+  // tree's reduced cover of an or of 400 inputs compares whole
+  // disjunctions once per product (35 s). The disjoint and reduced covers
+  // give the same cubes whatever the bounds and leave no note; the tree's
+  // primes are walked while it offers at most the tree's bound, which the
+  // lean walk's takes in when no lower, and go lean with m's bound beyond.
   void cover_cubes(bdd const& f, int method, bdd_cubes& cover) {
     follow_variables();
-    take_settings(m->Bdd_lean_covers());
+    cover_method how = cover_method_of(method);
+    bool lean = m->Bdd_lean_covers() || how == cover_disjoint || how == cover_reduced ||
+                Bdd_prime_walk_bound(m) >= Bdd_tree_walk_bound(m);
+    if (how != cover_extended && few_cubes(f, method, lean, cover)) return;
+    take_settings(manager(), lean);
     bdd_cover_cubes(s.get(), copy(f), method, cover);
     take_notes(f);
   }
-  // m's bounds of the covers, with the lean covers on or off.
-  void take_settings(bool lean) {
-    s->Bdd_set_lean_covers(lean);
-    Bdd_set_prime_walk_bound(s.get(), Bdd_prime_walk_bound(m));
-    Bdd_set_prime_set_bound(s.get(), Bdd_prime_set_bound(m));
-    Bdd_set_node_widening_bound(s.get(), Bdd_node_widening_bound(m));
-    Bdd_set_tree_walk_bound(s.get(), Bdd_tree_walk_bound(m));
+  // m's bounds of the covers, with the lean covers on or off, in a manager
+  // aside.
+  void take_settings(bddpp_manager* a, bool lean) {
+    a->Bdd_set_lean_covers(lean);
+    Bdd_set_prime_walk_bound(a, Bdd_prime_walk_bound(m));
+    Bdd_set_prime_set_bound(a, Bdd_prime_set_bound(m));
+    Bdd_set_node_widening_bound(a, Bdd_node_widening_bound(m));
+    Bdd_set_tree_walk_bound(a, Bdd_tree_walk_bound(m));
   }
   // A variable made in m since the manager was made makes it anew, and
   // the copies with it.
   void follow_variables() {
-    if (s->nbr_variables() == m->nbr_variables()) return;
+    if (nbr_var == m->nbr_variables()) return;
     primes.reset();
     widening.reset();
-    s = std::make_unique<bddpp_manager>(m);
-    made = std::make_unique<bdd_copy_by_positions>(m, s.get());
+    made.reset();
+    s.reset();
+    nbr_var = m->nbr_variables();
   }
   // The prime sets kept here, anew past `most` functions met.
   bdd_lean_parts::prime_sets* kept_primes(uint32_t most) {
-    if (!primes || primes->functions_met() > most) primes = std::make_unique<bdd_lean_parts::prime_sets>(s.get(), most);
+    if (!primes || primes->functions_met() > most)
+      primes = std::make_unique<bdd_lean_parts::prime_sets>(manager(), most);
     return primes.get();
   }
   bdd_lean_parts::kept_widening* kept_widening() {
-    if (!widening) widening.reset(bdd_lean_parts::make_kept_widening(s->nbr_variables()));
+    if (!widening) widening.reset(bdd_lean_parts::make_kept_widening(nbr_var));
     return widening.get();
   }
 
  private:
+  void make() {
+    if (s) return;
+    s = std::make_unique<bddpp_manager>(m);
+    made = std::make_unique<bdd_copy_by_positions>(m, s.get());
+  }
+
+  // The cover of a function of few variables, worked out in a manager of
+  // 64 where they stand in the same order at the first places: rows of a
+  // word, not one per 64 of m's variables (tables and rows as wide as the
+  // 4,600 variables of 64 rings of 8 steps were most of their equational
+  // trace). The covers read the order only; functions of one shape share
+  // theirs. Only where no walk passes its bound (3 to the power of the
+  // variables), since a shared walk's note would be left once; not for
+  // the extended method, whose fixed covers read m's first places.
+  bool few_cubes(bdd const& f, int method, bool lean, bdd_cubes& cover) {
+    uint64_t offers = 1;
+    size_t most = 0;
+    while (most < 64 && offers <= Bdd_prime_walk_bound(m) / 3) {
+      offers *= 3;
+      ++most;
+    }
+    if (!positions_read(m, f, most, positions)) return false;
+    if (!few) {
+      few = std::make_unique<bddpp_manager>();
+      for (int i = 0; i < 64; ++i) few->New_var_last("v" + std::to_string(i));
+    }
+    if (place.size() < static_cast<size_t>(m->nbr_variables())) place.resize(m->nbr_variables(), -1);
+    for (size_t k = 0; k < positions.size(); ++k) place[static_cast<size_t>(positions[k])] = static_cast<int32_t>(k);
+    take_settings(few.get(), lean);
+    bdd g = bdd_copy_to_places(m, few.get(), place).copy(f);
+    bdd_cubes cubes(few->nbr_variables());
+    bdd_cover_cubes(few.get(), g, method, cubes);
+    std::vector<uint64_t> row(2 * cover.words);
+    for (size_t k = 0; k < cubes.size(); ++k) {
+      std::fill(row.begin(), row.end(), 0);
+      cubes.for_each_literal(k, [&](int32_t i, bool positive) {
+        bdd_lean_parts::set_bit(row.data() + (positive ? 0 : cover.words), positions[static_cast<size_t>(i)]);
+      });
+      cover.push_back(row.data(), row.data() + cover.words);
+    }
+    ::take_notes(m, few.get(), f);
+    return true;
+  }
+
   bddpp_manager* m;
+  int32_t nbr_var;  // m's, when the copies were begun
   std::unique_ptr<bddpp_manager> s;
   std::unique_ptr<bdd_copy_by_positions> made;
   // After s: its handles go first.
   std::unique_ptr<bdd_lean_parts::prime_sets> primes;
   std::unique_ptr<bdd_lean_parts::kept_widening, bdd_lean_parts::kept_widening_end> widening;
+  // For few_cubes: the positions of the last function and their places.
+  std::unique_ptr<bddpp_manager> few;
+  std::vector<int32_t> positions, place;
 };
 
 void bdd_work_aside(bddpp_manager* m, bdd const& f, std::function<void(bddpp_manager*, bdd const&)> const& work) {
@@ -115,7 +217,7 @@ void bdd_work_aside(bddpp_manager* m, bdd const& f, std::function<void(bddpp_man
 
 bdd_lean_parts::prime_sets* bdd_lean_parts::kept_prime_sets(bddpp_manager* m, bddpp_manager* s, uint32_t most) {
   bdd_aside* kept = bdd_engine::store(m).work_aside;
-  return kept && kept->manager() == s ? kept->kept_primes(most) : nullptr;
+  return kept && kept->holds(s) ? kept->kept_primes(most) : nullptr;
 }
 
 bdd_lean_parts::kept_widening* bdd_lean_parts::kept_widening_of(bddpp_manager* m) {
@@ -123,8 +225,9 @@ bdd_lean_parts::kept_widening* bdd_lean_parts::kept_widening_of(bddpp_manager* m
   return kept ? kept->kept_widening() : nullptr;
 }
 
+// A scope of no manager (a forest without one) has nothing to set aside.
 bdd_aside_scope::bdd_aside_scope(bddpp_manager* m, place where) : m(m), where(where) {
-  if (slot()) return;
+  if (!m || slot()) return;
   aside = std::make_unique<bdd_aside>(m);
   slot() = aside.get();
 }
@@ -216,7 +319,7 @@ class cover_route {
     for (size_t i = 0; i < k && most <= bound; ++i) most *= 3;
     if (most <= bound) return false;
     aside = std::make_unique<bdd_aside>(m);
-    aside->take_settings(true);
+    aside->take_settings(aside->manager(), true);
     g = aside->copy(f);
     wide = bdd_lean::tree_offers(aside->manager(), g, bound) > bound;
     return wide;

@@ -140,13 +140,18 @@ bool covered_by(bdd_cubes const& list, size_t k, Words words, Candidates candida
 // of the stored force conditions' covers. A row per literal met, a word
 // per 64 cubes: on the long lists that need it, about the words of the
 // list itself (two per 64 variables a cube); a short list over many
-// variables takes more, but is short.
+// variables takes more, but is short. A cube may be held under some of
+// its literals only, those that `held` takes.
 class literal_holders {
  public:
   explicit literal_holders(bdd_cubes const& list)
+      : literal_holders(list, [](size_t, int32_t, bool) { return true; }) {}
+  template <typename Held>
+  literal_holders(bdd_cubes const& list, Held held)
       : blocks((list.size() + 63) / 64), row_of(2 * static_cast<size_t>(list.nbr_var), none) {
     for (size_t k = 0; k < list.size(); ++k)
       list.for_each_literal(k, [&](int32_t i, bool positive) {
+        if (!held(k, i, positive)) return;
         uint32_t& r = row_of[2 * static_cast<size_t>(i) + (positive ? 0 : 1)];
         if (r == none) {
           r = static_cast<uint32_t>(rows.size() / blocks);
@@ -157,71 +162,84 @@ class literal_holders {
   }
   size_t blocks;
   // The places of the cubes that clash with cube k.
-  void clashing(bdd_cubes const& list, size_t k, std::vector<uint64_t>& out) const {
+  void clashing(bdd_cubes const& list, size_t k, std::vector<uint64_t>& out) const { holders(list, k, true, out); }
+  // The places of the cubes held under one of cube k's literals.
+  void holding(bdd_cubes const& list, size_t k, std::vector<uint64_t>& out) const { holders(list, k, false, out); }
+
+ private:
+  void holders(bdd_cubes const& list, size_t k, bool opposite, std::vector<uint64_t>& out) const {
     out.assign(blocks, 0);
     list.for_each_literal(k, [&](int32_t i, bool positive) {
-      uint32_t r = row_of[2 * static_cast<size_t>(i) + (positive ? 1 : 0)];
+      uint32_t r = row_of[2 * static_cast<size_t>(i) + (positive == opposite ? 1 : 0)];
       if (r == none) return;
       uint64_t const* row = &rows[r * blocks];
       for (size_t b = 0; b < blocks; ++b) out[b] |= row[b];
     });
   }
-
- private:
   static constexpr uint32_t none = UINT32_MAX;
   std::vector<uint32_t> row_of;  // by index and sign (positive first)
   std::vector<uint64_t> rows;
 };
 
-}  // namespace
-
-bool covered_by_others(bdd_cubes const& list, size_t k, std::vector<char> const& alive) {
-  size_t count = list.size(), words = list.words;
-  std::vector<uint64_t> scratch;
-  return covered_by(
-      list, k, words,
-      [&](auto const& take) {
-        for (size_t j = 0; j < count; ++j)
-          if (j != k && alive[j] && !clash(list.pos(k), list.neg(k), list.pos(j), list.neg(j), words) && !take(j))
-            return;
-      },
-      scratch);
-}
-
-namespace {
-
+// The cubes of a list of distinct cubes that the union of the other
+// candidates covers, as bits by place, each tested in list order. With
+// `drop`, a covered cube is no candidate for the cubes after it (the
+// reduced covers drop it); without, every other cube is (a prime is
+// essential when the others leave some of it).
+//
 // A variable that the whole list meets one way only is met one way only
 // by any rests of its cubes too: a cube whose other cubes that meet it
-// each hold such a variable outside it is not covered, told in one pass
-// over them of a word or two each. It is so for most cubes of the sc
-// netlist of the branches of 4 x 6 and of the cycle of 64.
+// each hold such a variable outside it is not covered. It is so for most
+// cubes of the sc netlist of the branches of 4 x 6 and of the cycle of
+// 64, and for every product of an or of many inputs. A cube holds one
+// outside cube k unless each of its one-way literals is one of k's: only
+// the cubes without any, and those whose first one is one of k's, are
+// looked at, found a word of 64 places at a time. Looked at one by one, a
+// word or two each, the 2,000 products of an or of 2,000 inputs, 32 words
+// a product, took 0.4 s to drop and 0.6 s to tell essential.
 template <typename Words>
-void drop_covered(bdd_cubes const& list, Words words, bdd_cubes& kept) {
-  literal_holders holders(list);
-  std::vector<uint64_t> alive(holders.blocks, 0);
-  for (size_t k = 0; k < list.size(); ++k) alive[k / 64] |= uint64_t{1} << (k % 64);
+std::vector<uint64_t> covered_cubes(bdd_cubes const& list, Words words, bool drop) {
+  size_t count = list.size();
   std::vector<uint64_t> one_way(2 * words, 0);
-  for (size_t k = 0; k < list.size(); ++k)
+  for (size_t k = 0; k < count; ++k)
     for (size_t w = 0; w < words; ++w) {
       one_way[w] |= list.pos(k)[w];
       one_way[words + w] |= list.neg(k)[w];
     }
   for (size_t w = 0; w < words; ++w) one_way[w] ^= one_way[words + w];
-  std::vector<uint64_t> clashing, scratch;
-  for (size_t k = 0; k < list.size(); ++k) {
+  literal_holders holders(list);
+  size_t last = SIZE_MAX;
+  literal_holders firsts(list, [&](size_t k, int32_t i, bool) {
+    if (k == last || !has_bit(one_way.data(), i)) return false;
+    last = k;
+    return true;
+  });
+  size_t blocks = holders.blocks;
+  std::vector<uint64_t> alive(blocks, 0), covered(blocks, 0), without(blocks, 0);
+  for (size_t k = 0; k < count; ++k) {
+    alive[k / 64] |= uint64_t{1} << (k % 64);
+    bool some = false;
+    for (size_t w = 0; w < words && !some; ++w) some = ((list.pos(k)[w] | list.neg(k)[w]) & one_way[w]) != 0;
+    if (!some) without[k / 64] |= uint64_t{1} << (k % 64);
+  }
+  std::vector<uint64_t> clashing, looked, scratch;
+  for (size_t k = 0; k < count; ++k) {
     holders.clashing(list, k, clashing);
-    auto candidates = [&](auto const& take) {
-      for (size_t b = 0; b < holders.blocks; ++b) {
-        uint64_t meet = alive[b] & ~clashing[b];
-        if (b == k / 64) meet &= ~(uint64_t{1} << (k % 64));
+    firsts.holding(list, k, looked);
+    uint64_t const self = uint64_t{1} << (k % 64);
+    auto each = [&](std::vector<uint64_t> const* among, auto const& take) {
+      for (size_t b = 0; b < blocks; ++b) {
+        uint64_t meet = alive[b] & ~clashing[b] & (among ? (*among)[b] | without[b] : ~uint64_t{0});
+        if (b == k / 64) meet &= ~self;
         for (; meet; meet &= meet - 1)
           if (!take(64 * b + static_cast<size_t>(__builtin_ctzll(meet)))) return;
       }
     };
+    auto candidates = [&](auto const& take) { each(nullptr, take); };
     uint64_t const* p = list.pos(k);
     uint64_t const* n = list.neg(k);
     bool left = false;
-    candidates([&](size_t j) {
+    each(&looked, [&](size_t j) {
       uint64_t const* q = list.pos(j);
       uint64_t const* r = list.neg(j);
       for (size_t w = 0; w < words; ++w)
@@ -229,20 +247,33 @@ void drop_covered(bdd_cubes const& list, Words words, bdd_cubes& kept) {
       left = true;
       return false;
     });
-    if (left && covered_by(list, k, words, candidates, scratch)) alive[k / 64] &= ~(uint64_t{1} << (k % 64));
+    if (left && covered_by(list, k, words, candidates, scratch)) {
+      covered[k / 64] |= self;
+      if (drop) alive[k / 64] &= ~self;
+    }
   }
-  for (size_t k = 0; k < list.size(); ++k)
-    if ((alive[k / 64] >> (k % 64)) & 1u) kept.push_back(list, k);
+  return covered;
+}
+
+std::vector<uint64_t> covered_cubes(bdd_cubes const& list, bool drop) {
+  switch (list.words) {
+    case 1: return covered_cubes(list, std::integral_constant<size_t, 1>(), drop);
+    case 2: return covered_cubes(list, std::integral_constant<size_t, 2>(), drop);
+    default: return covered_cubes(list, list.words, drop);
+  }
 }
 
 }  // namespace
 
+void split_covered(bdd_cubes const& list, bdd_cubes& uncovered, bdd_cubes& covered) {
+  std::vector<uint64_t> by_others = covered_cubes(list, false);
+  for (size_t k = 0; k < list.size(); ++k) ((by_others[k / 64] >> (k % 64)) & 1u ? covered : uncovered).push_back(list, k);
+}
+
 void drop_covered(bdd_cubes const& list, bdd_cubes& kept) {
-  switch (list.words) {
-    case 1: return drop_covered(list, std::integral_constant<size_t, 1>(), kept);
-    case 2: return drop_covered(list, std::integral_constant<size_t, 2>(), kept);
-    default: return drop_covered(list, list.words, kept);
-  }
+  std::vector<uint64_t> covered = covered_cubes(list, true);
+  for (size_t k = 0; k < list.size(); ++k)
+    if (!((covered[k / 64] >> (k % 64)) & 1u)) kept.push_back(list, k);
 }
 
 void last_copies(bdd_cubes const& list, bdd_cubes& copies) {

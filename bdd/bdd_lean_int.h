@@ -289,10 +289,9 @@ struct cube_copy {
   std::vector<uint64_t> more;
 };
 
-// Whether cube k of the list lies within the union of the others that
-// `alive` keeps: those that meet it, without its variables, must cover
-// everything.
-bool covered_by_others(bdd_cubes const& list, size_t k, std::vector<char> const& alive);
+// The cubes of a list of distinct cubes that lie within the union of all
+// the others go to `covered`, the rest to `uncovered`, in order.
+void split_covered(bdd_cubes const& list, bdd_cubes& uncovered, bdd_cubes& covered);
 
 // The cubes that the others still kept cover are dropped, in order, from a
 // list of distinct cubes.

@@ -43,9 +43,7 @@ void cover_by_primes(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
 void bdd_lean::essential_implicants(bddpp_manager* m, bdd const& f, bdd_cubes& essential, bdd_cubes& others) {
   bdd_cubes primes(m->nbr_variables());
   prime_implicants(m, f, primes);
-  std::vector<char> all(primes.size(), 1);
-  for (size_t k = 0; k < primes.size(); ++k)
-    (covered_by_others(primes, k, all) ? others : essential).push_back(primes, k);
+  split_covered(primes, essential, others);
 }
 
 // Essential primes, then the first others disjoint from what is covered,

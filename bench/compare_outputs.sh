@@ -9,10 +9,11 @@
 #
 # The grafcets: the examples, RANDOM_COUNT random grafcets of the tests
 # (2000 by default, written by the test build's ecrit_grafcets_aleatoires)
-# and small members of the generated families of the benchmarks. The
-# programs are taken from BUILD (build/release by default); JOBS runs at
-# once (4 by default). A case that differs keeps its two folders under the
-# work folder, whose name is printed; it exits with 1 when any case differs.
+# and small members of the generated families and wide charts of the
+# benchmarks. The programs are taken from BUILD (build/release by
+# default); JOBS runs at once (4 by default). A case that differs keeps its
+# two folders under the work folder, whose name is printed; it exits with 1
+# when any case differs.
 #
 # FREE_CHARTS=N adds N random grafcets of any shape (steps left by several
 # transitions, receptivities on step events, assertions; many unstable or
@@ -104,6 +105,10 @@ done
 for f in "3 2" "2 5" "1 12"; do
   set -- $f
   "$build/bench/bench_make_sortable" --gt "$@" > "$work/gt/rings_$1_$2.gt"
+done
+# One transition that reads many inputs: any, all, pairs, at least 3 of 8.
+for f in "any 30" "all 30" "mix 12" "atleast 3 8"; do
+  bash bench/wide_gt.sh $f > "$work/gt/wide_${f// /_}.gt"
 done
 
 # One grafcet under every option set, run by both builds in folders of

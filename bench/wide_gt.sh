@@ -5,10 +5,12 @@
 #   wide_gt.sh all N        all of N inputs (g1 and ... and gN)
 #   wide_gt.sh atleast M N  at least M of N inputs, as an or of and-terms
 #   wide_gt.sh xor N        an odd number of N inputs, as an or of minterms
+#   wide_gt.sh mix N        an or of and-terms of two of N inputs, the
+#                           second negated ((m1 and not m2) or ...)
 set -euo pipefail
 kind=${1:-}
-case "$kind" in any|all|xor) [ $# -eq 2 ] ;; atleast) [ $# -eq 3 ] ;; *) false ;; esac ||
-  { echo "usage: $0 any|all|xor N, or $0 atleast M N" >&2; exit 2; }
+case "$kind" in any|all|xor|mix) [ $# -eq 2 ] ;; atleast) [ $# -eq 3 ] ;; *) false ;; esac ||
+  { echo "usage: $0 any|all|xor|mix N, or $0 atleast M N" >&2; exit 2; }
 for n in "${@:2}"; do
   [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 1 ] || { echo "$0: counts must be numbers from 1" >&2; exit 2; }
 done
@@ -23,10 +25,13 @@ function choose(first, left, term,   i) {
     choose(i + 1, left - 1, term (term == "" ? "" : " and ") x[i])
 }
 BEGIN {
-  prefix = kind == "any" ? "es" : kind == "all" ? "g" : kind == "xor" ? "x" : "s"
+  prefix = kind == "any" ? "es" : kind == "all" ? "g" : kind == "xor" ? "x" : kind == "mix" ? "m" : "s"
   for (i = 1; i <= n; ++i) x[i] = prefix i
   if (kind == "any" || kind == "all") {
     for (i = 1; i <= n; ++i) cond = cond (i > 1 ? (kind == "any" ? " or " : " and ") : "") x[i]
+  } else if (kind == "mix") {
+    for (i = 1; i <= n; i += 2)
+      cond = cond (i > 1 ? " or " : "") (i < n ? "(" x[i] " and not " x[i + 1] ")" : x[i])
   } else if (kind == "atleast") {
     choose(1, m, "")
   } else {

@@ -97,10 +97,16 @@ std::string texte_log(bddpp_manager* m, const bdd& f) {
   return m->Print_sop_to_String("+ ", ".", "!", "", f, 1);
 }
 
+// Written to the stream as they are made: the conditions of a long search
+// make most of a log of hundreds of megabytes.
 static void table_conditions(std::ostream& os, const char* titre, bddpp_manager* m, const bdd* t,
                              int n) {
   os << titre << std::endl << "n  expression" << std::endl;
-  for (int i = 0; i < n; ++i) os << i << ": " << texte_log(m, t[i]) << std::endl;
+  for (int i = 0; i < n; ++i) {
+    os << i << ": ";
+    m->Print_sop("+ ", ".", "!", "", os, t[i], 1);
+    os << std::endl;
+  }
 }
 
 std::ostream& operator<<(std::ostream& os, const FBA& a) {

@@ -173,6 +173,48 @@ bdd tpen_BDD_fichier::bdd_cond_action(int s, int k) {
   return f;
 }
 
+namespace {
+
+// The text of a function that is no constant, appended to `out`: a text
+// made of its sub-functions' texts copied whole at each level costs the
+// square of its length, which the traces of an or of 2,000 inputs write
+// thousands of times.
+void ajoute_texte(bddpp_manager* m, bdd const& f, int mode, std::string const& prefix, std::string const& suffix,
+                  std::string& out) {
+  std::string l = prefix + m->Name_var_by_index(m->Bdd_if_index(f)) + suffix;
+  bdd t = m->Bdd_then(f);
+  bdd e = m->Bdd_else(f);
+  // A sub-function written is no constant: bare when a literal.
+  auto sous = [&](bdd const& g) {
+    bool nu = m->Bdd_is_var(g) || m->Bdd_is_negvar(g);
+    if (!nu) out += "(";
+    ajoute_texte(m, g, mode, prefix, suffix, out);
+    if (!nu) out += ")";
+  };
+  if (m->Bdd_is_zero_tautologic(t)) {
+    out += "not " + l;
+    if (!m->Bdd_is_one_tautologic(e)) {
+      out += " and ";
+      sous(e);
+    }
+    return;
+  }
+  out += l;
+  if (!m->Bdd_is_one_tautologic(t)) {
+    out += " and ";
+    sous(t);
+  }
+  if (!m->Bdd_is_zero_tautologic(e)) {
+    out += " or not " + l;
+    if (!m->Bdd_is_one_tautologic(e)) {
+      out += " and ";
+      sous(e);
+    }
+  }
+}
+
+}  // namespace
+
 // Shannon expansion on the top variable, for the traces of the log. The
 // handle's own manager is used, so that a function of another manager is
 // written with its own names rather than misread.
@@ -182,22 +224,9 @@ std::string tpen_BDD_fichier::bddtoString(bdd f, int mode, std::string prefix,
   if (!m || !f.node()) return "";
   if (m->Bdd_is_zero_tautologic(f)) return mode == 1 ? "not tick" : "0";
   if (m->Bdd_is_one_tautologic(f)) return mode == 1 ? "tick" : "1";
-  std::string l = prefix + m->Name_var_by_index(m->Bdd_if_index(f)) + suffix;
-  bdd t = m->Bdd_then(f);
-  bdd e = m->Bdd_else(f);
-  auto sous = [&](bdd const& g) {
-    std::string texte = bddtoString(g, mode, prefix, suffix);
-    return m->Bdd_is_var(g) || m->Bdd_is_negvar(g) ? texte : "(" + texte + ")";
-  };
-  if (m->Bdd_is_zero_tautologic(t))
-    return m->Bdd_is_one_tautologic(e) ? "not " + l : "not " + l + " and " + sous(e);
-  std::string r = l;
-  if (!m->Bdd_is_one_tautologic(t)) r += " and " + sous(t);
-  if (!m->Bdd_is_zero_tautologic(e)) {
-    r += " or not " + l;
-    if (!m->Bdd_is_one_tautologic(e)) r += " and " + sous(e);
-  }
-  return r;
+  std::string texte;
+  ajoute_texte(m, f, mode, prefix, suffix, texte);
+  return texte;
 }
 
 std::set<int> tpen_BDD_fichier::ens_conditions_externes() const { return conditions_externes; }

@@ -379,7 +379,15 @@ static int compilation(int argc, char** argv) {
     verifie_noms_cibles(cibles);
     verifie_produits_cibles(cibles);
     if (show_mode) std::cout << "GENERATION" << std::endl;
-    doc = ecrit_cibles(cibles, noms, cibles_ecrites);
+    {
+      // The node arrays of the equational C, Arduino and VHDL code are as
+      // long as the automaton's manager's node counter: the covers of the
+      // texts written before them (Esterel, Lustre, Vestrane) make no node
+      // there. One manager aside serves every target of the run, each
+      // function copied there once.
+      bdd_texts_aside textes(automate ? automate->manager_associe() : nullptr);
+      doc = ecrit_cibles(cibles, noms, cibles_ecrites);
+    }
     // What the writers' covers had to do otherwise than usual.
     bddpp_manager* m = automate_fba ? automate_fba->get_manager() : automate ? automate->manager_associe() : nullptr;
     if (m)

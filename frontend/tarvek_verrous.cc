@@ -29,12 +29,14 @@ int dossier_des_verrous = -1;
 std::string chemin_des_verrous;
 bool averti = false;
 
-// The folder or the file that could not serve.
-void sans_verrou(const std::string& chemin, const std::string& raison) {
+// The folder or the file that could not serve, and what the run then
+// waits for.
+void sans_verrou(const std::string& chemin, const std::string& raison,
+                 const std::string& attente = "this run does not wait for other runs that put files in "
+                                              "place in its folders") {
   if (averti) return;
   averti = true;
-  std::cerr << "Warning: tarvek cannot keep its locks in " << chemin
-            << ": this run does not wait for other runs that put files in place in its folders !"
+  std::cerr << "Warning: tarvek cannot keep its locks in " << chemin << ": " << attente << " !"
             << ligne_raison(raison) << "\n    --> continuing ..." << std::endl;
 }
 
@@ -68,23 +70,30 @@ int dossier_prive(const std::string& chemin, std::string& raison) {
   return -1;
 }
 
-// The runtime folder of the user's session first, which the system keeps
-// private and empties at the end of the session; /tmp otherwise, in a
-// folder named by the user, which another user may have made first.
+// /tmp/tarvek-<uid>: the one folder that every run of the user finds
+// whatever its environment, so that a cron job, a build under `env -i`, an
+// ssh session and a desktop session, which have each their own
+// XDG_RUNTIME_DIR or none, wait for each other. The session's runtime
+// folder serves only where /tmp cannot (a folder of that name made by
+// another user, a read-only /tmp), and then keeps the locks of the runs of
+// that session alone, which the warning says: a run in another session or
+// without one cannot see them.
 int ouvre_dossier_des_verrous() {
   if (dossier_des_verrous != -1) return dossier_des_verrous;
-  std::string raison;
+  std::string tmp = "/tmp/tarvek-" + std::to_string(geteuid()), raison, raison_session;
+  chemin_des_verrous = tmp;
+  dossier_des_verrous = dossier_prive(tmp, raison);
+  if (dossier_des_verrous >= 0) return dossier_des_verrous;
   const char* session = std::getenv("XDG_RUNTIME_DIR");
   if (session && session[0] == '/') {
     chemin_des_verrous = std::string(session) + "/tarvek";
-    dossier_des_verrous = dossier_prive(chemin_des_verrous, raison);
-    if (dossier_des_verrous >= 0) return dossier_des_verrous;
+    dossier_des_verrous = dossier_prive(chemin_des_verrous, raison_session);
   }
-  chemin_des_verrous = "/tmp/tarvek-" + std::to_string(geteuid());
-  dossier_des_verrous = dossier_prive(chemin_des_verrous, raison);
-  if (dossier_des_verrous < 0) {
+  if (dossier_des_verrous >= 0) {
+    sans_verrou(tmp, raison, "this run waits only for the runs that keep theirs in " + chemin_des_verrous);
+  } else {
     dossier_des_verrous = -2;
-    sans_verrou(chemin_des_verrous, raison);
+    sans_verrou(tmp, raison);
   }
   return dossier_des_verrous;
 }

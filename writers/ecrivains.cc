@@ -78,8 +78,12 @@ void equations_fba(std::ostream& os, const FBA& a, cover_method method,
        << sop_en_mots(a.manager, a.emissions[j], method, constantes) << ";" << std::endl;
 }
 
+// The covers are worked out in a manager aside: the node networks that
+// other targets of the run write after this text are as long as the
+// forest's node counter, which a cover made here would raise.
 void Bddexpressionwood::Put_basic_doc(std::ostream& os, int method,
                                       const char* const* constantes) const {
+  bdd_texts_aside aside(manager);
   for (long i : earliest_sort()) {
     exp_table[i]->put_basic_doc(os, method, constantes);
     os << ";" << std::endl;

@@ -110,7 +110,9 @@ void b_automaton::ESTEREL_put(std::ostream& os, int method, std::string const& m
   fin_module_esterel(os);
 }
 
+// The covers are worked out aside, as in Put_basic_doc.
 void Bddexpressionwood::Put_esterel(std::ostream& os, int method) const {
+  bdd_texts_aside aside(manager);
   bool premier = true;
   for (long i : earliest_sort()) {
     if (!premier) os << "  ||" << std::endl;

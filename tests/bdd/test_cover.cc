@@ -930,22 +930,31 @@ TEST(BddCover, NotesAreKeptPerFunctionAcrossACollection) {
 // While a bdd_texts_aside lives, the texts of every method are those made
 // without it, the manager's counter does not move, and the notes of the
 // covers are the manager's, once per function; inner scopes and a variable
-// made meanwhile change none of that.
+// made meanwhile change none of that. In some rounds the function reads a
+// few of 150 variables, spread beyond the first 64, and its covers are
+// worked out over those few alone.
 TEST(BddCover, TextsWorkedOutAsideMakeNoNode) {
   std::mt19937 rng(4903);
-  for (int round = 0; round < 24; ++round) {
+  for (int round = 0; round < 36; ++round) {
     std::string what = "round " + std::to_string(round);
     int n = 3 + round % 8;
     bool lean = round % 4 == 1;
+    bool spread = round >= 24;
     auto set_up = [&](bddpp_manager& m) {
       m.Bdd_set_lean_covers(lean);
       if (round % 2) Bdd_set_tree_walk_bound(&m, 0);
       if (round % 3 == 0) Bdd_set_prime_walk_bound(&m, 0);
     };
+    auto variables = [&](bddpp_manager& m) {
+      if (!spread) return make_vars(m, n);
+      std::vector<bdd> all = make_vars(m, 150), some;
+      for (int i = 0; i < n; ++i) some.push_back(all[static_cast<size_t>(5 + i * 141 / n)]);
+      return some;
+    };
     // The same function in two managers: one writes its texts as usual,
     // the other within the scope.
     bddpp_manager usual, traced;
-    std::vector<bdd> u = make_vars(usual, n), t = make_vars(traced, n);
+    std::vector<bdd> u = variables(usual), t = variables(traced);
     set_up(usual);
     set_up(traced);
     std::mt19937 twin = rng;
@@ -1155,20 +1164,24 @@ TEST(BddCover, LeanCubesOrRoomAhead) {
         << c.last_cubes << " " << c.last_pairs << " " << c.cubes;
 }
 
-// The cubes that the others cover, dropped in order, against truth tables:
-// lists longer than a word of places, over one word of variables, over two
-// and over three (six variables at each end of 72 and of 140: the counts
-// of words that the pass is built for, and one beyond), of three shapes: one-hot
-// situations (most pairs clash), sparse cubes (most pairs meet), and
-// cubes with copies widened inside the list (one cube within another).
+// The cubes that the others cover, dropped in order, and those that all
+// the others cover (the primes that are not essential), against truth
+// tables: lists longer than a word of places, over one word of variables,
+// over two and over three (six variables at each end of 72 and of 140: the
+// counts of words that the pass is built for, and one beyond), of four
+// shapes: one-hot situations (most pairs clash), sparse cubes (most pairs
+// meet), cubes with copies widened inside the list (one cube within
+// another), and cubes whose first variables are met one way only, positive
+// (the products of an or of inputs, behind other literals).
 TEST(BddCover, CubesThatTheOthersCoverAreDroppedInOrder) {
   using bdd_lean_parts::drop_covered;
   using bdd_lean_parts::set_bit;
+  using bdd_lean_parts::split_covered;
   std::mt19937 rng(5757);
   for (int n : {12, 72, 140}) {
     auto index = [&](int v) { return n == 12 ? v : v < 6 ? v : n - 12 + v; };
-    for (int round = 0; round < 30; ++round) {
-      int shape = round % 3;
+    for (int round = 0; round < 40; ++round) {
+      int shape = round % 4;
       bdd_cubes list(n);
       std::set<std::vector<uint64_t>> seen;
       std::vector<std::vector<uint64_t>> tables;  // 4096 minterms of the 12 variables each
@@ -1180,6 +1193,8 @@ TEST(BddCover, CubesThatTheOthersCoverAreDroppedInOrder) {
         for (int v = 0; v < 12; ++v) {
           if (shape == 0) {
             lit[v] = v < 6 ? (v == hot ? 1 : rng() % 4 == 0 ? 2 : 0) : rng() % 3 == 0 ? 2 : static_cast<int>(rng() % 2);
+          } else if (shape == 3) {
+            lit[v] = v < 6 + round % 5 ? (rng() % 3 == 0 ? 1 : 2) : rng() % 4 == 0 ? static_cast<int>(rng() % 2) : 2;
           } else {
             lit[v] = rng() % (shape == 1 ? 3 : 2) == 0 ? static_cast<int>(rng() % 2) : 2;
           }
@@ -1195,25 +1210,35 @@ TEST(BddCover, CubesThatTheOthersCoverAreDroppedInOrder) {
         }
         tables.push_back(table);
       }
-      std::vector<char> alive(list.size(), 1);
-      for (size_t k = 0; k < list.size(); ++k) {
-        std::vector<uint64_t> others(64, 0);
-        for (size_t j = 0; j < list.size(); ++j)
-          if (j != k && alive[j])
-            for (size_t w = 0; w < 64; ++w) others[w] |= tables[j][w];
-        bool covered = true;
-        for (size_t w = 0; w < 64; ++w) covered = covered && (tables[k][w] & ~others[w]) == 0;
-        if (covered) alive[k] = 0;
-      }
-      bdd_cubes expected(n);
-      for (size_t k = 0; k < list.size(); ++k)
-        if (alive[k]) expected.push_back(list, k);
-      bdd_cubes kept(n);
+      // By the others still alive (dropped in order), or by all of them.
+      auto expected_of = [&](bool drop, bool want_covered) {
+        std::vector<char> alive(list.size(), 1), covered(list.size(), 0);
+        for (size_t k = 0; k < list.size(); ++k) {
+          std::vector<uint64_t> others(64, 0);
+          for (size_t j = 0; j < list.size(); ++j)
+            if (j != k && alive[j])
+              for (size_t w = 0; w < 64; ++w) others[w] |= tables[j][w];
+          covered[k] = 1;
+          for (size_t w = 0; w < 64; ++w) covered[k] = covered[k] && (tables[k][w] & ~others[w]) == 0;
+          if (covered[k] && drop) alive[k] = 0;
+        }
+        bdd_cubes expected(n);
+        for (size_t k = 0; k < list.size(); ++k)
+          if (covered[k] == want_covered) expected.push_back(list, k);
+        return expected;
+      };
+      auto expect_same = [&](bdd_cubes const& got, bdd_cubes const& expected, char const* what) {
+        ASSERT_EQ(got.size(), expected.size()) << what << ", n " << n << ", round " << round;
+        for (size_t k = 0; k < got.size(); ++k)
+          EXPECT_TRUE(std::equal(got.pos(k), got.pos(k) + 2 * got.words, expected.pos(k)))
+              << what << ", n " << n << ", round " << round << ", cube " << k;
+      };
+      bdd_cubes kept(n), uncovered(n), covered(n);
       drop_covered(list, kept);
-      ASSERT_EQ(kept.size(), expected.size()) << "n " << n << ", round " << round;
-      for (size_t k = 0; k < kept.size(); ++k)
-        EXPECT_TRUE(std::equal(kept.pos(k), kept.pos(k) + 2 * kept.words, expected.pos(k)))
-            << "n " << n << ", round " << round << ", cube " << k;
+      expect_same(kept, expected_of(true, false), "dropped in order");
+      split_covered(list, uncovered, covered);
+      expect_same(uncovered, expected_of(false, false), "left by all the others");
+      expect_same(covered, expected_of(false, true), "covered by all the others");
     }
   }
 }

@@ -14,6 +14,7 @@
 
 #include "gt_source.h"
 #include "run_tool.h"
+#include "simulation.h"
 
 namespace {
 
@@ -246,6 +247,83 @@ TEST(TarvekParallelisme, SkippingTheCheckThatAChartPassesChangesNothing) {
       attend_memes(avec, sans, cas);
     }
   }
+}
+
+// The targets that write a file of their own, -altera aside: asked with
+// -vhdl it changes the VHDL file.
+const char* const cibles_seules[] = {"-sc",  "-brimot", "-esterel", "-lustre", "-blif", "-vune",
+                                     "-intern", "-c",   "-ino",     "-vhdl",   "-doc"};
+
+// Every target file of a run that asks for every target is the one that the
+// target writes asked alone, in both modes, at every level and with -simul
+// (at -O1): the texts
+// written first leave nothing that the later ones show, such as the node
+// counter that sizes the node arrays of the equational C, Arduino and VHDL
+// code. A target that refuses the chart alone (a name it cannot hold, a
+// mode it does not have) is left out of the run of them all.
+TEST(TarvekCibles, EachTargetWritesAmongAllWhatItWritesAlone) {
+  std::string d = scratch_dir("tarvek_cibles_seules");
+  struct graphe {
+    std::string gt;
+    std::vector<std::string> options;
+  };
+  std::vector<graphe> charts;
+  for (const char* exemple : {"guarded_gate", "machine_cycle", "parallel_press", "sorting_events", "tank_filling",
+                              "traffic_light"})
+    charts.push_back({std::string(TARVEK_EXAMPLES) + "/" + exemple + ".gt", {}});
+  // Random charts that both modes compile at every level.
+  for (unsigned graine : {7505u, 7510u, 7512u, 7516u}) {
+    std::string gt = d + "/aleatoire_" + std::to_string(graine) + ".gt";
+    write_file(gt, grafcet_aleatoire(graine));
+    charts.push_back({gt, {}});
+  }
+  std::string libre = d + "/libre_7508.gt";
+  write_file(libre, grafcet_aleatoire_libre(7508));
+  charts.push_back({libre, {}});
+  // Receptivities over eleven inputs, two of them leaving one step: the
+  // covers of the equational texts make thousands of nodes (155,000 at
+  // -O2), which the node arrays written after them counted. The default
+  // mode refuses the chart.
+  charts.push_back({std::string(TARVEK_TEST_DATA) + "/frontend/data/larges.gt", {"-noipcheck"}});
+  int comparees = 0;
+  for (auto const& c : charts) {
+    for (const char* mode : {"", "-equational"}) {
+      for (const std::vector<std::string>& niveau :
+           {std::vector<std::string>{"-O0"}, {"-O1", "-simul"}, {"-O2"}}) {
+        std::vector<std::string> options = c.options;
+        options.insert(options.end(), niveau.begin(), niveau.end());
+        if (*mode) options.push_back(mode);
+        std::string cas = fs::path(c.gt).filename().string();
+        for (auto const& o : options) cas += " " + o;
+        std::vector<std::string> toutes = options;
+        std::vector<trace_run> seules;
+        for (const char* cible : cibles_seules) {
+          std::vector<std::string> une = options;
+          une.push_back(cible);
+          trace_run r = lance(d + "/seule", c.gt, une);
+          if (r.r.exit_code != 0) continue;
+          toutes.push_back(cible);
+          seules.push_back(std::move(r));
+        }
+        if (seules.empty()) continue;
+        trace_run ensemble = lance(d + "/toutes", c.gt, toutes);
+        ASSERT_EQ(ensemble.r.exit_code, 0) << cas << "\n" << ensemble.r.err;
+        for (auto const& s : seules) {
+          for (auto const& f : s.fichiers) {
+            std::string ext = fs::path(f.first).extension().string();
+            if (ext == ".gt" || ext == ".log") continue;
+            auto autre = ensemble.fichiers.find(f.first);
+            ASSERT_TRUE(autre != ensemble.fichiers.end()) << cas << ": no " << f.first;
+            EXPECT_TRUE(f.second == autre->second) << cas << ": " << f.first << " differs";
+            ++comparees;
+          }
+        }
+      }
+    }
+  }
+  // Each example writes 12 files in the default mode and 10 in the
+  // equational one, at each of the three levels.
+  EXPECT_GE(comparees, 6 * 3 * (12 + 10));
 }
 
 }  // namespace

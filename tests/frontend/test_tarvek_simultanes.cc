@@ -71,6 +71,8 @@ std::string ligne_tarvek(const std::string& mode, const std::string& err = "/dev
   return r + (mode == "equational" ? " -equational" : "") + " >/dev/null 2>" + entre_apostrophes(err);
 }
 
+// The runs keep their locks where every run of the user does, in /tmp:
+// each lock is named by its folder, and the folders are the tests' own.
 class TarvekSimultanes : public ::testing::Test {
  protected:
   // The files that a run of each mode writes alone. ctest runs each test
@@ -78,12 +80,6 @@ class TarvekSimultanes : public ::testing::Test {
   // folder is the process's, or one process reads the files that the other
   // is removing.
   static void SetUpTestSuite() {
-    // The locks of the suite's runs in a folder of its own, which the
-    // tests look into, as the runtime folder of a session.
-    session = scratch_dir("tarvek_simultanes_session_" + std::to_string(getpid()));
-    a_retirer.push_back(session);
-    ASSERT_EQ(chmod(session.c_str(), 0700), 0);
-    ASSERT_EQ(setenv("XDG_RUNTIME_DIR", session.c_str(), 1), 0);
     texte = read_file(std::string(TARVEK_EXAMPLES) + "/traffic_light.gt");
     for (auto const& m : modes) {
       std::string d = scratch_dir("tarvek_simultanes_" + m + "_" + std::to_string(getpid()));
@@ -137,21 +133,23 @@ class TarvekSimultanes : public ::testing::Test {
   // The shell text that starts a default run in d which stops once its C
   // source is in place, holding the lock of d, runs `pendant` meanwhile
   // ($a being the stopped run), lets the run go on and writes its exit
-  // code as the last line. The run's standard error goes to d.err.
-  static std::string arretee_pendant(const std::string& d, const std::string& pendant) {
-    return avec_cale({"CALE_RENAME_ARRET=g.c"}) + " " + ligne_tarvek("default", d + ".err") +
+  // code as the last line. The run's standard error goes to d.err; it
+  // runs with the variables `autres` besides those of the library.
+  static std::string arretee_pendant(const std::string& d, const std::string& pendant,
+                                     std::vector<std::string> autres = {}) {
+    autres.push_back("CALE_RENAME_ARRET=g.c");
+    return avec_cale(autres) + " " + ligne_tarvek("default", d + ".err") +
            " & a=$!; i=0; until [ \"$(cut -d' ' -f3 /proc/$a/stat 2>/dev/null)\" = T ] || "
            "[ $i -ge 6000 ]; do sleep 0.01; i=$((i+1)); done; " +
            pendant + "; kill -CONT $a; wait $a; echo \"$?\"";
   }
 
-  static std::string texte, session;
+  static std::string texte;
   static std::map<std::string, std::map<std::string, std::string>> jeux;
   static std::vector<std::string> a_retirer;
 };
 
 std::string TarvekSimultanes::texte;
-std::string TarvekSimultanes::session;
 std::map<std::string, std::map<std::string, std::string>> TarvekSimultanes::jeux;
 std::vector<std::string> TarvekSimultanes::a_retirer;
 
@@ -258,59 +256,98 @@ TEST_F(TarvekSimultanes, ACallersOwnLockDoesNotHoldTheRun) {
 // A run stopped (SIGSTOP) while it puts its files in place holds the lock
 // of the folder: a second run there says once that it waits, naming the
 // folder, and waits; once the first goes on and ends, the second puts its
-// own files in place. The second run is left at most 30 s to say so.
+// own files in place. So whatever runtime folder of a session each run
+// has, or none: a cron job and a desktop session of one user exclude
+// each other. The second run is left at most 30 s to say so.
 TEST_F(TarvekSimultanes, ARunThatMustWaitSaysSo) {
   std::string d = scratch_dir("tarvek_simultanes/attente");
-  prepare(d, "default");
-  std::string err = d + ".attente";
-  std::filesystem::remove(err);
-  std::string seconde = "/usr/bin/timeout 120 " + ligne_tarvek("equational", err) + " & b=$!; " +
-                        "j=0; until grep -q Waiting " + entre_apostrophes(err) +
-                        " || [ $j -ge 3000 ]; do sleep 0.01; j=$((j+1)); done";
-  std::string script = arretee_pendant(d, seconde) + "; wait $b; echo \"$?\"";
-  run_result r = run_tool({"/bin/bash", "-c", script}, d, 300);
-  EXPECT_EQ(r.out, "0\n0\n") << r.err;
-  std::string attente = "\nWaiting for another run of tarvek to put its files in place in " +
-                        std::filesystem::canonical(d).string() + " ...\n";
-  std::string e = read_file(err);
-  EXPECT_NE(e.find(attente), std::string::npos) << e;
-  EXPECT_EQ(e.find("Waiting"), e.rfind("Waiting")) << e;
-  EXPECT_EQ(auteur(d), "equational");
-  std::filesystem::remove(err);
-  std::filesystem::remove(d + ".err");
+  std::string err = d + ".attente", s1 = d + ".session1", s2 = d + ".session2";
+  for (auto const& s : {s1, s2}) {
+    std::filesystem::remove_all(s);
+    std::filesystem::create_directory(s);
+    ASSERT_EQ(chmod(s.c_str(), 0700), 0);
+  }
+  struct cas {
+    const char* quoi;
+    std::string premiere, seconde;  // XDG_RUNTIME_DIR of each run, empty for none
+  } const table[] = {
+      {"neither run in a session", "", ""},
+      {"the first run without a session, the second in a session folder of its own", "", s2},
+      {"the first run in a session, the second without", s1, ""},
+      {"each run in a session folder of its own", s1, s2},
+  };
+  for (auto const& c : table) {
+    SCOPED_TRACE(c.quoi);
+    prepare(d, "default");
+    std::filesystem::remove(err);
+    auto session = [](const std::string& s) {
+      return s.empty() ? std::vector<std::string>{} : std::vector<std::string>{"XDG_RUNTIME_DIR=" + s};
+    };
+    std::string seconde = "/usr/bin/timeout 120 env";
+    for (auto const& v : session(c.seconde)) seconde += " " + entre_apostrophes(v);
+    seconde += " " + ligne_tarvek("equational", err) + " & b=$!; " + "j=0; until grep -q Waiting " +
+               entre_apostrophes(err) + " || [ $j -ge 3000 ]; do sleep 0.01; j=$((j+1)); done";
+    std::string script =
+        "unset XDG_RUNTIME_DIR; " + arretee_pendant(d, seconde, session(c.premiere)) + "; wait $b; echo \"$?\"";
+    run_result r = run_tool({"/bin/bash", "-c", script}, d, 300);
+    EXPECT_EQ(r.out, "0\n0\n") << r.err;
+    std::string attente = "\nWaiting for another run of tarvek to put its files in place in " +
+                          std::filesystem::canonical(d).string() + " ...\n";
+    std::string e = read_file(err);
+    EXPECT_NE(e.find(attente), std::string::npos) << e;
+    EXPECT_EQ(e.find("Waiting"), e.rfind("Waiting")) << e;
+    EXPECT_EQ(auteur(d), "equational");
+  }
+  for (auto const& f : {err, d + ".err", s1, s2}) std::filesystem::remove_all(f);
 }
 
 // Where the lock of a folder lives while a run holds it: a file named by
-// the folder's device and inode in a folder that is the user's alone, the
-// session's runtime folder or one in /tmp, never through a link that
-// another may have made there nor in a folder that others may write; none,
-// and a warning, when neither can be had, the run going on. The lock file
-// goes with the lock. The cases that make /tmp unusable run with a /tmp of
-// their own, in a mount namespace.
+// the folder's device and inode in /tmp/tarvek-<uid>, whatever the
+// session's runtime folder, never through a link that another may have
+// made there nor in a folder that others may write or that another user
+// owns. Where /tmp cannot hold it, the session's runtime folder does, for
+// the runs of that session only, which the warning says; where neither
+// can, the warning says that the run does not wait, and the run goes on.
+// The lock file goes with the lock. The cases that make /tmp unusable run
+// with a /tmp of their own, in a mount namespace, where the run is root.
 TEST_F(TarvekSimultanes, TheLocksLiveInAFolderOfTheUsersOwn) {
   std::string d = scratch_dir("tarvek_simultanes/verrous");
   std::string x = d + ".session", y = d + ".ailleurs";
   std::string sans_montage;
   const std::vector<std::string> tmp_a_soi = apres_montage("mount -t tmpfs tmpfs /tmp", sans_montage);
-  const std::string tmp = "/tmp/tarvek-0";
+  const std::string tmp_reel = "/tmp/tarvek-" + std::to_string(geteuid()), tmp = "/tmp/tarvek-0";
+  // A folder of another user, mounted on the run's folder in /tmp: a
+  // user namespace maps none but the caller, so it is one made here and
+  // given away by root, or else the root folder, whose mounts go with it.
+  std::string z = d + ".autre";
+  std::filesystem::remove_all(z);
+  std::filesystem::create_directory(z);
+  if (geteuid() != 0)
+    z = "/";
+  else
+    ASSERT_EQ(chown(z.c_str(), 65534, 65534), 0);
   struct cas {
     const char* quoi;
     bool tmp_a_soi;        // under a /tmp of its own, where the run is root
-    std::string prepare;   // shell text, $X the session's folder, $Y another
+    std::string prepare;   // shell text: $X the session's folder, $Y another, $Z another user's,
+                           // $T the run's in /tmp
     std::string verrou;    // the folder that holds the lock, or none
     std::string raison;    // of the warning, or none
   } const table[] = {
-      {"the session's folder", false, "true", x + "/tarvek", ""},
-      {"a link in the session's folder", true, "mkdir $Y && ln -s $Y $X/tarvek", tmp, ""},
-      {"a folder that others may write in the session's folder", true, "mkdir -m 777 $X/tarvek", tmp, ""},
-      {"no session, a link in /tmp", true, "unset XDG_RUNTIME_DIR; mkdir $Y && ln -s $Y " + tmp, "",
+      {"/tmp, whatever the session", false, "T=" + tmp_reel, tmp_reel, ""},
+      {"no session, a link in /tmp", true, "unset XDG_RUNTIME_DIR; mkdir $Y && ln -s $Y $T", "",
        "it is a symbolic link"},
-      {"no session, a folder that others may write in /tmp", true,
-       "unset XDG_RUNTIME_DIR; mkdir -m 777 " + tmp, "", "other users may write in it"},
-      {"no session, a file in /tmp", true, "unset XDG_RUNTIME_DIR; touch " + tmp, "",
-       std::strerror(ENOTDIR)},
+      {"no session, a folder that others may write in /tmp", true, "unset XDG_RUNTIME_DIR; mkdir -m 777 $T",
+       "", "other users may write in it"},
+      {"no session, a folder of another user in /tmp", true,
+       "unset XDG_RUNTIME_DIR; mkdir $T && mount --rbind $Z $T", "", "it belongs to another user"},
+      {"no session, a file in /tmp", true, "unset XDG_RUNTIME_DIR; touch $T", "", std::strerror(ENOTDIR)},
       {"no session, /tmp read-only", true, "unset XDG_RUNTIME_DIR; mount -o remount,ro /tmp", "",
        std::strerror(EROFS)},
+      {"a link in /tmp, the session's folder serves", true, "mkdir $Y && ln -s $Y $T", x + "/tarvek",
+       "it is a symbolic link"},
+      {"/tmp read-only, a link in the session's folder", true,
+       "mkdir $Y && ln -s $Y $X/tarvek && mount -o remount,ro /tmp", "", std::strerror(EROFS)},
   };
   for (auto const& c : table) {
     SCOPED_TRACE(c.quoi);
@@ -328,25 +365,26 @@ TEST_F(TarvekSimultanes, TheLocksLiveInAFolderOfTheUsersOwn) {
     ASSERT_EQ(chmod(x.c_str(), 0700), 0);
     // The folders that hold a lock file of d, while the run is stopped and
     // once it has ended.
-    std::string lieux = "for f in $X/tarvek $Y " + tmp + "; do [ -e $f/" + nom + " ] && echo $f; done; echo -";
-    std::string script = "X=" + entre_apostrophes(x) + "; Y=" + entre_apostrophes(y) +
-                         "; export XDG_RUNTIME_DIR=$X; " + c.prepare + "; " +
-                         arretee_pendant(d, lieux) + "; " + lieux;
+    std::string lieux = "for f in $X/tarvek $Y $T; do [ -e $f/" + nom + " ] && echo $f; done; echo -";
+    std::string script = "X=" + entre_apostrophes(x) + "; Y=" + entre_apostrophes(y) + "; Z=" + entre_apostrophes(z) + "; T=" + tmp +
+                         "; export XDG_RUNTIME_DIR=$X; " + c.prepare + "; " + arretee_pendant(d, lieux) +
+                         "; " + lieux;
     std::vector<std::string> args = c.tmp_a_soi ? tmp_a_soi : std::vector<std::string>{};
     args.insert(args.end(), {"/bin/bash", "-c", script});
     run_result r = run_tool(args, d, 120);
     EXPECT_EQ(r.out, (c.verrou.empty() ? "" : c.verrou + "\n") + "-\n0\n-\n") << r.err;
-    std::string avertissement =
-        c.raison.empty() ? ""
-                         : "Warning: tarvek cannot keep its locks in " + tmp +
-                               ": this run does not wait for other runs that put files in place "
-                               "in its folders !\n    reason: " +
-                               c.raison + continue_;
+    std::string attente = c.verrou.empty()
+                              ? "this run does not wait for other runs that put files in place in its folders"
+                              : "this run waits only for the runs that keep theirs in " + c.verrou;
+    std::string avertissement = c.raison.empty() ? ""
+                                                 : "Warning: tarvek cannot keep its locks in " + tmp + ": " +
+                                                       attente + " !\n    reason: " + c.raison + continue_;
     EXPECT_EQ(read_file(d + ".err"), par_situations + avertissement);
     EXPECT_EQ(auteur(d), "default");
   }
   std::filesystem::remove_all(x);
   std::filesystem::remove_all(y);
+  std::filesystem::remove_all(d + ".autre");
   std::filesystem::remove(d + ".err");
 }
 

@@ -44,6 +44,16 @@ std::string ligne_gardee(int n) {
   return gt(etapes(n), t);
 }
 
+// Steps 1 and 2, there on any of n inputs, back guarded on the first.
+std::string ou_large(int n) {
+  std::string c = "e1", entrees = "\"e1\" : bool";
+  for (int k = 2; k <= n; ++k) {
+    c += " or e" + std::to_string(k);
+    entrees += " \"e" + std::to_string(k) + "\" : bool";
+  }
+  return gt(etapes(2), {transition(1, "0", "1", c), transition(2, "1", "0", "e1 :")}, entrees);
+}
+
 // n transitions from step 1 to step 2 on a, and one back.
 std::string eventail(int n) {
   std::vector<std::string> t;
@@ -132,22 +142,27 @@ TEST(TarvekTaille, CostsThatGrewFasterThanTheInput) {
 // automaton's dump made millions of nodes and every line of the log went
 // to the file alone. Now 0.5, 0.7 and 0.5 s, for logs of 36, 81 and 18 MB;
 // under the sanitizers on a loaded machine, 17 s against 3.6 on the cycle.
+// In the equational mode, a receptivity that ors 400 inputs took 20 s
+// against 0.02 for a log of 130 KB, when the equations' covers of the
+// trace compared whole disjunctions once per product; now 0.05 s.
 TEST(TarvekTaille, TheTraceCostsAFewTimesTheRunItExplains) {
   std::string d = scratch_dir("tarvek_taille_trace");
   struct cas {
     std::string nom;
     std::string texte;
+    std::string mode;
   } const table[] = {
-      {"cycle_32", familles_gt::cycle(32)},
-      {"branches_3_5", familles_gt::branches(3, 5)},
-      {"ligne_120", ligne_gardee(120)},
+      {"cycle_32", familles_gt::cycle(32), "-O1"},
+      {"branches_3_5", familles_gt::branches(3, 5), "-O1"},
+      {"ligne_120", ligne_gardee(120), "-O1"},
+      {"ou_400", ou_large(400), "-equational"},
   };
   for (auto const& c : table) {
     write_file(d + "/" + c.nom + ".gt", c.texte);
     run_result r;
-    double sans = secondes_de(d, {c.nom + ".gt", "-c", "-O1"}, r);
+    double sans = secondes_de(d, {c.nom + ".gt", "-c", c.mode}, r);
     EXPECT_EQ(r.exit_code, 0) << c.nom;
-    double avec = secondes_de(d, {c.nom + ".gt", "-c", "-O1", "-explain"}, r);
+    double avec = secondes_de(d, {c.nom + ".gt", "-c", c.mode, "-explain"}, r);
     EXPECT_EQ(r.exit_code, 0) << c.nom;
     EXPECT_FALSE(r.timed_out) << c.nom;
     double megaoctets = static_cast<double>(read_file(d + "/" + c.nom + ".log").size()) / 1e6;

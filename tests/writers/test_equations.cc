@@ -217,11 +217,16 @@ std::vector<std::pair<std::string, std::string>> blocs_present(const std::string
 
 void verifie_equationnel(b_automaton& a, int methode, const std::string& module) {
   std::ostringstream lus, vune, doc, strl;
+  // The texts make no node in the automaton's manager, whose counter the
+  // node networks of the targets written after them show.
+  bddpp_manager* m = a.manager_associe();
+  int32_t noeuds = m->Bdd_total_size();
   std::string err = capture_cerr([&] { a.LUSTRE_put(lus, methode, module); });
   EXPECT_EQ(err, "nb_var locale detecte: " + std::to_string(a.nb_locals()) + "\n");
   a.VUNE_put(vune, methode, module);
   a.DOC_put(doc, methode, module);
   a.ESTEREL_put(strl, methode, module);
+  EXPECT_EQ(m->Bdd_total_size(), noeuds);
   const std::regex& equation = motif(R"((\w+) = (.*);)");
   for (auto const* t : {&vune, &doc}) {
     SCOPED_TRACE(t->str().substr(0, 20));
