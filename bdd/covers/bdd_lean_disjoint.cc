@@ -495,7 +495,12 @@ class last_widened {
   // list lie within none of the others). Cutting leaves a cube as it was
   // or drops its literal of x, and a cube lies within one that kept all its
   // literals only if it did before, whether it lost its own literal of x or
-  // not: only the cubes that lost theirs need be asked about.
+  // not: only the cubes that lost theirs need be asked about. Nor does a
+  // cube that lost its literal of x lie within an earlier one that lost
+  // it: both held it with the same sign, and the later lay within the
+  // earlier before. So only the cubes without a literal of x are asked
+  // (the cubes that lost theirs, asked too, read half the rows that the
+  // cuts of the user's packing line of 60 steps read, to find none).
   //
   // The cubes of list l have no literal above x (they were cut at x's
   // level or below), so a literal of x is a cube's first one, and a cube
@@ -529,11 +534,11 @@ class last_widened {
       if (loses_x) c = tail_of(c);
       // Most cubes keep their literal and meet no shortened one: their
       // rows, a load each from a table of every cube, are not read.
-      if (loses_x || !shortened.none()) {
+      if (loses_x) {
+        shortened.add(cubes.row(c), words, heads[c].literals);
+      } else if (!shortened.none()) {
         uint64_t const* row = cubes.row(c);
-        uint64_t sign = heads[c].literals;
-        if (shortened.any_within(row, row + words, words, sign)) continue;
-        if (loses_x) shortened.add(row, words, sign);
+        if (shortened.any_within(row, row + words, words, heads[c].literals)) continue;
       }
       kept.push_back(c);
       from.push_back(static_cast<uint32_t>(p));
