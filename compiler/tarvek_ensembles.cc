@@ -198,6 +198,34 @@ ensemble_dense detecte_etapes_restantes_actives(const ensemble_dense& depart,
   return e.entrees & e.quittees & depart;
 }
 
+tours_rejoues rejoue_les_tours(const topologie_grafcet& g, const ensemble_dense& depart,
+                               const ensemble_dense& tirees) {
+  tours_rejoues r;
+  r.situation = depart;
+  ensemble_dense restent = tirees, franchies;
+  auto sensibilisee = [&](int t) {
+    return g.amont[t].inclus_dans(r.situation) &&
+           (!g.gardee[t] || g.amont[t].inclus_dans(depart));
+  };
+  for (;;) {
+    ensemble_dense tour;
+    restent.pour_chaque([&](int t) {
+      if (sensibilisee(t)) tour.ajoute(t);
+    });
+    if (tour.est_vide()) break;
+    r.situation -= etapes_amont(g, tour);
+    r.situation |= etapes_aval(g, tour);
+    restent -= tour;
+    franchies |= tour;
+    (franchies - g.gardees).pour_chaque([&](int t) {
+      if (sensibilisee(t)) r.relancees.ajoute(t);
+    });
+    if (!r.relancees.est_vide()) break;
+  }
+  r.jamais = std::move(restent);
+  return r;
+}
+
 void pec_cond_vrai(valuateur& v, const ensemble_dense& variables) {
   variables.pour_chaque([&](int i) { v.vrai(i); });
 }

@@ -97,9 +97,10 @@ class point_fixe {
   // A context still to be finished, with the valuation it starts from.
   struct contexte {
     contexte(const point_fixe& p, valuateur&& v)
-        : xi(p.xi), Ecp(p.Ecp), Eca(p.Eca), Tcf(p.Tcf), Tcnf(p.Tcnf), connues(p.connues),
-          appris(p.appris), V(std::move(v)) {}
-    ensemble_dense xi, Ecp, Eca, Tcf, Tcnf;
+        : xi(p.xi), Ecp(p.Ecp), Eca(p.Eca), Tcf(p.Tcf), Tcnf(p.Tcnf),
+          quittees_tirees(p.quittees_tirees), entrees_tirees(p.entrees_tirees),
+          connues(p.connues), appris(p.appris), V(std::move(v)) {}
+    ensemble_dense xi, Ecp, Eca, Tcf, Tcnf, quittees_tirees, entrees_tirees;
     etapes_connues connues;
     deja_appris appris;
     valuateur V;
@@ -116,6 +117,7 @@ class point_fixe {
   const bool par_tours;  // each iteration fires a whole round
   ensemble_dense xi, Ecp, Eca, Tcf, Tcnf, Tpf, Tsf, Tk, delta_Ecp, delta_Eca;
   ensemble_dense indecises;  // in rounds: can fire in this one, receptivity open
+  ensemble_dense quittees_tirees, entrees_tirees;  // by Tcf
   deja_appris appris;  // with Ecp and Eca
   etapes_connues connues;  // of Ecp and Eca
   valuateur V;
@@ -168,6 +170,8 @@ void point_fixe::depile() {
   Eca = std::move(c.Eca);
   Tcf = std::move(c.Tcf);
   Tcnf = std::move(c.Tcnf);
+  quittees_tirees = std::move(c.quittees_tirees);
+  entrees_tirees = std::move(c.entrees_tirees);
   connues = std::move(c.connues);
   appris = std::move(c.appris);
   V = std::move(c.V);
@@ -218,12 +222,23 @@ void point_fixe::calcule_tour() {
 
 // Fires Tk and learns the step-edge events that this makes certain. In
 // rounds, a step entered and left stays active only if the last round
-// that touched it entered it.
+// that touched it entered it. Elsewhere the iterations fire in an order
+// of their own, which is that of the rounds while no step is both entered
+// and left by what fired: from the first such step on, the situation is
+// that of the rounds that fire the same transitions.
 void point_fixe::iteration_suivante() {
   ++k;
-  xi -= etapes_amont(g, Tk);
-  xi |= etapes_aval(g, Tk);
-  if (!par_tours) xi |= detecte_etapes_restantes_actives(D, connues);
+  ensemble_dense amont = etapes_amont(g, Tk), aval = etapes_aval(g, Tk);
+  xi -= amont;
+  xi |= aval;
+  if (!par_tours) {
+    quittees_tirees |= amont;
+    entrees_tirees |= aval;
+    if (quittees_tirees.rencontre(entrees_tirees))
+      xi = rejoue_les_tours(g, D, Tcf | Tk).situation;
+    else
+      xi |= detecte_etapes_restantes_actives(D, connues);
+  }
   if (P) {
     log << "pre-conclusion: ";
     trace_etapes(xi);
@@ -319,6 +334,23 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
     }
     termine();
     return faute_indecise;
+  }
+  if (!par_tours) {
+    // The iterations learn the firings in their own order, which need not
+    // be that of the rounds: the situation is that of the rounds that fire
+    // the same transitions.
+    tours_rejoues tours = rejoue_les_tours(g, D, Tcf);
+    if (!tours.relancees.est_vide()) {
+      *bad = tours.relancees.en_set();
+      termine();
+      return faute_cycle;
+    }
+    if (!tours.jamais.est_vide()) {
+      *bad = tours.jamais.en_set();
+      termine();
+      return faute_indecise;
+    }
+    xi = std::move(tours.situation);
   }
   if (explain_mode) log << "contexte final : " << texte(Q) << std::endl;
   std::vector<bdd> sorties(f.nbr_outputs(), m->Bdd_zero());
