@@ -225,7 +225,10 @@ void point_fixe::calcule_tour() {
 // that touched it entered it. Elsewhere the iterations fire in an order
 // of their own, which is that of the rounds while no step is both entered
 // and left by what fired: from the first such step on, the situation is
-// that of the rounds that fire the same transitions.
+// that of the rounds that fire the same transitions. A step active at the
+// start that the reaction will leave and enter is kept all the same until
+// the conclusion, which judges it by the rounds: so an unguarded
+// transition that leaves it meets its second firing as early as before.
 void point_fixe::iteration_suivante() {
   ++k;
   ensemble_dense amont = etapes_amont(g, Tk), aval = etapes_aval(g, Tk);
@@ -234,10 +237,8 @@ void point_fixe::iteration_suivante() {
   if (!par_tours) {
     quittees_tirees |= amont;
     entrees_tirees |= aval;
-    if (quittees_tirees.rencontre(entrees_tirees))
-      xi = rejoue_les_tours(g, D, Tcf | Tk).situation;
-    else
-      xi |= detecte_etapes_restantes_actives(D, connues);
+    if (quittees_tirees.rencontre(entrees_tirees)) xi = rejoue_les_tours(g, D, Tcf | Tk).situation;
+    xi |= detecte_etapes_restantes_actives(D, connues);
   }
   if (P) {
     log << "pre-conclusion: ";
