@@ -198,26 +198,32 @@ ensemble_dense detecte_etapes_restantes_actives(const ensemble_dense& depart,
   return e.entrees & e.quittees & depart;
 }
 
+// A transition that cannot fire in a round can in the next one only if
+// that round enters one of its upstream steps: each round asks only the
+// transitions downstream of the steps that the round before entered, so
+// that the rounds of a chain crossed in one reaction cost its length.
 tours_rejoues rejoue_les_tours(const topologie_grafcet& g, const ensemble_dense& depart,
                                const ensemble_dense& tirees) {
   tours_rejoues r;
   r.situation = depart;
-  ensemble_dense restent = tirees, franchies;
+  ensemble_dense restent = tirees, franchies, a_voir = tirees;
   auto sensibilisee = [&](int t) {
     return g.amont[t].inclus_dans(r.situation) &&
            (!g.gardee[t] || g.amont[t].inclus_dans(depart));
   };
   for (;;) {
     ensemble_dense tour;
-    restent.pour_chaque([&](int t) {
+    (a_voir & restent).pour_chaque([&](int t) {
       if (sensibilisee(t)) tour.ajoute(t);
     });
     if (tour.est_vide()) break;
+    ensemble_dense aval = etapes_aval(g, tour);
     r.situation -= etapes_amont(g, tour);
-    r.situation |= etapes_aval(g, tour);
+    r.situation |= aval;
     restent -= tour;
     franchies |= tour;
-    (franchies - g.gardees).pour_chaque([&](int t) {
+    a_voir = union_de(g.sortantes, aval) & tirees;
+    ((a_voir & franchies) - g.gardees).pour_chaque([&](int t) {
       if (sensibilisee(t)) r.relancees.ajoute(t);
     });
     if (!r.relancees.est_vide()) break;
