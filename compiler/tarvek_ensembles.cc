@@ -198,6 +198,40 @@ ensemble_dense detecte_etapes_restantes_actives(const ensemble_dense& depart,
   return e.entrees & e.quittees & depart;
 }
 
+// A transition that cannot fire in a round can in the next one only if
+// that round enters one of its upstream steps: each round asks only the
+// transitions downstream of the steps that the round before entered, so
+// that the rounds of a chain crossed in one reaction cost its length.
+tours_rejoues rejoue_les_tours(const topologie_grafcet& g, const ensemble_dense& depart,
+                               const ensemble_dense& tirees) {
+  tours_rejoues r;
+  r.situation = depart;
+  ensemble_dense restent = tirees, franchies, a_voir = tirees;
+  auto sensibilisee = [&](int t) {
+    return g.amont[t].inclus_dans(r.situation) &&
+           (!g.gardee[t] || g.amont[t].inclus_dans(depart));
+  };
+  for (;;) {
+    ensemble_dense tour;
+    (a_voir & restent).pour_chaque([&](int t) {
+      if (sensibilisee(t)) tour.ajoute(t);
+    });
+    if (tour.est_vide()) break;
+    ensemble_dense aval = etapes_aval(g, tour);
+    r.situation -= etapes_amont(g, tour);
+    r.situation |= aval;
+    restent -= tour;
+    franchies |= tour;
+    a_voir = union_de(g.sortantes, aval) & tirees;
+    ((a_voir & franchies) - g.gardees).pour_chaque([&](int t) {
+      if (sensibilisee(t)) r.relancees.ajoute(t);
+    });
+    if (!r.relancees.est_vide()) break;
+  }
+  r.jamais = std::move(restent);
+  return r;
+}
+
 void pec_cond_vrai(valuateur& v, const ensemble_dense& variables) {
   variables.pour_chaque([&](int i) { v.vrai(i); });
 }

@@ -55,6 +55,19 @@ ensemble_dense cree_delta_Eca(const topologie_grafcet& g, const ensemble_dense& 
                               const ensemble_dense& Tcnf);
 ensemble_dense detecte_etapes_restantes_actives(const ensemble_dense& depart,
                                                 const etapes_connues& e);
+// The rounds of a reaction that fires the transitions of tirees: each round
+// fires those of them whose upstream steps are all active (a guarded one's
+// active at the start too, and once), leaves the steps that they leave,
+// then enters those that they enter. So a step left and entered in one
+// round, or entered in a later one, stays active, and one entered while
+// active and left in a later round does not. situation: where the rounds
+// end; relancees: the unguarded ones that a later round would fire again;
+// jamais: those that no round fires.
+struct tours_rejoues {
+  ensemble_dense situation, relancees, jamais;
+};
+tours_rejoues rejoue_les_tours(const topologie_grafcet& g, const ensemble_dense& depart,
+                               const ensemble_dense& tirees);
 // When transitions that leave one step may fire in one round
 // (topologie_grafcet::par_tours), each round fires together every
 // transition that can fire in it. tirables_du_tour: those that can, from

@@ -30,9 +30,8 @@ std::string tpen_BDD_fichier::check_interpreted_parallelism() {
 
 // A chart that the check accepts compiles as it does without the option.
 // There the search's own order reaches the rounds' situations, but that it
-// keeps active a step entered while active when a later round leaves it,
-// and that it calls undetermined a transition that no round can fire but
-// that it cannot prove blocked (a loop of steps that nothing enters).
+// calls undetermined a transition that no round can fire but that it
+// cannot prove blocked (a loop of steps that nothing enters).
 // Otherwise the topology is made again when next asked, with the rivals
 // that may take the steps of each join (tarvek_topologie.h).
 void tpen_BDD_fichier::admet_parallelisme_interprete() {

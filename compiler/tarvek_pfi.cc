@@ -97,9 +97,12 @@ class point_fixe {
   // A context still to be finished, with the valuation it starts from.
   struct contexte {
     contexte(const point_fixe& p, valuateur&& v)
-        : xi(p.xi), Ecp(p.Ecp), Eca(p.Eca), Tcf(p.Tcf), Tcnf(p.Tcnf), connues(p.connues),
-          appris(p.appris), V(std::move(v)) {}
-    ensemble_dense xi, Ecp, Eca, Tcf, Tcnf;
+        : xi(p.xi), Ecp(p.Ecp), Eca(p.Eca), Tcf(p.Tcf), Tcnf(p.Tcnf),
+          quittees_tirees(p.quittees_tirees), entrees_tirees(p.entrees_tirees),
+          entrees_repetees(p.entrees_repetees), ordre_des_tours(p.ordre_des_tours),
+          connues(p.connues), appris(p.appris), V(std::move(v)) {}
+    ensemble_dense xi, Ecp, Eca, Tcf, Tcnf, quittees_tirees, entrees_tirees, entrees_repetees;
+    bool ordre_des_tours;
     etapes_connues connues;
     deja_appris appris;
     valuateur V;
@@ -116,6 +119,10 @@ class point_fixe {
   const bool par_tours;  // each iteration fires a whole round
   ensemble_dense xi, Ecp, Eca, Tcf, Tcnf, Tpf, Tsf, Tk, delta_Ecp, delta_Eca;
   ensemble_dense indecises;  // in rounds: can fire in this one, receptivity open
+  // The steps that Tcf leaves, enters, and enters twice; whether the
+  // situation is the rounds' (iteration_suivante).
+  ensemble_dense quittees_tirees, entrees_tirees, entrees_repetees;
+  bool ordre_des_tours = false;
   deja_appris appris;  // with Ecp and Eca
   etapes_connues connues;  // of Ecp and Eca
   valuateur V;
@@ -168,6 +175,10 @@ void point_fixe::depile() {
   Eca = std::move(c.Eca);
   Tcf = std::move(c.Tcf);
   Tcnf = std::move(c.Tcnf);
+  quittees_tirees = std::move(c.quittees_tirees);
+  entrees_tirees = std::move(c.entrees_tirees);
+  entrees_repetees = std::move(c.entrees_repetees);
+  ordre_des_tours = c.ordre_des_tours;
   connues = std::move(c.connues);
   appris = std::move(c.appris);
   V = std::move(c.V);
@@ -218,12 +229,34 @@ void point_fixe::calcule_tour() {
 
 // Fires Tk and learns the step-edge events that this makes certain. In
 // rounds, a step entered and left stays active only if the last round
-// that touched it entered it.
+// that touched it entered it. Elsewhere the iterations fire in an order
+// of their own. A step not active at the start that one transition enters
+// and one leaves is left after it is entered, in the iterations as in the
+// rounds; for the others the order is the rounds' own: once what fired
+// enters and leaves a step active at the start, or one entered twice, the
+// situation is that of the rounds that fire the same transitions. A step
+// active at the start that the reaction will leave and enter is kept all
+// the same until the conclusion, which judges it by the rounds: so an
+// unguarded transition that leaves it meets its second firing as early as
+// before.
 void point_fixe::iteration_suivante() {
   ++k;
-  xi -= etapes_amont(g, Tk);
-  xi |= etapes_aval(g, Tk);
-  if (!par_tours) xi |= detecte_etapes_restantes_actives(D, connues);
+  ensemble_dense amont = etapes_amont(g, Tk), aval = etapes_aval(g, Tk);
+  xi -= amont;
+  xi |= aval;
+  if (!par_tours) {
+    Tk.pour_chaque([&](int t) {
+      entrees_repetees |= entrees_tirees & g.aval[t];
+      entrees_tirees |= g.aval[t];
+    });
+    quittees_tirees |= amont;
+    if (!ordre_des_tours) {
+      ensemble_dense des_deux_cotes = quittees_tirees & entrees_tirees;
+      ordre_des_tours = des_deux_cotes.rencontre(D) || des_deux_cotes.rencontre(entrees_repetees);
+    }
+    if (ordre_des_tours) xi = rejoue_les_tours(g, D, Tcf | Tk).situation;
+    xi |= detecte_etapes_restantes_actives(D, connues);
+  }
   if (P) {
     log << "pre-conclusion: ";
     trace_etapes(xi);
@@ -319,6 +352,24 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
     }
     termine();
     return faute_indecise;
+  }
+  // Where the iterations' order may not be the rounds' (iteration_suivante),
+  // or a step is kept for them, the situation is that of the rounds that
+  // fire the same transitions; elsewhere it is already.
+  if (!par_tours &&
+      (ordre_des_tours || detecte_etapes_restantes_actives(D, connues).rencontre(xi))) {
+    tours_rejoues tours = rejoue_les_tours(g, D, Tcf);
+    if (!tours.relancees.est_vide()) {
+      *bad = tours.relancees.en_set();
+      termine();
+      return faute_cycle;
+    }
+    if (!tours.jamais.est_vide()) {
+      *bad = tours.jamais.en_set();
+      termine();
+      return faute_indecise;
+    }
+    xi = std::move(tours.situation);
   }
   if (explain_mode) log << "contexte final : " << texte(Q) << std::endl;
   std::vector<bdd> sorties(f.nbr_outputs(), m->Bdd_zero());

@@ -89,8 +89,8 @@ class simulateur_reference {
   // Empty while the grafcet behaved as a clean one; otherwise what was not.
   std::string defaut;
   // Set once some reaction activated a step that was active and that the
-  // same firing did not leave: an unsafe grafcet, on which the compiler
-  // keeps such a step active even when a later firing leaves it.
+  // same firing did not leave: an unsafe grafcet, where the equational
+  // mode keeps the activity that the step had at the start of the reaction.
   bool active_une_etape_active = false;
   // The values that REn and FEn read in the receptivities, supposed for
   // the whole reaction: a reaction is one of the grafcet's when the steps

@@ -69,6 +69,33 @@ TEST(Ensembles, EventsOfStepsWithoutTransitions) {
             (ens{0}));
 }
 
+// The rounds over the transitions that fire, whatever order they are given
+// in: t1 (guarded) from step 1 to step 2, t2 from step 3 to step 4, the
+// join t3 from steps 2 and 4 to step 1, t4 from step 2 to itself.
+TEST(Ensembles, RoundsOfTheFiredTransitions) {
+  encodage_teste t = grafcet({transition(1, "0", "1", "a :"), transition(2, "2", "3", "b"),
+                              transition(3, "1,3", "0", "1"), transition(4, "1", "1", "c")});
+  variables_etapes v{*t.e};
+  struct cas {
+    const char* nom;
+    ens depart, tirees, situation, relancees, jamais;
+  } const table[] = {
+      // Step 2 entered while active in the first round, left in the second.
+      {"entered then left", {0, 1, 2}, {0, 1, 2}, {0}, {}, {}},
+      // Step 1 left in the first round, entered in the second: it stays.
+      {"left then entered", {0, 2}, {0, 1, 2}, {0}, {}, {}},
+      {"guarded from a step entered", {2}, {0, 1}, {3}, {}, {0}},
+      {"join never whole", {1}, {2}, {1}, {}, {2}},
+      {"fires again", {1}, {3}, {1}, {3}, {}},
+  };
+  for (auto const& c : table) {
+    tours_rejoues r = rejoue_les_tours(v.g, dense(c.depart), dense(c.tirees));
+    EXPECT_EQ(r.situation.en_set(), c.situation) << c.nom;
+    EXPECT_EQ(r.relancees.en_set(), c.relancees) << c.nom;
+    EXPECT_EQ(r.jamais.en_set(), c.jamais) << c.nom;
+  }
+}
+
 // t1 from step 1 (active) to step 2; from step 2, t2 unguarded and t3
 // guarded, both certainly true; t4 guarded from the active step 1.
 TEST(Ensembles, GuardedTransitionsNeedTheStartSituation) {

@@ -63,12 +63,13 @@ TEST(Semantique, AutomatonAgreesWithTheReferenceSimulator) {
   }
 }
 
-// Random grafcets that the reference simulator finds stable and safe, and
-// that hold no loop of unguarded transitions able to run: the automaton
-// agrees with it in every reachable situation on every input vector.
+// Random grafcets that the reference simulator finds stable, and that hold
+// no loop of unguarded transitions able to run: the automaton agrees with
+// it in every reachable situation on every input vector, also where a step
+// is entered while active and left by a later round (seed 1242).
 TEST(Semantique, RandomGrafcetsInEveryReachableSituation) {
   int jugees = 0;
-  for (unsigned graine = 1; graine <= 1000; ++graine) {
+  for (unsigned graine = 1; graine <= 1500; ++graine) {
     for (bool pas_a_pas : {false, true}) {
       std::string texte = grafcet_aleatoire(graine);
       SCOPED_TRACE(texte + (pas_a_pas ? " -step" : ""));
@@ -80,7 +81,7 @@ TEST(Semantique, RandomGrafcetsInEveryReachableSituation) {
       std::vector<vecteur> situations = situations_atteintes(ref, n);
       bool boucle = false;
       for (auto const& v : tous_les_vecteurs(n)) boucle = boucle || ref.boucle_possible(v);
-      if (situations.empty() || boucle || ref.active_une_etape_active) continue;
+      if (situations.empty() || boucle) continue;
       ++jugees;
       compilation_test c = compile_texte(texte, pas_a_pas);
       ASSERT_TRUE(c.automate);

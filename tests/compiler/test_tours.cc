@@ -5,8 +5,8 @@
 // reference simulator, which fires rounds, in every reachable situation on
 // every input vector, also where receptivities read the reaction's own
 // step edges; and both rules of the splits against each other. A chart
-// that the check accepts compiles as it does without the option, which
-// other tests judge.
+// that the check accepts compiles as it does without the option, and is
+// judged here too.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -43,11 +43,14 @@ void compare(const std::string& texte, bool pas_a_pas, comptes& c) {
   SCOPED_TRACE(texte + (pas_a_pas ? " -step" : ""));
   recherche_testee r = cherche_par_tours(texte, pas_a_pas);
   ASSERT_TRUE(r.automate);
-  if (!r.encodage->tours_entiers()) return;
   std::vector<std::string> entrees = noms_entrees(*r.automate);
   simulateur_reference ref(*r.source.g, entrees, pas_a_pas);
   int n = static_cast<int>(entrees.size());
   std::vector<vecteur> situations = situations_atteintes(ref, n);
+  // Where the check accepts the chart, the search goes its own way, which
+  // calls undetermined a transition that no round can fire but that it
+  // cannot prove blocked (a loop of steps that nothing enters).
+  if (!r.encodage->tours_entiers() && r.bilan.faute == faute_indecise) return;
   if (situations.empty()) {
     EXPECT_EQ(ref.defaut.rfind("unstable: ", 0), 0u) << ref.defaut;
     EXPECT_EQ(r.bilan.faute, faute_cycle);
@@ -107,7 +110,7 @@ TEST(Tours, ReactionsThatReadTheirOwnEdges) {
     SCOPED_TRACE(texte + (pas_a_pas ? " -step" : ""));
     recherche_testee r = cherche_par_tours(texte, pas_a_pas);
     ASSERT_TRUE(r.automate);
-    if (!r.encodage->tours_entiers() || r.bilan.faute != pas_de_faute) continue;
+    if (r.bilan.faute != pas_de_faute) continue;
     std::vector<front_lu> lus = fronts_lus(*r.encodage);
     if (lus.empty()) continue;
     ++jugees;
@@ -154,7 +157,6 @@ TEST(Tours, BothRulesOfTheSplitsAgree) {
     SCOPED_TRACE(texte + (pas_a_pas ? " -step" : ""));
     recherche_testee utile = cherche_par_tours(texte, pas_a_pas, decoupage::decisif);
     ASSERT_TRUE(utile.automate);
-    if (!utile.encodage->tours_entiers()) continue;
     recherche_testee tout = cherche_par_tours(texte, pas_a_pas, decoupage::exhaustif);
     ASSERT_TRUE(tout.automate);
     EXPECT_EQ(utile.bilan.faute, tout.bilan.faute);

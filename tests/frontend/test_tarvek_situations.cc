@@ -3,7 +3,8 @@
 // what the automaton has no variable for, the trace of -explain against a
 // log checked by hand, the clean-up of the automaton, the progress lines
 // of -show, and, without the interpreted-parallelism check, transitions of
-// one step that fire together, in the C that gcc builds.
+// one step that fire together, in the C that gcc builds; a step entered and
+// left in one reaction, in the order of its rounds.
 #include <gtest/gtest.h>
 
 #include "run_tool.h"
@@ -306,6 +307,47 @@ TEST(TarvekSituations, TransitionsOfOneStepFireTogetherWithoutTheCheck) {
       for (auto const& [entrees, sorties] : c.reactions)
         EXPECT_EQ(run_tool({"/bin/sh", "-c", "./pilote " + entrees}, d).out, sorties) << entrees;
     }
+  }
+}
+
+// A step ends a reaction active when the last round that touched it
+// entered it. In reentree.gt step 2, active, is entered again by
+// transition 1 in the first round, with step 4, and left in the second by
+// the join of steps 2 and 4: it ends inactive, with or without the check;
+// reentree_conflit.gt adds two transitions that leave step 6 together,
+// which makes the search fire whole rounds under -noipcheck, and answers
+// the same. In quittee_puis_entree.gt step 2 is left in the first round
+// and entered in the second: it stays. In entree_deux_fois.gt two guarded
+// transitions enter step 2 in the first round, one of them on an input, and
+// transition 1 leaves it in the second: it fires once, where the search
+// once saw it fire twice. Each chart drives docs/examples/trace.c.
+TEST(TarvekSituations, AStepEndsAsTheLastRoundThatTouchedItLeftIt) {
+  std::string d = scratch_dir("tarvek_reentree");
+  write_file(d + "/trace.c", read_file(std::string(TARVEK_TEST_DATA) + "/../docs/examples/trace.c"));
+  const std::string reentree = "0 0 | 1 0 0\n1 0 | 0 0 1\n0 0 | 0 0 1\n1 1 | 0 0 1\n";
+  struct cas {
+    std::string nom;
+    std::vector<std::string> options;
+    std::string reactions, attendu;
+  } const table[] = {
+      {"reentree", {}, "00 10 00 11", reentree},
+      {"reentree", {"-noipcheck"}, "00 10 00 11", reentree},
+      {"reentree_conflit", {"-noipcheck"}, "00 10 00 11", reentree},
+      {"quittee_puis_entree", {}, "00 10 00 11",
+       "0 0 | 1 0 0\n1 0 | 1 0 1\n0 0 | 1 0 1\n1 1 | 0 0 1\n"},
+      {"entree_deux_fois", {}, "10 10 00 01",
+       "1 0 | 0 1 0\n1 0 | 0 0 1\n0 0 | 0 1 1\n0 1 | 0 1 0\n"},
+  };
+  for (auto const& c : table) {
+    SCOPED_TRACE(c.nom + (c.options.empty() ? "" : " " + c.options[0]));
+    write_file(d + "/" + c.nom + ".gt", donnee(c.nom + ".gt"));
+    std::vector<std::string> args = {c.nom + ".gt", "-c"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    run_result r = tarvek(d, args);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    r = run_tool({"/bin/sh", "-c", "gcc -o run -include " + c.nom + ".h trace.c " + c.nom + ".c"}, d);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(run_tool({"/bin/sh", "-c", "./run " + c.reactions}, d).out, c.attendu);
   }
 }
 

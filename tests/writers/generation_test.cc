@@ -219,6 +219,16 @@ bool grafcet_propre(tpen_BDD_fichier& g) {
   return true;
 }
 
+// A reaction that enters an active step which the same firing does not
+// leave: there the modes differ by design (the pulses of a step activated
+// again, the activity of a step entered and left in one reaction).
+bool entre_une_etape_active(tpen_fichier& g) {
+  std::vector<std::string> entrees = noms_entrees(g);
+  simulateur_reference ref(g, entrees);
+  situations_atteintes(ref, static_cast<int>(entrees.size()));
+  return ref.active_une_etape_active;
+}
+
 std::string renomme_module(const std::string& texte, const std::string& module) {
   size_t p = texte.find("Name:");
   if (p == std::string::npos) return texte;
@@ -289,7 +299,8 @@ corpus_genere genere_corpus(const std::string& nom, const std::vector<std::strin
     if (c.automates.size() != avant + 2) continue;
     lecture source = lit_texte(g.texte);
     tpen_BDD_fichier encodage(source.g.get());
-    if (grafcet_propre(encodage)) c.paires_propres.push_back({avant, avant + 1});
+    if (grafcet_propre(encodage) && !entre_une_etape_active(*source.g))
+      c.paires_propres.push_back({avant, avant + 1});
   }
   return c;
 }
