@@ -112,9 +112,16 @@ std::string nom_affiche(const std::string& dossier) {
 void prend(int verrous_fd, const std::string& nom, const std::string& dossier) {
   bool dit = false;
   for (;;) {
-    int fd = openat(verrous_fd, nom.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Not blocking: a FIFO of that name would hold the open for ever.
+    int fd = openat(verrous_fd, nom.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
       sans_verrou(chemin_des_verrous + "/" + nom, std::strerror(errno));
+      return;
+    }
+    struct stat ouvert;
+    if (fstat(fd, &ouvert) != 0 || !S_ISREG(ouvert.st_mode)) {
+      sans_verrou(chemin_des_verrous + "/" + nom, "it is not a regular file");
+      close(fd);
       return;
     }
     int r = flock(fd, LOCK_EX | LOCK_NB);

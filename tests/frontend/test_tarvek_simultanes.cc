@@ -388,4 +388,29 @@ TEST_F(TarvekSimultanes, TheLocksLiveInAFolderOfTheUsersOwn) {
   std::filesystem::remove(d + ".err");
 }
 
+// What stands at the lock file's name is the user's own doing, in a
+// folder that is the user's alone; a FIFO there once held the run for
+// ever, in silence, as the open waited for a writer.
+TEST_F(TarvekSimultanes, ALockFileThatIsNoFileDoesNotHoldTheRun) {
+  std::string sans_montage;
+  const std::vector<std::string> tmp_a_soi = apres_montage("mount -t tmpfs tmpfs /tmp", sans_montage);
+  if (tmp_a_soi.empty()) GTEST_SKIP() << sans_montage;
+  std::string d = scratch_dir("tarvek_simultanes/fifo");
+  prepare(d, "equational");
+  struct stat st;
+  ASSERT_EQ(stat(d.c_str(), &st), 0);
+  std::string verrou = "/tmp/tarvek-0/" + std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino);
+  std::vector<std::string> args = tmp_a_soi;
+  args.insert(args.end(), {"/bin/bash", "-c",
+                           "unset XDG_RUNTIME_DIR; mkdir -m 700 /tmp/tarvek-0 && mkfifo " + verrou + " && " +
+                               ligne_tarvek("default", d + ".err") + "; echo $?"});
+  run_result r = run_tool(args, d, 60);
+  EXPECT_EQ(r.out, "0\n") << r.err;
+  EXPECT_EQ(read_file(d + ".err"), par_situations + "Warning: tarvek cannot keep its locks in " + verrou +
+                                       ": this run does not wait for other runs that put files in place in "
+                                       "its folders !\n    reason: it is not a regular file" + continue_);
+  EXPECT_EQ(auteur(d), "default");
+  std::filesystem::remove(d + ".err");
+}
+
 }  // namespace
