@@ -12,7 +12,9 @@
 // results. Each family has its file: bdd_lean_settings.cc (switches and
 // notes), bdd_lean_cubes.cc (cube sets), bdd_lean_primes.cc (prime sets),
 // bdd_lean_thresholds.cc (threshold forms), bdd_lean_walk.cc (the prime
-// walk), bdd_lean_disjoint.cc (the disjoint and reduced covers),
+// walk), bdd_lean_disjoint.cc (the disjoint cover and its count),
+// bdd_lean_last_widened.cc (the widening by primes and the tables a scope
+// keeps), bdd_lean_reduce.cc (the reduced cover),
 // bdd_lean_prime_cover.cc (the prime cover) and bdd_lean_simplify.cc (the
 // simplification).
 #ifndef TARVEK_BDD_LEAN_INT_H
