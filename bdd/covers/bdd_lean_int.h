@@ -12,7 +12,9 @@
 // results. Each family has its file: bdd_lean_settings.cc (switches and
 // notes), bdd_lean_cubes.cc (cube sets), bdd_lean_primes.cc (prime sets),
 // bdd_lean_thresholds.cc (threshold forms), bdd_lean_walk.cc (the prime
-// walk), bdd_lean_disjoint.cc (the disjoint and reduced covers),
+// walk), bdd_lean_disjoint.cc (the disjoint cover and its count),
+// bdd_lean_last_widened.cc (the widening by primes and the tables a scope
+// keeps), bdd_lean_reduce.cc (the reduced cover),
 // bdd_lean_prime_cover.cc (the prime cover) and bdd_lean_simplify.cc (the
 // simplification).
 #ifndef TARVEK_BDD_LEAN_INT_H
@@ -323,7 +325,7 @@ class prime_sets {
 
   // The primes of f that sets of their own, made for this call, would give
   // (null where they would give none), with the sets and consensus
-  // functions of the calls before: see alone_run.
+  // functions of the calls before (see bdd_lean_primes.cc).
   bdd_cubes const* alone(bdd const& f);
   // What alone keeps: the cubes, the sets and the functions, with the
   // tables that number them (more than their rows on narrow diagrams).
@@ -401,7 +403,11 @@ class prime_sets {
   int32_t alone_child(int32_t u, bool high);
   int32_t alone_consensus(alone_frame const& c);
   bool alone_enter(int32_t u, int32_t& r);
-  int32_t alone_run();
+  // The one recursion of id and alone, and how each meets functions.
+  template <typename Walk, typename Frame>
+  int32_t walk(Walk& w, std::vector<Frame>& stack);
+  struct by_handles;
+  struct by_numbers;
   std::vector<met> mets;
   word_table<int32_t> met_numbers;
   std::vector<alone_frame> frames;

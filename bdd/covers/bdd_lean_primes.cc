@@ -56,41 +56,71 @@ bool prime_sets::known(bdd const& f, int32_t& r) {
 }
 
 // The then cofactor's set, the else cofactor's, then the consensus's, each
-// while the one before is within the bound; the calls wait on a stack of
-// their own, a path being as long as the variables.
-int32_t prime_sets::id(bdd const& f) {
-  int32_t r;
-  if (known(f, r)) return r;
-  size_t bottom = calls.size() - 1;
+// while the one before is within the bound, and their join; the calls wait
+// on a stack of their own, a path being as long as the variables. Walk
+// says how the functions are met, held and kept: by their handles for id,
+// by their numbers across calls for alone.
+template <typename Walk, typename Frame>
+int32_t prime_sets::walk(Walk& w, std::vector<Frame>& stack) {
+  size_t bottom = stack.size() - 1;
+  int32_t r = -1;
   for (;;) {
-    call& c = calls.back();
-    bdd next;
+    Frame& c = stack.back();
+    bool ask = false;
+    typename Walk::function next{};
     if (c.stage == 0) {
-      next = c.hi;
+      next = w.child(c, true);
+      ask = true;
     } else if (c.stage == 1) {
       c.h = r;
-      if (r >= 0) next = c.lo;
+      if (r >= 0) {
+        next = w.child(c, false);
+        ask = true;
+      }
     } else if (c.stage == 2) {
       c.l = r;
       if (r >= 0) {
-        next = consensus(c);
-        held.push_back(next);
+        next = w.consensus(c);
+        ask = true;
       }
     }
     ++c.stage;
-    if (next.node()) {
+    if (ask) {
       // Known at once, the same frame goes on with r; otherwise the new
       // frame runs first.
-      known(next, r);
+      w.enter(next, r);
       continue;
     }
     // The consensus's set is in r when it was asked for; otherwise some set
     // below was past the bound.
-    r = c.stage == 4 && r >= 0 ? join(bdd_engine::index(c.f.node()), c.h, c.l, r) : -1;
-    ids.put(bdd_tagged(c.f.link_type(), c.f.node()), r);
-    calls.pop_back();
-    if (calls.size() == bottom) return r;
+    r = c.stage == 4 && r >= 0 ? w.joined(c, r) : -1;
+    w.done(c, r);
+    stack.pop_back();
+    if (stack.size() == bottom) return r;
   }
+}
+
+// The functions met by their handles, held until the sets go.
+struct prime_sets::by_handles {
+  using function = bdd;
+  prime_sets& s;
+
+  bool enter(bdd const& f, int32_t& r) { return s.known(f, r); }
+  bdd child(call const& c, bool high) { return high ? c.hi : c.lo; }
+  bdd consensus(call const& c) {
+    bdd g = s.consensus(c);
+    s.held.push_back(g);
+    return g;
+  }
+  int32_t joined(call const& c, int32_t r) { return s.join(bdd_engine::index(c.f.node()), c.h, c.l, r); }
+  void done(call const& c, int32_t r) { s.ids.put(bdd_tagged(c.f.link_type(), c.f.node()), r); }
+};
+
+int32_t prime_sets::id(bdd const& f) {
+  int32_t r;
+  if (known(f, r)) return r;
+  by_handles w{*this};
+  return walk(w, calls);
 }
 
 // The cofactors' conjunction. Where one cofactor lies within the other
@@ -198,6 +228,29 @@ uint32_t prime_sets::cube_id(int32_t literal, uint32_t below) {
   return k;
 }
 
+// The functions met by their numbers, kept across calls: a function whose
+// set was made in a call before has its cofactors and consensus walked
+// through for the count alone.
+struct prime_sets::by_numbers {
+  using function = int32_t;
+  prime_sets& s;
+
+  bool enter(int32_t u, int32_t& r) { return s.alone_enter(u, r); }
+  int32_t child(alone_frame const& c, bool high) { return s.alone_child(c.u, high); }
+  int32_t consensus(alone_frame const& c) {
+    ++s.alone_held;
+    return s.alone_consensus(c);
+  }
+  int32_t joined(alone_frame const& c, int32_t r) {
+    met const& g = s.mets[static_cast<size_t>(c.u)];
+    return g.set >= 0 ? g.set : s.join(bdd_engine::index(g.f.n), c.h, c.l, r);
+  }
+  // Past the bound on the functions held, the failure is the call's.
+  void done(alone_frame const& c, int32_t r) {
+    if (!s.cut) s.mets[static_cast<size_t>(c.u)].set = r;
+  }
+};
+
 // Sets made anew for each call of a writer that asks the covers of many
 // functions of one diagram (the sc netlist asks one per node) worked out
 // the sets below each node again at every node above it: 2.9 million
@@ -221,7 +274,10 @@ bdd_cubes const* prime_sets::alone(bdd const& f) {
   cut = false;
   frames.clear();
   int32_t r;
-  if (!alone_enter(alone_number(fn_of(f)), r)) r = alone_run();
+  if (!alone_enter(alone_number(fn_of(f)), r)) {
+    by_numbers w{*this};
+    r = walk(w, frames);
+  }
   made.clear();
   if (r < 0) return nullptr;
   if (!alone_shown) alone_shown = std::make_unique<bdd_cubes>(nbr_var);
@@ -257,43 +313,6 @@ bool prime_sets::alone_enter(int32_t u, int32_t& r) {
   g.call = alone_call;
   frames.push_back({u, 0, -1, -1});
   return false;
-}
-
-// As id, on the functions' numbers: a function whose set was made in a
-// call before has its cofactors and consensus walked through for the
-// count alone.
-int32_t prime_sets::alone_run() {
-  int32_t r = -1;
-  for (;;) {
-    alone_frame& c = frames.back();
-    int32_t next = unnumbered;
-    if (c.stage == 0) {
-      next = alone_child(c.u, true);
-    } else if (c.stage == 1) {
-      c.h = r;
-      if (r >= 0) next = alone_child(c.u, false);
-    } else if (c.stage == 2) {
-      c.l = r;
-      if (r >= 0) {
-        ++alone_held;
-        next = alone_consensus(c);
-      }
-    }
-    ++c.stage;
-    if (next != unnumbered) {
-      alone_enter(next, r);
-      continue;
-    }
-    met& g = mets[static_cast<size_t>(c.u)];
-    if (c.stage == 4 && r >= 0)
-      r = g.set >= 0 ? g.set : join(bdd_engine::index(g.f.n), c.h, c.l, r);
-    else
-      r = -1;
-    // Past the bound on the functions held, the failure is the call's.
-    if (!cut) g.set = r;
-    frames.pop_back();
-    if (frames.empty()) return r;
-  }
 }
 
 int32_t prime_sets::alone_number(fn g) {
