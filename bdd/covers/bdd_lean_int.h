@@ -327,11 +327,13 @@ class prime_sets {
   // (null where they would give none), with the sets and consensus
   // functions of the calls before (see bdd_lean_primes.cc).
   bdd_cubes const* alone(bdd const& f);
-  // What alone keeps: the cubes, the sets and the functions, with the
-  // tables that number them (more than their rows on narrow diagrams).
+  // What alone holds, room reserved included: the cubes, the sets and the
+  // functions, with the tables that number them (more than their rows on
+  // narrow diagrams).
   size_t alone_bytes() const {
-    return rows.size() * sizeof(uint64_t) + members.size() * sizeof(uint32_t) + mets.size() * sizeof(met) +
-           sets.size() * sizeof(sets[0]) + marks.size() * sizeof(uint32_t) + cube_ids.bytes() + met_numbers.bytes();
+    return rows.capacity() * sizeof(uint64_t) + members.capacity() * sizeof(uint32_t) + mets.capacity() * sizeof(met) +
+           sets.capacity() * sizeof(sets[0]) + marks.capacity() * sizeof(uint32_t) + cube_ids.held_bytes() +
+           met_numbers.held_bytes();
   }
   uint32_t bound() const { return most; }
   int32_t nbr_variables() const { return nbr_var; }

@@ -78,7 +78,11 @@ class keyed_table {
   void clear() { slots.clear(); }
   // The least it holds, in slots half full (they are a quarter to half
   // full): a bound counted this way keeps at most about twice as many.
+  // The tables of the widening are counted so; counted by their slots,
+  // they were made anew at other moments on the sc netlist of a cycle.
   size_t bytes() const { return 2 * size() * sizeof(entry); }
+  // The memory of its slots, empty ones included.
+  size_t held_bytes() const { return slots.capacity() * sizeof(entry); }
   // Room for n entries at once, in slots at most half full as `put` keeps
   // them; only while it is empty.
   void reserve(size_t n) {
