@@ -123,7 +123,7 @@ TEST(ScContreC, OtherSeedsAndOptions) {
   // never true, a chart without outputs and one without inputs.
   int h = 0;
   for (const char* f : {"sorties_de_toute_forme", "impulsions_source", "sans_sortie", "sans_entree_constante"}) {
-    std::string t = read_file(std::string(TARVEK_TEST_DATA) + "/writers/data/" + f + ".gt");
+    std::string t = read_file(std::string(TARVEK_TEST_DATA) + "/writers/sc_main/" + f + ".gt");
     for (auto const& o : std::vector<std::vector<std::string>>{{}, {"-simul"}, {"-O2", "-step"}, {"-simul", "-O1"}})
       ajoute(c, "h" + std::to_string(h++), t, o, graine++);
   }
