@@ -122,8 +122,9 @@ TEST(ScContreC, OtherSeedsAndOptions) {
   // entered again and on the step of a source transition, a condition
   // never true, a chart without outputs and one without inputs.
   int h = 0;
-  for (const char* f : {"sorties_de_toute_forme", "impulsions_source", "sans_sortie", "sans_entree_constante"}) {
-    std::string t = read_file(std::string(TARVEK_TEST_DATA) + "/writers/sc_main/" + f + ".gt");
+  for (const char* f : {"sc_main/sorties_de_toute_forme", "sc_main/impulsions_source", "data/sans_sortie",
+                        "sc_main/sans_entree_constante"}) {
+    std::string t = read_file(std::string(TARVEK_TEST_DATA) + "/writers/" + f + ".gt");
     for (auto const& o : std::vector<std::vector<std::string>>{{}, {"-simul"}, {"-O2", "-step"}, {"-simul", "-O1"}})
       ajoute(c, "h" + std::to_string(h++), t, o, graine++);
   }
