@@ -86,6 +86,58 @@ std::vector<std::string> options_de(unsigned graine) {
   return o;
 }
 
+// The automata's C compiled by gcc and run on their sequences: the first
+// reaction where the C parts from the netlist, for each automaton.
+void compare_au_c(const corpus_genere& c) {
+  std::string gcc = outil("gcc");
+  ASSERT_NE(gcc, "") << "gcc is missing";
+  write_file(c.dossier + "/pilote.c", pilote_c(c.automates));
+  std::vector<std::string> args = {gcc, "-std=c99", "-w", "-o", "pilote", "pilote.c"};
+  for (auto const& a : c.automates) args.push_back(a.module + ".c");
+  run_result r = run_tool(args, c.dossier, 300);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto traces = traces_du_programme({c.dossier + "/pilote"}, c);
+  for (auto const& a : c.automates) {
+    std::vector<std::string> const& t = traces[a.module];
+    auto ecart = std::mismatch(a.attendu.begin(), a.attendu.end(), t.begin(), t.end());
+    if (ecart.first == a.attendu.end() && ecart.second == t.end()) continue;
+    ADD_FAILURE() << a.module << " at line " << ecart.first - a.attendu.begin() << " of its trace,"
+                  << " outputs " << testing::PrintToString(a.sorties) << " then states: netlist "
+                  << (ecart.first == a.attendu.end() ? "(end)" : *ecart.first) << ", C "
+                  << (ecart.second == t.end() ? "(end)" : *ecart.second);
+  }
+}
+
+// The same check on charts drawn from other seeds, under -step and
+// -noipcheck, with other targets asked for in the same run.
+TEST(ScContreC, OtherSeedsAndOptions) {
+  corpus_genere c;
+  c.dossier = scratch_dir("writers_sc_c_eq");
+  unsigned graine = 5000;
+  for (auto const& g : corpus_compilable(false)) {
+    ajoute(c, g.nom + "_sc", g.texte, {"-step", "-O1"}, graine++);
+    ajoute(c, g.nom + "_simul", g.texte, {"-simul", "-O2", "-blif", "-vhdl", "-noipcheck"}, graine++);
+  }
+  // Hand-made: N, P and other qualifiers on a step never left, on steps
+  // entered again and on the step of a source transition, a condition
+  // never true, a chart without outputs and one without inputs.
+  int h = 0;
+  for (const char* f : {"sc_main/sorties_de_toute_forme", "sc_main/impulsions_source", "data/sans_sortie",
+                        "sc_main/sans_entree_constante"}) {
+    std::string t = read_file(std::string(TARVEK_TEST_DATA) + "/writers/" + f + ".gt");
+    for (auto const& o : std::vector<std::vector<std::string>>{{}, {"-simul"}, {"-O2", "-step"}, {"-simul", "-O1"}})
+      ajoute(c, "h" + std::to_string(h++), t, o, graine++);
+  }
+  for (unsigned k = 700; k <= 900; ++k) {
+    auto o = options_de(k);
+    if (k % 4 < 2) o.push_back(k % 8 < 4 ? "-step" : "-noipcheck");
+    ajoute(c, "e" + std::to_string(k), grafcet_aleatoire_emissions(k), o, graine++);
+    ajoute(c, "l" + std::to_string(k), grafcet_aleatoire_libre(k), o, graine++);
+  }
+  ASSERT_GE(c.automates.size(), 100u);
+  compare_au_c(c);
+}
+
 TEST(ScContreC, TheNetlistEmitsWhatTheCEmits) {
   corpus_genere c;
   c.dossier = scratch_dir("writers_sc_c");
@@ -103,24 +155,7 @@ TEST(ScContreC, TheNetlistEmitsWhatTheCEmits) {
   ASSERT_GE(corpus, 50u);
   ASSERT_GE(c.automates.size(), corpus + 110);
 
-  std::string gcc = outil("gcc");
-  ASSERT_NE(gcc, "") << "gcc is missing";
-  write_file(c.dossier + "/pilote.c", pilote_c(c.automates));
-  std::vector<std::string> args = {gcc, "-std=c99", "-w", "-o", "pilote", "pilote.c"};
-  for (auto const& a : c.automates) args.push_back(a.module + ".c");
-  run_result r = run_tool(args, c.dossier, 300);
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  auto traces = traces_du_programme({c.dossier + "/pilote"}, c);
-  // The first reaction where they part, for each automaton.
-  for (auto const& a : c.automates) {
-    std::vector<std::string> const& t = traces[a.module];
-    auto ecart = std::mismatch(a.attendu.begin(), a.attendu.end(), t.begin(), t.end());
-    if (ecart.first == a.attendu.end() && ecart.second == t.end()) continue;
-    ADD_FAILURE() << a.module << " at line " << ecart.first - a.attendu.begin() << " of its trace,"
-                  << " outputs " << testing::PrintToString(a.sorties) << " then states: netlist "
-                  << (ecart.first == a.attendu.end() ? "(end)" : *ecart.first) << ", C "
-                  << (ecart.second == t.end() ? "(end)" : *ecart.second);
-  }
+  compare_au_c(c);
 }
 
 }  // namespace
