@@ -4,6 +4,7 @@
 #include "tarvek_decoupage.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -100,7 +101,50 @@ ensemble_dense sans_amont_ouvert(const topologie_grafcet& g, const ensemble_dens
   return r;
 }
 
+// Whether the variable of the literal x is one that the reduced
+// assertion reads.
+bool lit_l_assertion(valuateur& V, const bdd& x) {
+  bddpp_manager* m = V.man();
+  return m->set_of_index_depend_on(V.assertion_reduite()).count(m->Index_var_by_bdd(x)) != 0;
+}
+
+// assertion_sans_chute on a. The verdicts on the functions already judged
+// are kept by node, the functions themselves held in gardees so that no
+// node is freed and made anew for another; reste counts down the functions
+// that may still be judged.
+struct verdicts_de_chute {
+  std::map<std::pair<const void*, int>, bool> vus;
+  std::vector<bdd> gardees;
+  int reste = 4096;
+};
+
+bool sans_chute(bddpp_manager* m, const bdd& a, verdicts_de_chute& j) {
+  if (m->Bdd_is_one_tautologic(a) || (!m->Bdd_is_tautology(a) && m->Bdd_is_cube(a))) return true;
+  if (m->Bdd_is_tautology(a)) return false;
+  auto cle = std::make_pair(static_cast<const void*>(a.node()), a.link_type());
+  auto deja = j.vus.find(cle);
+  if (deja != j.vus.end()) return deja->second;
+  if (--j.reste < 0) return false;
+  j.gardees.push_back(a);
+  bool r = true;
+  for (long v : m->set_of_index_depend_on(a)) {
+    bdd x = m->Bdd_var_by_index(v);
+    for (const bdd& l : {x, m->Bdd_not(x)}) {
+      bdd c = m->Bdd_cube_reduce(a, l);
+      r = r && !m->Bdd_is_zero_tautologic(c) && sans_chute(m, c, j);
+    }
+    if (!r) break;
+  }
+  j.vus[cle] = r;
+  return r;
+}
+
 }  // namespace
+
+bool assertion_sans_chute(bddpp_manager* m, const bdd& a) {
+  verdicts_de_chute j;
+  return sans_chute(m, a, j);
+}
 
 // The last qualifying transition in position order wins; the result is cut
 // to one literal: the function itself when it is one, else the positive
@@ -154,9 +198,28 @@ bdd entree_en_amont(const topologie_grafcet& g, const ensemble_dense& depart,
   ensemble_dense premieres = sans_amont_ouvert(g, depart, e, indecises, a_entree);
   // premieres holds at least the transitions of the first loop, in the
   // flow, that has an open input; the last one read stands for safety.
-  for (auto l = lues.rbegin(); l != lues.rend(); ++l)
-    if (premieres.contient(l->first)) return litteral(m, l->second);
-  return litteral(m, lues.back().second);
+  // Among them, the literal that most of them read: a loop entered on t
+  // and left back on "not d and not t" is decided by t alone, where d
+  // leaves t open in one half, and which of the two came last in position
+  // order made parallel branches of such loops cost five times more
+  // written one way than the other. Ties go to the last one in position.
+  std::vector<std::pair<bdd, ensemble_dense>> candidats;
+  for (auto const& [t, d] : lues)
+    if (premieres.contient(t)) {
+      ensemble_dense lit;
+      for (long x : m->set_of_index_depend_on(d))
+        if (x >= 0) lit.ajoute(static_cast<int>(x));
+      candidats.emplace_back(litteral(m, d), lit);
+    }
+  if (candidats.empty()) return litteral(m, lues.back().second);
+  size_t meilleur = 0;
+  int score_meilleur = -1;
+  for (size_t i = 0; i < candidats.size(); ++i) {
+    int x = static_cast<int>(m->Index_var_by_bdd(candidats[i].first)), score = 0;
+    for (auto const& c : candidats) score += c.second.contient(x);
+    if (score >= score_meilleur) meilleur = i, score_meilleur = score;
+  }
+  return candidats[meilleur].first;
 }
 
 // An assertion on a step's edge or an input's previous value allows an
@@ -168,7 +231,9 @@ void regle_decoupage::lit_la_situation(const valuateur& V, const ensemble_dense&
   if (situation == decoupage::decisif && V.assertion_lit_la_reaction() && !V.assertion_a_part())
     situation = decoupage::exhaustif;
   en_amont = situation == decoupage::decisif && V.assertion_a_part();
-  if (en_amont) depart = D;
+  essai = situation == decoupage::decisif && !en_amont && essai_permis &&
+          assertion_sans_chute(V.man(), V.assertion_reduite());
+  if (en_amont || essai) depart = D;
 }
 
 // While the step events are still being learnt, a transition whose
@@ -212,12 +277,51 @@ void regle_decoupage::lit_la_situation(const valuateur& V, const ensemble_dense&
 // answers by doing it again that way (recherche_a_refaire).
 bdd regle_decoupage::entree(const topologie_grafcet& g, const etapes_connues& e,
                             const ensemble_dense& Tcnf, const ensemble_dense& Tcf, valuateur& V,
-                            bool apprend) const {
+                            bool apprend) {
+  if (essai) return entree_essayee(g, e, Tcnf, Tcf, V, apprend);
   if (situation == decoupage::decisif && apprend) return entree_a_scinder(e.pretes, V);
   if (!en_amont) return help_Tpf(g, e, Tcnf, Tcf, V);
   bdd r = entree_a_scinder(e.pretes, V);
   if (!V.man()->Bdd_is_zero_tautologic(r)) return r;
   return entree_en_amont(g, depart, e, Tcnf, Tcf, V);
+}
+
+// Where the assertion reads a variable of a receptivity, the code at the
+// inputs it excludes follows the order in which its variables are split:
+// at such an x, a context ends as at the x' that the assertion, reduced
+// to a cube by the splits made so far, makes of x. A chain with a loop
+// and such an assertion thus kept the old choice, whose splits downstream
+// of the loop made it cost a hundred times more written one way than the
+// other. The try takes the upstream choice wherever it splits on no
+// variable that the reduced assertion reads, and keeps the old one
+// otherwise until it first differs from it. Below a split that differs,
+// no variable of the assertion is split on: every context holds, beside
+// each x, the x' of the old splits (which differ from x only on those
+// variables) and ends alike at all its inputs, as at that x'; and an
+// assertion without chute (assertion_sans_chute) dropped no half of the
+// old splits either. A split on such a variable below one that differed
+// would follow another order: the try then gives up, and the situation is
+// done again the old way. Where the reduced assertion reads no variable of
+// a receptivity any more, its variables are never split on again, and the
+// upstream choice is the situation's as above.
+bdd regle_decoupage::entree_essayee(const topologie_grafcet& g, const etapes_connues& e,
+                                    const ensemble_dense& Tcnf, const ensemble_dense& Tcf,
+                                    valuateur& V, bool apprend) {
+  bddpp_manager* m = V.man();
+  bdd r = entree_a_scinder(e.pretes, V);
+  if (m->Bdd_is_zero_tautologic(r) && !apprend) {
+    if (V.assertion_a_part()) return entree_en_amont(g, depart, e, Tcnf, Tcf, V);
+    bdd ancienne = entree_a_scinder(g.transitions - (Tcnf | Tcf), V);
+    r = entree_en_amont(g, depart, e, Tcnf, Tcf, V);
+    if (r == ancienne || m->Bdd_is_zero_tautologic(r)) return ancienne;
+    if (!lit_l_assertion(V, r)) {
+      devie = true;
+      return r;
+    }
+    r = ancienne;
+  }
+  if (devie && !m->Bdd_is_zero_tautologic(r) && lit_l_assertion(V, r)) abandon = true;
+  return r;
 }
 
 // The events of an iteration came from the Tpf of the one before: a

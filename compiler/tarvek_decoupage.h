@@ -20,8 +20,11 @@ enum class decoupage { decisif, exhaustif };
 
 class regle_decoupage {
  public:
-  explicit regle_decoupage(decoupage de_la_recherche)
-      : recherche(de_la_recherche), situation(de_la_recherche) {}
+  // essai: a situation whose assertion reads a variable of a receptivity
+  // may try the upstream choice where it changes no file (entree); false
+  // when that try has given up, and the situation is done again without.
+  regle_decoupage(decoupage de_la_recherche, bool essai_permis)
+      : recherche(de_la_recherche), situation(de_la_recherche), essai_permis(essai_permis) {}
 
   // Once the start situation's steps and the first context are in V: a
   // situation whose assertion reads the reaction's own events and shares
@@ -34,18 +37,38 @@ class regle_decoupage {
   // there is none: the context then learns on, or, having learnt all, is
   // stable.
   bdd entree(const topologie_grafcet& g, const etapes_connues& e, const ensemble_dense& Tcnf,
-             const ensemble_dense& Tcf, valuateur& V, bool apprend) const;
+             const ensemble_dense& Tcf, valuateur& V, bool apprend);
+  // The try of the upstream choice met a split that could change a file:
+  // the situation's reactions are to be made again without it.
+  bool abandonne() const { return abandon; }
+  // Whether a split above the current context differed from the old
+  // choice: each context queued keeps it, and takes it back when studied.
+  bool a_devie() const { return devie; }
+  void reprend(bool a_devie) { devie = a_devie; }
   // Whether an impulse action that reads a variable the automaton lacks
   // ends the run at once with its message; else the reaction reports it as
   // a fault, and the search is done again.
   bool arrete_sur_action_sans_valeur() const { return recherche == decoupage::exhaustif; }
 
  private:
+  bdd entree_essayee(const topologie_grafcet& g, const etapes_connues& e, const ensemble_dense& Tcnf,
+                     const ensemble_dense& Tcf, valuateur& V, bool apprend);
+
   const decoupage recherche;
   decoupage situation;
+  const bool essai_permis;
   bool en_amont = false;
+  bool essai = false;   // the upstream choice tried, the old one kept where it must
+  bool devie = false;   // a split above the context was not the old one
+  bool abandon = false;
   ensemble_dense depart;
 };
+
+// Whether no input context can make the assertion a contradiction while it
+// still reads two variables or more: each of its cofactors by a literal is
+// a cube, or nonzero and so again. Such an assertion drops no half of a
+// split, whatever the order of the splits. False too past a bound of work.
+bool assertion_sans_chute(bddpp_manager* m, const bdd& a);
 
 // The input that the last of the transitions whose receptivity is still
 // open and reads an input asks, cut to one literal; constant 0 when none.

@@ -30,12 +30,13 @@
 
 namespace {
 
-enum issue_contexte { stable, cycle, exclu };
+// abandon: the try of the split's rule gave up (regle_decoupage::abandonne).
+enum issue_contexte { stable, cycle, exclu, abandon };
 
 class point_fixe {
  public:
   point_fixe(tpen_BDD_fichier& f, const std::set<int>& depart, bool explain, std::ostream& log,
-             decoupage d)
+             decoupage d, bool essai)
       : f(f),
         g(f.topologie()),
         m(f.man()),
@@ -43,7 +44,7 @@ class point_fixe {
         P(explain),
         depart(depart),
         D(depart),
-        regle(d),
+        regle(d, essai),
         par_tours(g.par_tours),
         V(f),
         Q(m->Bdd_one()) {}
@@ -100,11 +101,12 @@ class point_fixe {
         : xi(p.xi), Ecp(p.Ecp), Eca(p.Eca), Tcf(p.Tcf), Tcnf(p.Tcnf),
           quittees_tirees(p.quittees_tirees), entrees_tirees(p.entrees_tirees),
           entrees_repetees(p.entrees_repetees), ordre_des_tours(p.ordre_des_tours),
-          connues(p.connues), appris(p.appris), V(std::move(v)) {}
+          connues(p.connues), appris(p.appris), devie(p.regle.a_devie()), V(std::move(v)) {}
     ensemble_dense xi, Ecp, Eca, Tcf, Tcnf, quittees_tirees, entrees_tirees, entrees_repetees;
     bool ordre_des_tours;
     etapes_connues connues;
     deja_appris appris;
+    bool devie;
     valuateur V;
   };
 
@@ -181,6 +183,7 @@ void point_fixe::depile() {
   ordre_des_tours = c.ordre_des_tours;
   connues = std::move(c.connues);
   appris = std::move(c.appris);
+  regle.reprend(c.devie);
   V = std::move(c.V);
   file.pop_front();
   if (explain_mode) {
@@ -292,6 +295,10 @@ issue_contexte point_fixe::itere() {
     bool apprend =
         !delta_Ecp.est_vide() || !delta_Eca.est_vide() || apprendrait_encore(g, Ecp, Tpf, appris);
     bdd X = regle.entree(g, connues, Tcnf, Tcf, V, apprend);
+    if (regle.abandonne()) {
+      if (explain_mode) log << " essai abandonne, situation reprise" << std::endl;
+      return abandon;
+    }
     if (explain_mode) log << " suite de l'evolution depend de " << texte(X) << std::endl;
     if (m->Bdd_is_zero_tautologic(X)) {
       if (apprend) continue;
@@ -397,21 +404,39 @@ int point_fixe::conclut(issue_contexte issue, std::list<trans_instantanee>* reac
 
 }  // namespace
 
-int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Ecp0,
-                   const std::set<int> Eca0, std::list<trans_instantanee>* reactions,
-                   std::set<int>* bad, bool explain, std::ostream& log, decoupage d) {
+namespace {
+
+// One attempt at the reactions of depart; false when the try of the
+// split's rule gave up, the reactions then incomplete.
+bool essaie_PFI(tpen_BDD_fichier& f, const std::set<int>& depart, const std::set<int>& Ecp0,
+                const std::set<int>& Eca0, std::list<trans_instantanee>* reactions,
+                std::set<int>* bad, bool explain, std::ostream& log, decoupage d, bool essai,
+                int& faute) {
   reactions->clear();
   bad->clear();
+  faute = pas_de_faute;
   std::cerr.flush();
-  point_fixe calcul(f, depart, explain, log, d);
+  point_fixe calcul(f, depart, explain, log, d, essai);
   calcul.premier_contexte(Ecp0, Eca0);
   while (calcul.reste_des_contextes()) {
     calcul.depile();
     issue_contexte issue = calcul.itere();
+    if (issue == abandon) return false;
     if (issue == exclu) continue;
-    int r = calcul.conclut(issue, reactions, bad);
-    if (r != pas_de_faute) return r;
+    faute = calcul.conclut(issue, reactions, bad);
+    if (faute != pas_de_faute) return true;
   }
   calcul.termine();
-  return pas_de_faute;
+  return true;
+}
+
+}  // namespace
+
+int PFI_symbolique(tpen_BDD_fichier& f, const std::set<int> depart, const std::set<int> Ecp0,
+                   const std::set<int> Eca0, std::list<trans_instantanee>* reactions,
+                   std::set<int>* bad, bool explain, std::ostream& log, decoupage d) {
+  int faute = pas_de_faute;
+  if (!essaie_PFI(f, depart, Ecp0, Eca0, reactions, bad, explain, log, d, true, faute))
+    essaie_PFI(f, depart, Ecp0, Eca0, reactions, bad, explain, log, d, false, faute);
+  return faute;
 }
