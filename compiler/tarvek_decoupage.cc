@@ -313,8 +313,7 @@ bdd regle_decoupage::entree_essayee(const topologie_grafcet& g, const etapes_con
     if (V.assertion_a_part()) return entree_en_amont(g, depart, e, Tcnf, Tcf, V);
     bdd ancienne = entree_a_scinder(g.transitions - (Tcnf | Tcf), V);
     r = entree_en_amont(g, depart, e, Tcnf, Tcf, V);
-    if (r == ancienne || m->Bdd_is_zero_tautologic(r)) return ancienne;
-    if (!lit_l_assertion(V, r)) {
+    if (r != ancienne && !m->Bdd_is_zero_tautologic(r) && !lit_l_assertion(V, r)) {
       devie = true;
       return r;
     }
