@@ -385,4 +385,32 @@ TEST(Decoupage, AChainWithALoopSplitsAsFewTimesWhicheverOrderItIsWrittenIn) {
   }
 }
 
+// Two shapes whose reactions grew with the order of their transitions:
+// parallel branches of loops entered on t and left back on "not d and not
+// t" (388,438 reactions one way, 71,996 the other at 2 x 12 steps), and a
+// chain with a loop whose assertion reads the inputs of the chain's first
+// transitions (513,158 against 561 at 24 steps); now 71,996 and 469 both
+// ways. Each file of ordre/ holds
+// its transitions in one order, its _inverse twin in the other: both must
+// find the same situations, without fault, at about one cost.
+TEST(Decoupage, ChartsOfLoopsSplitAsFewTimesWhicheverOrderTheyAreWrittenIn) {
+  for (std::string nom : {"branches_boucles", "chaine_boucle_assertion"}) {
+    SCOPED_TRACE(nom);
+    std::string dossier = std::string(TARVEK_TEST_DATA) + "/compiler/ordre/";
+    bilan_recherche ordres[2];
+    for (int inverse : {0, 1}) {
+      // The search alone: the automaton's dump would cost more than it.
+      lecture source = lit_texte(read_file(dossier + nom + (inverse ? "_inverse" : "") + ".gt"));
+      ASSERT_EQ(source.code, 0) << source.err;
+      tpen_BDD_fichier encodage(source.g.get());
+      std::ostringstream log;
+      delete cherche_situations(encodage, log, ordres[inverse], pliage::par_situation, decoupage::decisif);
+      EXPECT_EQ(ordres[inverse].faute, pas_de_faute);
+    }
+    EXPECT_EQ(ensemble(ordres[0].ordre), ensemble(ordres[1].ordre));
+    EXPECT_LE(ordres[1].reactions, 2 * ordres[0].reactions) << ordres[0].reactions;
+    EXPECT_LE(ordres[0].reactions, 2 * ordres[1].reactions) << ordres[1].reactions;
+  }
+}
+
 }  // namespace
