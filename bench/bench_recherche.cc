@@ -22,6 +22,14 @@
 //                                                  last (K = 0) or before the
 //                                                  loop's way out (K = 1); closed
 //                                                  into a cycle for chainring
+//   bench_recherche --gt chainassert K M          chainring with an assertion on
+//                                                  s1 and s2, written in the
+//                                                  chain's order (K = 0) or the
+//                                                  reverse (K = 1)
+//   bench_recherche --gt loopbranches|loopbranchesrev K M
+//                                                  K branches of M steps, a loop
+//                                                  at every third, written in
+//                                                  order or in reverse
 //   ... K M --assertions N                         (one size, or --gt) with N
 //                                                  assertions over pairs of inputs
 #include <algorithm>
@@ -93,6 +101,9 @@ std::string texte_famille(const std::string& famille, int k, int m) {
   if (famille == "packing_shared") return ligne_conditionnement_partagee(m);
   if (famille == "stations") return table_rotative(k, m);
   if (famille == "chain" || famille == "chainring") return chaine(m, k == 1, famille == "chainring");
+  if (famille == "chainassert") return chaine_assertion(m, k == 1);
+  if (famille == "loopbranches" || famille == "loopbranchesrev")
+    return branches_boucles(k, m, famille == "loopbranchesrev");
   std::cerr << "unknown family: " << famille << std::endl;
   std::exit(2);
 }
@@ -134,13 +145,15 @@ int main(int argc, char** argv) {
                                    formes_pas = {{1, 8}, {2, 8}, {3, 5}, {4, 4}, {5, 3}, {6, 3}};
   std::vector<int> lignes = {20, 40, 60};
   std::vector<std::pair<int, int>> tables = {{2, 6}, {3, 6}, {4, 6}};
-  std::vector<int> chaines = {16, 32, 64};
+  std::vector<int> chaines = {16, 32, 64}, chaines_assertion = {16, 24, 28};
+  std::vector<std::pair<int, int>> boucles = {{2, 9}, {2, 12}, {3, 8}};
   if (smoke) {
     cycles = cycles_pas = {4};
     formes = formes_pas = {{2, 2}};
     lignes = {20};
     tables = {{2, 3}};
-    chaines = {8};
+    chaines = chaines_assertion = {8};
+    boucles = {{2, 6}};
   }
   for (int m : cycles) ligne("cycle", 1, m, false, cycle(m));
   for (int m : cycles_pas) ligne("cycle", 1, m, true, cycle(m));
@@ -155,5 +168,10 @@ int main(int argc, char** argv) {
       ligne("chain", k, m, false, chaine(m, k == 1, false));
       ligne("chainring", k, m, false, chaine(m, k == 1, true));
     }
+  for (int m : chaines_assertion)
+    for (int k : {0, 1}) ligne("chainassert", k, m, false, chaine_assertion(m, k == 1));
+  for (auto [k, m] : boucles)
+    for (bool envers : {false, true})
+      ligne(envers ? "loopbranchesrev" : "loopbranches", k, m, false, branches_boucles(k, m, envers));
   return 0;
 }

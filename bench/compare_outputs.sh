@@ -96,9 +96,11 @@ fi
 # Small members of the benchmark families, whose reactions split on many
 # inputs and whose equations hold combinational loops, of the machines
 # whose reactions cross long chains of unguarded transitions, and of the
-# chains whose loop the splits must decide first, in both orders.
+# chains and branches whose loops the splits must decide first, in both
+# orders.
 for f in "cycle 1 5" "cycle 1 7" "branches 2 3" "branches 3 2" "packing 1 12" "packing_shared 1 16" \
-         "stations 2 3" "stations 3 3" "chain 0 10" "chain 1 10" "chainring 0 10" "chainring 1 10"; do
+         "stations 2 3" "stations 3 3" "chain 0 10" "chain 1 10" "chainring 0 10" "chainring 1 10" \
+         "chainassert 0 10" "chainassert 1 10" "loopbranches 2 6" "loopbranchesrev 2 6"; do
   set -- $f
   "$build/bench/bench_recherche" --gt "$@" > "$work/gt/family_$1_$2_$3.gt"
 done

@@ -1,7 +1,8 @@
 // The generated grafcet families of the compile-time benchmarks, as .gt
 // texts: one cycle of m steps, k parallel branches of m steps, a chain with
-// a loop in its middle, and m independent rings of l steps for the
-// equational compilation.
+// a loop in its middle, with or without an assertion, parallel branches of
+// such loops, and m independent rings of l steps for the equational
+// compilation.
 #ifndef TARVEK_BENCH_FAMILLES_GT_H
 #define TARVEK_BENCH_FAMILLES_GT_H
 
@@ -102,6 +103,101 @@ inline std::string chaine(int m, bool retour_avant, bool ferme) {
   }
   if (!retour_avant) retour();
   return texte(entrees, m, transitions);
+}
+
+// The transitions of gt written in the reverse order, their numbers kept.
+inline std::string a_rebours(const std::string& gt) {
+  size_t debut = gt.find("Transition:\n") + 12, fin = gt.find("\nEndTransition:");
+  std::vector<std::string> lignes;
+  std::istringstream liste(gt.substr(debut, fin - debut));
+  for (std::string l; std::getline(liste, l);) lignes.push_back(l.back() == ',' ? l.substr(0, l.size() - 1) : l);
+  std::string r;
+  for (size_t t = lignes.size(); t-- > 0;) r += lignes[t] + (t ? ",\n" : "");
+  return gt.substr(0, debut) + r + gt.substr(fin);
+}
+
+// A chain of m steps (at least 6) closed into a cycle, step k left for the
+// next on s0_k, but for a loop at step p = m / 2 - 1 as the chain's
+// above (entered on t0_p, left on d0_p or back on "not d0_p and not
+// t0_p"); the last step leads back to the first on "back and not s0_0".
+// The assertion that s0_0 and s0_1 are never true together, as a
+// cylinder's two end sensors, reads the inputs of the first two
+// transitions and of the last, downstream of the loop. The inputs are
+// declared in the order of their names, which puts d before t; the
+// transitions written in the chain's order or, with a_l_envers, in the
+// reverse.
+inline std::string chaine_assertion(int m, bool a_l_envers) {
+  m = std::max(m, 6);
+  const int p = m / 2 - 1;
+  const std::string t = "t0_" + std::to_string(p), d = "d0_" + std::to_string(p);
+  std::vector<std::string> entrees = {"back", t, d}, transitions;
+  auto ajoute = [&](int de, int vers, const std::string& r) {
+    int num = int(transitions.size()) + 1;
+    transitions.push_back(transition(num, std::to_string(de), std::to_string(vers), r));
+  };
+  for (int k = 0; k + 1 < m; ++k) {
+    if (k == p) {
+      ajoute(p, p + 1, t);
+      ajoute(p + 1, p, "not " + d + " and not " + t);
+    } else if (k == p + 1) {
+      ajoute(k, k + 1, d);
+    } else {
+      entrees.push_back("s0_" + std::to_string(k));
+      ajoute(k, k + 1, entrees.back());
+    }
+  }
+  ajoute(m - 1, 0, "back and not s0_0");
+  std::sort(entrees.begin(), entrees.end());
+  std::string gt = texte(entrees, m, transitions);
+  const std::string vide = "Assertion: EndAssertion:";
+  gt.replace(gt.find(vide), vide.size(), "Assertion: \"not (s0_0 and s0_1)\" EndAssertion:");
+  return a_l_envers ? a_rebours(gt) : gt;
+}
+
+// From step 1, "go" starts k branches of m steps (m at least 4); in each,
+// every third step starts a loop as the chain's: entered on t, left on d
+// or back on "not d and not t". When all are at their end, "fin" leads
+// back to step 1. The inputs declared in the order of their names, the
+// transitions written branch after branch, or in the reverse order with
+// a_l_envers.
+inline std::string branches_boucles(int k, int m, bool a_l_envers) {
+  m = std::max(m, 4);
+  std::vector<std::string> entrees = {"go", "fin"}, transitions;
+  std::string debuts, fins;
+  int etapes = 1 + k;
+  for (int j = 0; j < k; ++j) debuts += (j ? "," : "") + std::to_string(1 + j);
+  transitions.push_back(transition(1, "0", debuts, "go"));
+  auto ajoute = [&](int de, int vers, const std::string& r) {
+    int num = int(transitions.size()) + 1;
+    transitions.push_back(transition(num, std::to_string(de), std::to_string(vers), r));
+  };
+  for (int j = 0; j < k; ++j) {
+    int s = 1 + j;
+    for (int i = 0; i + 1 < m;) {
+      std::string suffixe = std::to_string(j) + "_" + std::to_string(i);
+      if (i % 3 == 2 && i + 2 < m) {
+        std::string t = "t" + suffixe, d = "d" + suffixe;
+        entrees.push_back(t);
+        entrees.push_back(d);
+        int a = etapes++, b = etapes++;
+        ajoute(s, a, t);
+        ajoute(a, s, "not " + d + " and not " + t);
+        ajoute(a, b, d);
+        s = b;
+        i += 2;
+      } else {
+        entrees.push_back("s" + suffixe);
+        ajoute(s, etapes, "s" + suffixe);
+        s = etapes++;
+        ++i;
+      }
+    }
+    fins += (j ? "," : "") + std::to_string(s);
+  }
+  transitions.push_back(transition(int(transitions.size()) + 1, fins, "0", "fin and not go"));
+  std::sort(entrees.begin(), entrees.end());
+  std::string gt = texte(entrees, etapes, transitions);
+  return a_l_envers ? a_rebours(gt) : gt;
 }
 
 // m independent rings of l steps (l at least 2), ring i on its own input

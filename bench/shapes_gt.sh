@@ -14,15 +14,25 @@
 #                         whose transition back is written last
 #   shapes_gt.sh chain-early N  the same chart, the transition back written
 #                         just before the loop's way out
+#   shapes_gt.sh chain-assert N  a chain of N steps closed into a cycle, a
+#                         loop in its middle, with an assertion on the inputs
+#                         of its first two transitions and its last
+#   shapes_gt.sh chain-assert-rev N  the same chart, its transitions written
+#                         in the reverse order
+#   shapes_gt.sh loops N  two parallel branches of N steps, a loop at every
+#                         third step
+#   shapes_gt.sh loops-rev N  the same chart, its transitions written in the
+#                         reverse order
 # Steps and transitions have places of their own, rows of a thousand. The
-# two machines and the chains are those of bench_recherche --gt packing,
-# stations and chain, which writes them: it is taken from the build folder
+# two machines, the chains and the loops are those of bench_recherche --gt
+# packing, stations, chain, chainassert and loopbranches, which writes them: it is taken from the build folder
 # BUILD (build/release).
 set -euo pipefail
 kind=${1:-}
 n=${2:-}
-case "$kind" in line|fan|join|packing|stations|chain|chain-early) ;;
-  *) echo "usage: $0 line|fan|join|packing|stations|chain|chain-early N" >&2; exit 2 ;; esac
+case "$kind" in line|fan|join|packing|stations|chain|chain-early|chain-assert|chain-assert-rev|loops|loops-rev) ;;
+  *) echo "usage: $0 line|fan|join|packing|stations|chain|chain-early|chain-assert|chain-assert-rev|loops|loops-rev N" >&2
+     exit 2 ;; esac
 [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 2 ] || { echo "$0: N must be a number from 2" >&2; exit 2; }
 build=${BUILD:-build/release}
 [[ "$build" = /* ]] || build="$(dirname "$0")/../$build"
@@ -31,6 +41,10 @@ case "$kind" in
   stations) exec "$build/bench/bench_recherche" --gt stations "$n" 6 ;;
   chain) exec "$build/bench/bench_recherche" --gt chain 0 "$n" ;;
   chain-early) exec "$build/bench/bench_recherche" --gt chain 1 "$n" ;;
+  chain-assert) exec "$build/bench/bench_recherche" --gt chainassert 0 "$n" ;;
+  chain-assert-rev) exec "$build/bench/bench_recherche" --gt chainassert 1 "$n" ;;
+  loops) exec "$build/bench/bench_recherche" --gt loopbranches 2 "$n" ;;
+  loops-rev) exec "$build/bench/bench_recherche" --gt loopbranchesrev 2 "$n" ;;
 esac
 
 awk -v kind="$kind" -v n="$n" '

@@ -203,23 +203,20 @@ bdd entree_en_amont(const topologie_grafcet& g, const ensemble_dense& depart,
   // leaves t open in one half, and which of the two came last in position
   // order made parallel branches of such loops cost five times more
   // written one way than the other. Ties go to the last one in position.
-  std::vector<std::pair<bdd, ensemble_dense>> candidats;
+  std::vector<const bdd*> candidats;
   for (auto const& [t, d] : lues)
-    if (premieres.contient(t)) {
-      ensemble_dense lit;
-      for (long x : m->set_of_index_depend_on(d))
-        if (x >= 0) lit.ajoute(static_cast<int>(x));
-      candidats.emplace_back(litteral(m, d), lit);
-    }
+    if (premieres.contient(t)) candidats.push_back(&d);
   if (candidats.empty()) return litteral(m, lues.back().second);
-  size_t meilleur = 0;
+  bdd meilleur;
   int score_meilleur = -1;
-  for (size_t i = 0; i < candidats.size(); ++i) {
-    int x = static_cast<int>(m->Index_var_by_bdd(candidats[i].first)), score = 0;
-    for (auto const& c : candidats) score += c.second.contient(x);
-    if (score >= score_meilleur) meilleur = i, score_meilleur = score;
+  for (const bdd* d : candidats) {
+    bdd l = litteral(m, *d);
+    long x = m->Index_var_by_bdd(l);
+    int score = 0;
+    for (const bdd* c : candidats) score += m->Variable_awaited(*c, x) != 0;
+    if (score >= score_meilleur) meilleur = l, score_meilleur = score;
   }
-  return candidats[meilleur].first;
+  return meilleur;
 }
 
 // An assertion on a step's edge or an input's previous value allows an
