@@ -413,4 +413,19 @@ TEST(Decoupage, ChartsOfLoopsSplitAsFewTimesWhicheverOrderTheyAreWrittenIn) {
   }
 }
 
+// Two loops that no reaction from step 1 reaches, under an assertion that
+// the second one's inputs read: the split on the first one's differs from
+// the old choice, and the second one is then split on an input of the
+// assertion, so that the reactions are made again the old way. Those must
+// still be right wherever the assertion holds.
+TEST(Decoupage, ReactionsMadeAgainTheOldWayAreThoseOfTheSplitOnEveryInput) {
+  std::string texte = read_file(std::string(TARVEK_TEST_DATA) + "/compiler/ordre/boucles_sous_assertion.gt");
+  recherche_testee utile = cherche(texte, false, decoupage::decisif);
+  recherche_testee tout = cherche(texte, false, decoupage::exhaustif);
+  EXPECT_EQ(utile.bilan.faute, pas_de_faute);
+  EXPECT_EQ(ensemble(utile.bilan.ordre), ensemble(tout.bilan.ordre));
+  memes_fonctions_sous_l_assertion(utile, tout);
+  juge_avec_entrees_connues(texte, false, utile);
+}
+
 }  // namespace
