@@ -192,12 +192,39 @@ void Bddexpression::put_ino_grafcet(std::ostream& os, std::string const& array,
   appels_sortie(os, nom, niveau, "     ");
 }
 
+namespace {
+
+// avr-gcc refuses a function whose locals pass about 32 KB ("size of array
+// is too large", "total size of local objects too large"), and loop() holds
+// the equational form's node array and its ints, 2 bytes each. No AVR board
+// has a quarter of that RAM, so the bound leaves a margin for the spills
+// that only refuses sketches that could never run.
+const long octets_locaux_avr = 32000;
+
+std::string verif_pile_ino(const noms_automate& a) {
+  if (!a.equationnel) return "";
+  long ints = a.nbr_noeuds + static_cast<long>(a.suivants.size() + a.locales.size() +
+                                               a.entrees.size());
+  if (2 * ints <= octets_locaux_avr) return "";
+  return "ERROR: the Arduino target cannot hold the locals of loop(): the node array of " +
+         std::to_string(a.nbr_noeuds) + " ints and " + std::to_string(ints - a.nbr_noeuds) +
+         " other ints, " + std::to_string(2 * ints) + " bytes, more than the " +
+         std::to_string(octets_locaux_avr) +
+         " that this target allows (avr-gcc refuses a function of about 32 KB of locals); write "
+         "the sketch in the default mode !!!"
+         "\n    --> break compilation processing ...";
+}
+
+}  // namespace
+
 // The user's functions bear the plain names of the inputs and outputs,
 // beside the hooks, setup() and loop(), and the main() of the Arduino
 // environment that calls them; the variables, behind the prefix, are the
 // registers, and in the symbolic form the inputs and outputs, in the
 // equational form the inputs, the locals and the node array.
 std::string verif_noms_ino(const noms_automate& a, const std::list<std::string>& evenements) {
+  std::string pile = verif_pile_ino(a);
+  if (!pile.empty()) return pile;
   std::string pre = prefixe_c(a.module);
   std::vector<nom_ecrit> n;
   for (const char* f : {"setup", "loop"})

@@ -259,6 +259,14 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
        compile,
        1,
        familles_gt::cycle(20)},
+      // A cycle whose equational sketch would hold too many locals for avr-gcc.
+      {{"ERROR: the Arduino target cannot hold the locals of loop(): the node array of 22194 ints "
+        "and 3082 other ints, 50552 bytes, more than the 32000 that this target allows (avr-gcc "
+        "refuses a function of about 32 KB of locals); write the sketch in the default mode !!!"},
+       {},
+       {"latch.gt", "-equational", "-c", "-ino"},
+       1,
+       familles_gt::cycle(140)},
       {{"Warning: no outputs required : only generation of .log file ..."}, {}, {"latch.gt"}, 0},
       {{"Warning: no outputs required : only generation of .log file ..."},
        {},
