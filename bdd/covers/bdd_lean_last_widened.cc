@@ -186,7 +186,7 @@ class bdd_lean_parts::last_widened {
           if (!covers) cut_covered.assign(n, 0);
           covers = true;
           uint64_t const* set = covering.within(o, x);
-          for (size_t w = o / 64; w < n; ++w) cut_covered[w] |= set[w];
+          for (size_t w = o / 64; w < n; ++w) cut_covered[w] |= set[w - o / 64];
         } else if (covers && (cut_covered[o / 64] >> (o % 64) & 1)) {
           continue;
         }
@@ -478,48 +478,73 @@ class bdd_lean_parts::last_widened {
   // i and x that a cut meets, and a cut asks one bit of each cube after
   // its first shortened one, where the cubes filed by a literal, asked of
   // each, were made at every cut for 64 cubes on average on the user's
-  // packing line of 60 steps. Rows of pairs are made the first time asked.
-  // Beyond `most` primes (the set of a cut is read in whole at each
-  // shortened cube) or 2^22 primes and variables, or variables past 16
-  // bits, none is made; past 2^21 words of sets, they start anew.
+  // packing line of 60 steps.
+  //
+  // A row of pairs is made the first time asked, its variables kept a bit
+  // of each in a word per 64 primes, so that the set of those at x or
+  // above is a few operations per word: compared one pair at a time, the
+  // sets (one for 24 questions) were a third of the cuts. Beyond `most`
+  // primes (the set of a cut is read in whole at each shortened cube) or
+  // 2^22 primes and variables, none is made; past 2^21 words of sets,
+  // they start anew.
   class covering_primes {
    public:
     void start(bdd_cubes const& list, int32_t nbr_var, uint32_t most) {
       size_t n = list.size();
-      if (n == 0 || n > most || nbr_var > UINT16_MAX ||
-          n * static_cast<size_t>(nbr_var) > (size_t{1} << 22))
-        return;
+      if (n == 0 || n > most || n * static_cast<size_t>(nbr_var) > (size_t{1} << 22)) return;
       primes = &list;
       size = n;
       vars = static_cast<size_t>(nbr_var);
       set_words = (n + 63) / 64;
-      pairs.reset(new uint16_t[n * n]);
+      // Wide enough for the primes' variables and the nodes'.
+      bits = 1;
+      while ((size_t{1} << bits) < std::max(vars, 64 * list.words)) ++bits;
+      planes.reset(new uint64_t[n * set_words * bits]);
       row_made.assign(n, 0);
       set_at.assign(n * vars, 0);
       sets.clear();
     }
     void stop() {
       primes = nullptr;
-      pairs.reset();
+      planes.reset();
     }
     bool made() const { return primes != nullptr; }
     size_t words() const { return set_words; }
     // The later primes whose cubes lie within prime i's cube without its
-    // literal of x: bits of the set's words from i's on.
+    // literal of x: the set's words from i's on. They are kept by variable
+    // first: a cut asks about one variable, for primes close together.
     uint64_t const* within(uint32_t i, int32_t x) {
-      uint32_t& at = set_at[size_t{i} * vars + static_cast<size_t>(x)];
+      uint32_t& at = set_at[static_cast<size_t>(x) * size + i];
       if (at == 0) {
-        if (sets.size() + set_words > (size_t{1} << 21)) {
+        size_t first = i / 64;
+        if (sets.size() + set_words - first > (size_t{1} << 21)) {
           std::fill(set_at.begin(), set_at.end(), 0);
           sets.clear();
         }
         if (!row_made[i]) make_row(i);
         at = static_cast<uint32_t>(sets.size() + 1);
-        sets.resize(sets.size() + set_words, 0);
+        sets.resize(sets.size() + set_words - first);
         uint64_t* set = &sets[at - 1];
-        uint16_t const* row = &pairs[size_t{i} * size];
-        for (size_t j = i + 1; j < size; ++j)
-          if (row[j] <= x) set[j / 64] |= uint64_t{1} << (j % 64);
+        auto bound = static_cast<uint64_t>(x);
+        for (size_t w = first; w < set_words; ++w) {
+          // The lanes whose variable is at most x, from the highest bit
+          // down: below while equal so far, lower at the first that
+          // differs.
+          uint64_t const* plane = &planes[(size_t{i} * set_words + w) * bits];
+          uint64_t below = 0, equal = ~uint64_t{0};
+          for (size_t b = bits; b-- > 0;) {
+            if (bound >> b & 1) {
+              below |= equal & ~plane[b];
+              equal &= plane[b];
+            } else {
+              equal &= ~plane[b];
+            }
+          }
+          uint64_t lanes = below | equal;
+          if (w == first) lanes &= ~uint64_t{0} << (i % 64) << 1;
+          if (w + 1 == set_words && size % 64) lanes &= (uint64_t{1} << (size % 64)) - 1;
+          set[w - first] = lanes;
+        }
       }
       return &sets[at - 1];
     }
@@ -529,27 +554,33 @@ class bdd_lean_parts::last_widened {
       size_t words = primes->words;
       uint64_t const* ip = primes->pos(i);
       uint64_t const* in = primes->neg(i);
-      uint16_t* row = &pairs[size_t{i} * size];
+      uint64_t* row = &planes[size_t{i} * set_words * bits];
+      size_t first = i / 64;
+      std::fill(row + first * bits, row + set_words * bits, 0);
       for (size_t j = i + 1; j < size; ++j) {
         uint64_t const* jp = primes->pos(j);
         uint64_t const* jn = primes->neg(j);
-        uint16_t d = 0;
+        uint64_t d = 0;
         for (size_t w = words; w-- > 0;) {
           uint64_t lacks = (ip[w] & ~jp[w]) | (in[w] & ~jn[w]);
           if (lacks) {
-            d = static_cast<uint16_t>(64 * w + 63 - static_cast<size_t>(__builtin_clzll(lacks)));
+            d = 64 * w + 63 - static_cast<uint64_t>(__builtin_clzll(lacks));
             break;
           }
         }
-        row[j] = d;
+        uint64_t* plane = row + j / 64 * bits;
+        for (size_t b = 0; b < bits; ++b) plane[b] |= (d >> b & 1) << (j % 64);
       }
       row_made[i] = 1;
     }
     bdd_cubes const* primes = nullptr;
     size_t size = 0, vars = 0, set_words = 0;
-    std::unique_ptr<uint16_t[]> pairs;
+    size_t bits = 0;  // of a variable
+    // By prime, word of 64 later primes and bit: that bit of the deepest
+    // variable of each pair.
+    std::unique_ptr<uint64_t[]> planes;
     std::vector<char> row_made;
-    std::vector<uint32_t> set_at;  // by prime and variable: 1 + the set's first word, 0 for none yet
+    std::vector<uint32_t> set_at;  // by variable and prime: 1 + the set's first word, 0 for none yet
     std::vector<uint64_t> sets;
   };
 
