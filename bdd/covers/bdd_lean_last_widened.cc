@@ -2,6 +2,7 @@
 // prime widens, worked out on the nodes without listing the products, and
 // the tables that a scope keeps for it.
 #include "bdd_lean_disjoint.h"
+#include "bdd_lean_widen_pairs.h"
 
 using namespace bdd_lean_parts;
 
@@ -466,122 +467,6 @@ class bdd_lean_parts::last_widened {
     std::vector<uint64_t> carry, fewest;  // add's
     uint64_t common = 0;  // the bits of every row's signature
     bool empty = false;  // a cube without literals, within every cube
-  };
-
-  // For the primes of a run, in the list's order, by pair of an earlier
-  // prime i and a later one j: the deepest variable where i holds a literal
-  // that j lacks (0 if none). Cut at a node of variable x, the cube of i
-  // without its literal of x lies within the cube of j when that variable
-  // is x or above: the literals of both above x, and j's lack of i's
-  // literal of x, are what the path took away. So the later primes whose
-  // cubes lie within i's, cut at x, are a set of bits made once for each
-  // i and x that a cut meets, and a cut asks one bit of each cube after
-  // its first shortened one, where the cubes filed by a literal, asked of
-  // each, were made at every cut for 64 cubes on average on the user's
-  // packing line of 60 steps.
-  //
-  // A row of pairs is made the first time asked, its variables kept a bit
-  // of each in a word per 64 primes, so that the set of those at x or
-  // above is a few operations per word: compared one pair at a time, the
-  // sets (one for 24 questions) were a third of the cuts. Beyond `most`
-  // primes (the set of a cut is read in whole at each shortened cube) or
-  // 2^22 primes and variables, none is made; past 2^21 words of sets,
-  // they start anew.
-  class covering_primes {
-   public:
-    void start(bdd_cubes const& list, int32_t nbr_var, uint32_t most) {
-      size_t n = list.size();
-      if (n == 0 || n > most || n * static_cast<size_t>(nbr_var) > (size_t{1} << 22)) return;
-      primes = &list;
-      size = n;
-      vars = static_cast<size_t>(nbr_var);
-      set_words = (n + 63) / 64;
-      // Wide enough for the primes' variables and the nodes'.
-      bits = 1;
-      while ((size_t{1} << bits) < std::max(vars, 64 * list.words)) ++bits;
-      planes.reset(new uint64_t[n * set_words * bits]);
-      row_made.assign(n, 0);
-      set_at.assign(n * vars, 0);
-      sets.clear();
-    }
-    void stop() {
-      primes = nullptr;
-      planes.reset();
-    }
-    bool made() const { return primes != nullptr; }
-    size_t words() const { return set_words; }
-    // The later primes whose cubes lie within prime i's cube without its
-    // literal of x: the set's words from i's on. They are kept by variable
-    // first: a cut asks about one variable, for primes close together.
-    uint64_t const* within(uint32_t i, int32_t x) {
-      uint32_t& at = set_at[static_cast<size_t>(x) * size + i];
-      if (at == 0) {
-        size_t first = i / 64;
-        if (sets.size() + set_words - first > (size_t{1} << 21)) {
-          std::fill(set_at.begin(), set_at.end(), 0);
-          sets.clear();
-        }
-        if (!row_made[i]) make_row(i);
-        at = static_cast<uint32_t>(sets.size() + 1);
-        sets.resize(sets.size() + set_words - first);
-        uint64_t* set = &sets[at - 1];
-        auto bound = static_cast<uint64_t>(x);
-        for (size_t w = first; w < set_words; ++w) {
-          // The lanes whose variable is at most x, from the highest bit
-          // down: below while equal so far, lower at the first that
-          // differs.
-          uint64_t const* plane = &planes[(size_t{i} * set_words + w) * bits];
-          uint64_t below = 0, equal = ~uint64_t{0};
-          for (size_t b = bits; b-- > 0;) {
-            if (bound >> b & 1) {
-              below |= equal & ~plane[b];
-              equal &= plane[b];
-            } else {
-              equal &= ~plane[b];
-            }
-          }
-          uint64_t lanes = below | equal;
-          if (w == first) lanes &= ~uint64_t{0} << (i % 64) << 1;
-          if (w + 1 == set_words && size % 64) lanes &= (uint64_t{1} << (size % 64)) - 1;
-          set[w - first] = lanes;
-        }
-      }
-      return &sets[at - 1];
-    }
-
-   private:
-    void make_row(uint32_t i) {
-      size_t words = primes->words;
-      uint64_t const* ip = primes->pos(i);
-      uint64_t const* in = primes->neg(i);
-      uint64_t* row = &planes[size_t{i} * set_words * bits];
-      size_t first = i / 64;
-      std::fill(row + first * bits, row + set_words * bits, 0);
-      for (size_t j = i + 1; j < size; ++j) {
-        uint64_t const* jp = primes->pos(j);
-        uint64_t const* jn = primes->neg(j);
-        uint64_t d = 0;
-        for (size_t w = words; w-- > 0;) {
-          uint64_t lacks = (ip[w] & ~jp[w]) | (in[w] & ~jn[w]);
-          if (lacks) {
-            d = 64 * w + 63 - static_cast<uint64_t>(__builtin_clzll(lacks));
-            break;
-          }
-        }
-        uint64_t* plane = row + j / 64 * bits;
-        for (size_t b = 0; b < bits; ++b) plane[b] |= (d >> b & 1) << (j % 64);
-      }
-      row_made[i] = 1;
-    }
-    bdd_cubes const* primes = nullptr;
-    size_t size = 0, vars = 0, set_words = 0;
-    size_t bits = 0;  // of a variable
-    // By prime, word of 64 later primes and bit: that bit of the deepest
-    // variable of each pair.
-    std::unique_ptr<uint64_t[]> planes;
-    std::vector<char> row_made;
-    std::vector<uint32_t> set_at;  // by variable and prime: 1 + the set's first word, 0 for none yet
-    std::vector<uint64_t> sets;
   };
 
   // By cube number, what cut asks of a cube.
