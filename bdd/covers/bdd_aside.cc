@@ -61,6 +61,7 @@ void bdd_aside::take_settings(bddpp_manager* a, bool lean) {
   Bdd_set_prime_walk_bound(a, Bdd_prime_walk_bound(m));
   Bdd_set_prime_set_bound(a, Bdd_prime_set_bound(m));
   Bdd_set_node_widening_bound(a, Bdd_node_widening_bound(m));
+  Bdd_set_prime_pair_bound(a, Bdd_prime_pair_bound(m));
   Bdd_set_tree_walk_bound(a, Bdd_tree_walk_bound(m));
 }
 

@@ -52,6 +52,11 @@ uint32_t Bdd_prime_set_bound(bddpp_manager* m);
 // primes. All give the same cover.
 void Bdd_set_node_widening_bound(bddpp_manager* m, uint64_t products);
 uint64_t Bdd_node_widening_bound(bddpp_manager* m);
+// The widening by at most this many primes reads the pairs of primes
+// (two bytes each) to find the cubes that a shortened one covers; by more,
+// it files the shortened cubes by their literals. Both give the same cover.
+void Bdd_set_prime_pair_bound(bddpp_manager* m, uint32_t primes);
+uint32_t Bdd_prime_pair_bound(bddpp_manager* m);
 // Without the lean covers, the prime implicants walk the ternary tree
 // itself, made of nodes, while it offers at most this many cubes; a
 // wider tree is left to the lean covers in a manager of their own, with

@@ -143,8 +143,10 @@ uint64_t products_of(bddpp_manager* m, fn f);
 void first_products(bddpp_manager* m, fn f, uint64_t limit, bdd_cubes& cover);
 
 // The widened products of the disjoint cover of f, each once at its last
-// place, found from f's primes.
-void widened_by_primes(fn f, bdd_cubes const& primes, bdd_cubes& copies, last_widened* kept = nullptr);
+// place, found from f's primes; their pairs are read while they are at
+// most `most_paired` (see Bdd_set_prime_pair_bound).
+void widened_by_primes(fn f, bdd_cubes const& primes, bdd_cubes& copies, uint32_t most_paired,
+                       last_widened* kept = nullptr);
 
 }  // namespace bdd_lean_parts
 

@@ -2,6 +2,7 @@
 // prime widens, worked out on the nodes without listing the products, and
 // the tables that a scope keeps for it.
 #include "bdd_lean_disjoint.h"
+#include "bdd_lean_widen_pairs.h"
 
 using namespace bdd_lean_parts;
 
@@ -38,6 +39,7 @@ class bdd_lean_parts::last_widened {
         nbr_var(nbr_var),
         cut_cube(2 * words),
         froms(static_cast<size_t>(nbr_var) + 2),
+        origins(static_cast<size_t>(nbr_var) + 3),
         lasts(static_cast<size_t>(nbr_var) + 2) {}
 
   // By place in the list, the number of the last product of f's cover
@@ -45,12 +47,17 @@ class bdd_lean_parts::last_widened {
   // the list asked before: the same tables serve the functions of one
   // manager while no collection frees their nodes and it has the same
   // variables.
-  std::vector<uint64_t> run(fn f, bdd_cubes const& list) {
+  std::vector<uint64_t> run(fn f, bdd_cubes const& list, uint32_t most_paired) {
     std::vector<uint32_t> own;
     for (size_t k = 0; k < list.size(); ++k) own.push_back(cube_id(list.pos(k)));
     uint32_t own_list = lists.id(own.data(), own.size());
     std::vector<uint32_t> from;
-    uint32_t k = answer(f, disjoint_counts::most, cut(own_list, -1, 0, f, from), 0);
+    std::vector<uint32_t>& first_origins = origins.back();
+    first_origins.resize(list.size());
+    for (size_t k = 0; k < list.size(); ++k) first_origins[k] = static_cast<uint32_t>(k);
+    covering.start(list, nbr_var, most_paired);
+    uint32_t k = answer(f, disjoint_counts::most, cut(own_list, -1, 0, f, from, first_origins, origins[0]), 0);
+    covering.stop();
     std::vector<uint64_t> last(lists.size_of(own_list), none);
     outcome const& o = outcomes[k];
     for (size_t p = 0; p < o.size; ++p) last[from[last_pool[o.begin + p].place]] = last_pool[o.begin + p].at;
@@ -136,14 +143,24 @@ class bdd_lean_parts::last_widened {
   // has a literal between x and b's variable when its first literal other
   // than x is above that variable: heads tell both without reading the
   // cube, and the cube without its literal of x is numbered once.
-  cut_list cut(uint32_t l, int32_t x, int sign, fn b, std::vector<uint32_t>& from) {
+  //
+  // The cubes kept come from the primes of the run, whose places
+  // `origin` gives (`kept_origin` gets those of the cubes kept). A cube
+  // lies within an earlier one that lost its literal of x when the two
+  // primes they come from differ only at x and above, which the pairs of
+  // primes tell (see covering_primes) where they are made.
+  cut_list cut(uint32_t l, int32_t x, int sign, fn b, std::vector<uint32_t>& from, std::vector<uint32_t> const& origin,
+               std::vector<uint32_t>& kept_origin) {
     int32_t y = b.is_constant() ? nbr_var : bdd_engine::index(b.n);
     std::vector<uint32_t>& kept = cut_kept;
     // The cubes kept that lost their literal of x.
     shortened_cubes& shortened = cut_shortened;
     kept.clear();
-    shortened.clear(2 * static_cast<size_t>(nbr_var), words);
+    bool paired = covering.made();
+    bool covers = false;
+    if (!paired) shortened.clear(2 * static_cast<size_t>(nbr_var), words);
     from.clear();
+    kept_origin.clear();
     // The list stays in place until the new one is numbered, at the end.
     uint32_t const* ids = lists.row(l);
     size_t count = lists.size_of(l);
@@ -163,7 +180,18 @@ class bdd_lean_parts::last_widened {
       if (loses_x) c = tail_of(c);
       // Most cubes keep their literal and meet no shortened one: their
       // rows, a load each from a table of every cube, are not read.
-      if (loses_x) {
+      uint32_t o = origin[p];
+      if (paired) {
+        if (loses_x) {
+          size_t n = covering.words();
+          if (!covers) cut_covered.assign(n, 0);
+          covers = true;
+          uint64_t const* set = covering.within(o, x);
+          for (size_t w = o / 64; w < n; ++w) cut_covered[w] |= set[w - o / 64];
+        } else if (covers && (cut_covered[o / 64] >> (o % 64) & 1)) {
+          continue;
+        }
+      } else if (loses_x) {
         shortened.add(cubes.row(c), words, heads[c].literals);
       } else if (!shortened.none()) {
         uint64_t const* row = cubes.row(c);
@@ -171,6 +199,7 @@ class bdd_lean_parts::last_widened {
       }
       kept.push_back(c);
       from.push_back(static_cast<uint32_t>(p));
+      kept_origin.push_back(o);
     }
     // The list met again, cube for cube, has its number already: hashing
     // lists of thousands of cubes at every node was a tenth of the time of
@@ -217,10 +246,12 @@ class bdd_lean_parts::last_widened {
       int32_t x = bdd_engine::index(a.n);
       uint64_t gone = counts.collapse(a.high(), a.low());
       std::vector<uint32_t>& from = froms[depth];
-      cut_list hl = cut(l, x, 1, a.high(), from);
+      std::vector<uint32_t> const& origin = origins[depth];
+      std::vector<uint32_t>& kept_origin = origins[depth + 1];
+      cut_list hl = cut(l, x, 1, a.high(), from, origin, kept_origin);
       take(done, last, answer(a.high(), gone == none ? limit : std::min(limit, gone), hl, depth + 1), from);
       if (done != limit) {
-        cut_list ll = cut(l, x, gone != none ? 0 : -1, a.low(), from);
+        cut_list ll = cut(l, x, gone != none ? 0 : -1, a.low(), from, origin, kept_origin);
         take(done, last, answer(a.low(), limit - done, ll, depth + 1), from);
       }
     }
@@ -450,8 +481,12 @@ class bdd_lean_parts::last_widened {
   std::vector<uint64_t> cut_cube;
   shortened_cubes cut_shortened;
   std::vector<uint32_t> cut_kept;
-  // answer's, by depth
+  covering_primes covering;
+  std::vector<uint64_t> cut_covered;  // the primes whose cubes a shortened one kept covers
+  // answer's, by depth: the places in the list cut, and the primes the
+  // cubes of the list come from (the run's first list's, last)
   std::vector<std::vector<uint32_t>> froms;
+  std::vector<std::vector<uint32_t>> origins;
   std::vector<lasts_of_list> lasts;
   // The first answer of each list, by number (node 0: none yet).
   struct first_answer {
@@ -513,7 +548,8 @@ void bdd_lean_parts::kept_widening_end::operator()(kept_widening* k) const { del
 // The widened products of the disjoint cover of f, each once at its last
 // place, found from f's primes (see reduce), with the tables of `kept` if
 // any, else with tables of its own.
-void bdd_lean_parts::widened_by_primes(fn f, bdd_cubes const& primes, bdd_cubes& copies, last_widened* kept) {
+void bdd_lean_parts::widened_by_primes(fn f, bdd_cubes const& primes, bdd_cubes& copies, uint32_t most_paired,
+                                       last_widened* kept) {
   size_t words = primes.words;
   std::vector<uint32_t> order(primes.size());
   for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<uint32_t>(k);
@@ -533,7 +569,7 @@ void bdd_lean_parts::widened_by_primes(fn f, bdd_cubes const& primes, bdd_cubes&
   // that order.
   std::unique_ptr<last_widened> own;
   last_widened* lasts = kept ? kept : (own = std::make_unique<last_widened>(primes.nbr_var)).get();
-  std::vector<uint64_t> last = lasts->run(f, by_order);
+  std::vector<uint64_t> last = lasts->run(f, by_order, most_paired);
   std::vector<std::pair<uint64_t, uint32_t>> met;
   for (size_t r = 0; r < last.size(); ++r)
     if (last[r] != UINT64_MAX) met.push_back({last[r], static_cast<uint32_t>(r)});

@@ -262,7 +262,8 @@ bool widened_aside(bddpp_manager* m, bdd const& f, uint64_t products, bdd_cubes&
     bdd_cubes const* primes = sets->of(g);
     if (primes && primes->size() <= most) {
       kept_widening* kept = kept_widening_of(m);
-      widened_by_primes(fn_of(g), *primes, copies, kept ? &kept->tables(size_t{1} << 23) : nullptr);
+      widened_by_primes(fn_of(g), *primes, copies, Bdd_prime_pair_bound(m),
+                        kept ? &kept->tables(size_t{1} << 23) : nullptr);
       found = true;
     }
   });
@@ -357,7 +358,8 @@ void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
     bdd_cubes const* primes = kept ? kept->primes_of(m, Bdd_prime_set_bound(m), size_t{1} << 26).alone(f)
                                    : (own = std::make_unique<prime_sets>(m, Bdd_prime_set_bound(m)))->of(f);
     if (primes) {
-      widened_by_primes(fn_of(f), *primes, copies, kept ? &kept->tables_of(m, size_t{1} << 21) : nullptr);
+      widened_by_primes(fn_of(f), *primes, copies, Bdd_prime_pair_bound(m),
+                        kept ? &kept->tables_of(m, size_t{1} << 21) : nullptr);
       widened = true;
     }
   }

@@ -19,6 +19,10 @@ void Bdd_set_node_widening_bound(bddpp_manager* m, uint64_t products) {
 
 uint64_t Bdd_node_widening_bound(bddpp_manager* m) { return bdd_engine::store(m).node_widening_bound; }
 
+void Bdd_set_prime_pair_bound(bddpp_manager* m, uint32_t primes) { bdd_engine::store(m).prime_pair_bound = primes; }
+
+uint32_t Bdd_prime_pair_bound(bddpp_manager* m) { return bdd_engine::store(m).prime_pair_bound; }
+
 void Bdd_set_tree_walk_bound(bddpp_manager* m, uint64_t cubes) { bdd_engine::store(m).tree_walk_bound = cubes; }
 
 uint64_t Bdd_tree_walk_bound(bddpp_manager* m) { return bdd_engine::store(m).tree_walk_bound; }

@@ -283,6 +283,7 @@ struct bdd_storage {
   uint64_t prime_walk_bound = uint64_t{1} << 21;
   uint32_t prime_set_bound = 16384;
   uint64_t node_widening_bound = 4096;
+  uint32_t prime_pair_bound = 3072;
   uint64_t tree_walk_bound = uint64_t{1} << 12;
   std::vector<std::string> notes;
   // The functions that left one (see bdd_engine::first_note).

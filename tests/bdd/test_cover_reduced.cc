@@ -82,7 +82,8 @@ static void expect_widened_together_as_alone(bddpp_manager& m, int n, bdd const&
 
 // The reduced cover widens the products of a short disjoint cover one by
 // one on the function's nodes, others by the sorted primes while they are
-// few, by walks of the function beyond: all give the same cover, which the
+// few (their pairs read, or the shortened cubes filed by literals), by
+// walks of the function beyond: all give the same cover, which the
 // ternary tree's own procedure gives where it is quick enough.
 // The same for the simplification against a forbidden set, whose primes
 // drop their literals by a walk of it from the top down where the
@@ -122,6 +123,10 @@ TEST(BddCover, LeanReducedCoverByPrimesOrByWalks) {
       shifted.Bdd_set_cache(1);
       simplified[by_walks] = Bdd_isomorphe_by_name(&m, &shifted, shifted.Bdd_simplify3(f_shifted, c_shifted));
     }
+    Bdd_set_prime_set_bound(&m, 2048);
+    Bdd_set_prime_pair_bound(&m, 0);
+    m.Bdd_set_cache(1);
+    EXPECT_EQ(m.Print_sop_to_String(" + ", ".", "!", "", f, 1), texts[0]) << what << ", the shortened cubes filed";
     Bdd_set_node_widening_bound(&m, 1u << 16);
     m.Bdd_set_cache(1);
     EXPECT_EQ(m.Print_sop_to_String(" + ", ".", "!", "", f, 1), texts[0]) << what << ", on the nodes";
@@ -199,10 +204,10 @@ TEST(BddCover, SimplificationOfOneFrontPerPrime) {
 // with a few random products: its reduced cover, on the function's nodes,
 // by the primes of the manager or by those sought aside when the
 // manager's bound stops them, with a bound of work that leaves the
-// nodes for the primes or not, is each product widened literal by literal
-// while it stays within f,
-// kept at its last copy, then dropped in order when the others kept
-// cover it.
+// nodes for the primes or not, the primes' pairs read or their cubes
+// filed by literals, is each product widened literal by literal while it
+// stays within f, kept at its last copy, then dropped in order when the
+// others kept cover it.
 TEST(BddCover, LongDisjointCoverWidensAsEachProductWould) {
   std::mt19937 rng(4407);
   for (int round = 0; round < 4; ++round) {
@@ -218,14 +223,17 @@ TEST(BddCover, LongDisjointCoverWidensAsEachProductWould) {
     std::list<bdd> expected = reduced_as_defined(m, f, disjoint);
     m.Bdd_set_lean_covers(1);
     for (uint64_t nodes : {uint64_t{0}, uint64_t{1} << 16})
-      for (uint32_t bound : {uint32_t{0}, uint32_t{16384}}) {
-        Bdd_set_node_widening_bound(&m, nodes);
-        Bdd_set_prime_set_bound(&m, bound);
-        m.Bdd_set_cache(1);
-        std::list<bdd> reduced;
-        m.Bdd_sop(f, reduced, 1);
-        EXPECT_EQ(reduced, expected) << what << ", node widening bound " << nodes << ", prime set bound " << bound;
-      }
+      for (uint32_t bound : {uint32_t{0}, uint32_t{16384}})
+        for (uint32_t paired : {uint32_t{0}, uint32_t{3072}}) {
+          Bdd_set_node_widening_bound(&m, nodes);
+          Bdd_set_prime_set_bound(&m, bound);
+          Bdd_set_prime_pair_bound(&m, paired);
+          m.Bdd_set_cache(1);
+          std::list<bdd> reduced;
+          m.Bdd_sop(f, reduced, 1);
+          EXPECT_EQ(reduced, expected) << what << ", node widening bound " << nodes << ", prime set bound " << bound
+                                       << ", prime pair bound " << paired;
+        }
   }
 }
 
