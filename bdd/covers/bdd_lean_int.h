@@ -387,7 +387,7 @@ class prime_sets {
   std::vector<uint32_t> marks;
   uint32_t stamp = 0;
   int32_t last_marked = -1;  // the set whose marks the stamp holds
-  std::vector<uint32_t> misses, b_only;  // lies_within's
+  std::vector<uint32_t> misses;
   std::vector<uint64_t> scratch;
 
   // alone's: each function met by number, with the numbers of its

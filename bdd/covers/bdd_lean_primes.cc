@@ -151,20 +151,16 @@ bool prime_sets::lies_within(int32_t a, int32_t b) {
   for (size_t j = 0; j < in_a.second; ++j)
     if (!marked(members[in_a.first + j], of_b)) misses.push_back(members[in_a.first + j]);
   if (misses.empty()) return true;
-  // b's primes that are not a's, gathered once: each miss is tried
-  // against those alone, where a pass over the whole of b for each miss
-  // was most of the test.
   uint32_t of_a = mark(a);
-  b_only.clear();
-  for (size_t j = 0; j < in_b.second; ++j)
-    if (!marked(members[in_b.first + j], of_a)) b_only.push_back(members[in_b.first + j]);
   size_t words = scratch.size() / 2;
   for (uint32_t p : misses) {
     uint64_t const* cube = row(p);
     bool within = false;
-    for (size_t j = 0; j < b_only.size() && !within; ++j) {
+    for (size_t j = 0; j < in_b.second && !within; ++j) {
+      uint32_t q = members[in_b.first + j];
+      if (marked(q, of_a)) continue;
       if (budget-- == 0) return false;
-      uint64_t const* wider = row(b_only[j]);
+      uint64_t const* wider = row(q);
       within = literals_within(wider, wider + words, cube, cube + words, words);
     }
     if (!within) return false;
