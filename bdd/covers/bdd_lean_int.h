@@ -320,8 +320,8 @@ class prime_sets {
   // The primes of f, or null past the bound.
   bdd_cubes const* of(bdd const& f);
 
-  // The functions held so far, each consensus made included.
-  size_t functions_met() const { return held.size(); }
+  // The functions met so far, each consensus included.
+  size_t functions_met() const { return met_count; }
 
   // The primes of f that sets of their own, made for this call, would give
   // (null where they would give none), with the sets and consensus
@@ -340,15 +340,15 @@ class prime_sets {
 
  private:
   int32_t id(bdd const& f);
-  bool known(bdd const& f, int32_t& r);
+  bool known(fn f, int32_t& r);
   int32_t join(int32_t x, int32_t h, int32_t l, int32_t c);
 
   struct call {
-    bdd f, hi, lo;
+    fn f;
     int stage;
     int32_t h, l;
   };
-  bdd consensus(call const& c);
+  fn consensus(call const& c);
   uint32_t cube_id(int32_t literal, uint32_t below);
   uint64_t const* row(uint32_t cube) const { return rows.data() + cube * scratch.size(); }
   bool lies_within(int32_t a, int32_t b);
@@ -373,15 +373,20 @@ class prime_sets {
   std::vector<uint32_t> members;
   std::vector<std::pair<size_t, size_t>> sets;  // begin and size; 0 false, 1 true
   std::vector<std::unique_ptr<bdd_cubes>> shown;  // by set, once asked for
-  // The functions met and the consensus functions made, held while the
-  // sets live. A handle moves without touching its count of references:
-  // the vector's growth costs no more than the copy of its words.
+  // The consensus functions made, held while the sets live: every other
+  // function met lies below one of them or below the function asked
+  // about, whose nodes hold their children. A handle for each function
+  // met, three per node, grew a vector of fresh pages for each next state
+  // of a packing line, a tenth of its prime sets' time.
   std::vector<bdd> held;
-  word_table<int32_t> ids;
+  size_t met_count = 0;  // three per node met, one per consensus
+  // By global id: entries of two words where nodes' addresses took three.
+  id_table<int32_t> ids;
   // The stamp of the last set marked, by cube number: a set's members
   // found without a table of their own.
   std::vector<uint32_t> marks;
   uint32_t stamp = 0;
+  int32_t last_marked = -1;  // the set whose marks the stamp holds
   std::vector<uint32_t> misses;
   std::vector<uint64_t> scratch;
 

@@ -32,33 +32,30 @@ bdd_cubes const* prime_sets::of(bdd const& f) {
 
 // The set of f at once when it is known or past the bound; otherwise
 // the frame that will make it.
-bool prime_sets::known(bdd const& f, int32_t& r) {
-  if (m->Bdd_is_tautology(f)) {
-    r = m->Bdd_is_one_tautologic(f) ? 1 : 0;
+bool prime_sets::known(fn f, int32_t& r) {
+  if (f.is_constant()) {
+    r = f.is_one() ? 1 : 0;
     return true;
   }
-  if (int32_t* k = ids.find(bdd_tagged(f.link_type(), f.node()))) {
+  if (int32_t* k = ids.find(ids.key(f))) {
     r = *k;
     return true;
   }
-  // Four handles a function met; the functions met rarely outnumber the
-  // primes: past that, the caller's fallback costs less.
-  if (held.size() > 4 * (static_cast<size_t>(most) + 1024)) {
+  // The functions met rarely outnumber the primes four times: past that,
+  // the caller's fallback costs less.
+  if (met_count > 4 * (static_cast<size_t>(most) + 1024)) {
     r = -1;
     return true;
   }
-  bdd hi = m->Bdd_then(f), lo = m->Bdd_else(f);
-  held.push_back(f);
-  held.push_back(hi);
-  held.push_back(lo);
-  calls.push_back({f, hi, lo, 0, -1, -1});
+  met_count += 3;
+  calls.push_back({f, 0, -1, -1});
   return false;
 }
 
 // The then cofactor's set, the else cofactor's, then the consensus's, each
 // while the one before is within the bound, and their join; the calls wait
 // on a stack of their own, a path being as long as the variables. Walk
-// says how the functions are met, held and kept: by their handles for id,
+// says how the functions are met, held and kept: by their nodes for id,
 // by their numbers across calls for alone.
 template <typename Walk, typename Frame>
 int32_t prime_sets::walk(Walk& w, std::vector<Frame>& stack) {
@@ -100,25 +97,25 @@ int32_t prime_sets::walk(Walk& w, std::vector<Frame>& stack) {
   }
 }
 
-// The functions met by their handles, held until the sets go.
+// The functions met by their nodes, the consensus functions made held
+// until the sets go.
 struct prime_sets::by_handles {
-  using function = bdd;
+  using function = fn;
   prime_sets& s;
 
-  bool enter(bdd const& f, int32_t& r) { return s.known(f, r); }
-  bdd child(call const& c, bool high) { return high ? c.hi : c.lo; }
-  bdd consensus(call const& c) {
-    bdd g = s.consensus(c);
-    s.held.push_back(g);
-    return g;
+  bool enter(fn f, int32_t& r) { return s.known(f, r); }
+  fn child(call const& c, bool high) { return high ? c.f.high() : c.f.low(); }
+  fn consensus(call const& c) {
+    ++s.met_count;
+    return s.consensus(c);
   }
-  int32_t joined(call const& c, int32_t r) { return s.join(bdd_engine::index(c.f.node()), c.h, c.l, r); }
-  void done(call const& c, int32_t r) { s.ids.put(bdd_tagged(c.f.link_type(), c.f.node()), r); }
+  int32_t joined(call const& c, int32_t r) { return s.join(bdd_engine::index(c.f.n), c.h, c.l, r); }
+  void done(call const& c, int32_t r) { s.ids.put(s.ids.key(c.f), r); }
 };
 
 int32_t prime_sets::id(bdd const& f) {
   int32_t r;
-  if (known(f, r)) return r;
+  if (known(fn_of(f), r)) return r;
   by_handles w{*this};
   return walk(w, calls);
 }
@@ -128,10 +125,12 @@ int32_t prime_sets::id(bdd const& f) {
 // steps), the conjunction is that cofactor, found on the sets' numbers:
 // through the manager, it made or found a node for every pair of nodes
 // met, the most costly part of the sets.
-bdd prime_sets::consensus(call const& c) {
-  if (lies_within(c.l, c.h)) return c.lo;
-  if (lies_within(c.h, c.l)) return c.hi;
-  return m->Bdd_and(c.hi, c.lo);
+fn prime_sets::consensus(call const& c) {
+  fn hi = c.f.high(), lo = c.f.low();
+  if (lies_within(c.l, c.h)) return lo;
+  if (lies_within(c.h, c.l)) return hi;
+  held.push_back(m->Bdd_and(bdd(m, hi.link, hi.n), bdd(m, lo.link, lo.n)));
+  return fn_of(held.back());
 }
 
 // Whether the function of set a is known to lie within that of set b:
@@ -169,18 +168,24 @@ bool prime_sets::lies_within(int32_t a, int32_t b) {
   return true;
 }
 
-// The members of set s marked with a new stamp, which is returned.
+// The members of set s marked with a stamp, which is returned: the last
+// one when s was the last set marked, since nothing has overwritten its
+// marks (a consensus's two tests and the join that follows often mark
+// the same set one after the other).
 uint32_t prime_sets::mark(int32_t s) {
+  if (s == last_marked) return stamp;
   if (++stamp == 0) {
     std::fill(marks.begin(), marks.end(), 0);
     stamp = 1;
   }
+  last_marked = s;
+  // Every cube numbered so far, at once: the members' loop then only
+  // writes.
+  size_t cubes = rows.size() / scratch.size();
+  if (marks.size() < cubes) marks.resize(std::max(2 * marks.size(), cubes), 0);
   std::pair<size_t, size_t> set = sets[s];
-  for (size_t j = 0; j < set.second; ++j) {
-    uint32_t cube = members[set.first + j];
-    if (cube >= marks.size()) marks.resize(std::max<size_t>(2 * marks.size(), size_t{cube} + 1), 0);
-    marks[cube] = stamp;
-  }
+  uint32_t const* cube = members.data() + set.first;
+  for (size_t j = 0; j < set.second; ++j) marks[cube[j]] = stamp;
   return stamp;
 }
 
@@ -195,6 +200,8 @@ int32_t prime_sets::join(int32_t x, int32_t h, int32_t l, int32_t c) {
   for (size_t j = 0; j < consensus; ++j) members.push_back(members[sets[c].first + j]);  // by index: the vector grows
   uint32_t of_c = mark(c);
   for (int half = 0; half < 2; ++half) {
+    // A cofactor that is the consensus adds nothing of its own.
+    if ((half == 0 ? h : l) == c) continue;
     std::pair<size_t, size_t> own = sets[half == 0 ? h : l];
     for (size_t j = 0; j < own.second; ++j) {
       uint32_t cube = members[own.first + j];
