@@ -197,8 +197,8 @@ namespace {
 // avr-gcc refuses a function whose locals pass about 32 KB ("size of array
 // is too large", "total size of local objects too large"), and loop() holds
 // the equational form's node array and its ints, 2 bytes each. No AVR board
-// has a quarter of that RAM, so the bound leaves a margin for the spills
-// that only refuses sketches that could never run.
+// has a quarter of that RAM: past the bound a sketch could never run, even
+// where avr-gcc keeps some of the ints in registers and compiles it.
 const long octets_locaux_avr = 32000;
 
 std::string verif_pile_ino(const noms_automate& a) {
@@ -210,8 +210,8 @@ std::string verif_pile_ino(const noms_automate& a) {
          std::to_string(a.nbr_noeuds) + " ints and " + std::to_string(ints - a.nbr_noeuds) +
          " other ints, " + std::to_string(2 * ints) + " bytes, more than the " +
          std::to_string(octets_locaux_avr) +
-         " that this target allows (avr-gcc refuses a function of about 32 KB of locals); write "
-         "the sketch in the default mode !!!"
+         " that this target allows (no Arduino AVR board has that much memory, and avr-gcc "
+         "refuses a function of about 32 KB of locals); write the sketch in the default mode !!!"
          "\n    --> break compilation processing ...";
 }
 

@@ -259,10 +259,11 @@ TEST(Guide, TheTableOfMessagesQuotesWhatTheProgramPrints) {
        compile,
        1,
        familles_gt::cycle(20)},
-      // A cycle whose equational sketch would hold too many locals for avr-gcc.
+      // A cycle whose equational sketch would hold more locals than any AVR board.
       {{"ERROR: the Arduino target cannot hold the locals of loop(): the node array of 22194 ints "
-        "and 3082 other ints, 50552 bytes, more than the 32000 that this target allows (avr-gcc "
-        "refuses a function of about 32 KB of locals); write the sketch in the default mode !!!"},
+        "and 3082 other ints, 50552 bytes, more than the 32000 that this target allows (no "
+        "Arduino AVR board has that much memory, and avr-gcc refuses a function of about 32 KB "
+        "of locals); write the sketch in the default mode !!!"},
        {},
        {"latch.gt", "-equational", "-c", "-ino"},
        1,
