@@ -98,6 +98,16 @@ inline std::vector<std::string> apres_montage(const std::string& montage, std::s
   return r;
 }
 
+// The same, under a /tmp of its own: where the build tree lies under /tmp,
+// that mount would hide the case's own folder, so the case is skipped.
+inline std::vector<std::string> apres_montage_de_tmp(std::string& raison) {
+  if (std::filesystem::weakly_canonical(TARVEK_BINARY_DIR).string().rfind("/tmp/", 0) == 0) {
+    raison = "the build tree lies under /tmp, which the case mounts over";
+    return {};
+  }
+  return apres_montage("mount -t tmpfs tmpfs /tmp", raison);
+}
+
 // What runs tarvek -c and sends it signals (`kills`, the run being $p)
 // while the header, a FIFO that nobody opens, holds the run, once the log
 // and the C source are written aside (or after two seconds).

@@ -314,7 +314,7 @@ TEST_F(TarvekSimultanes, TheLocksLiveInAFolderOfTheUsersOwn) {
   std::string d = scratch_dir("tarvek_simultanes/verrous");
   std::string x = d + ".session", y = d + ".ailleurs";
   std::string sans_montage;
-  const std::vector<std::string> tmp_a_soi = apres_montage("mount -t tmpfs tmpfs /tmp", sans_montage);
+  const std::vector<std::string> tmp_a_soi = apres_montage_de_tmp(sans_montage);
   const std::string tmp_reel = "/tmp/tarvek-" + std::to_string(geteuid()), tmp = "/tmp/tarvek-0";
   // A folder of another user, mounted on the run's folder in /tmp: a
   // user namespace maps none but the caller, so it is one made here and
@@ -393,7 +393,7 @@ TEST_F(TarvekSimultanes, TheLocksLiveInAFolderOfTheUsersOwn) {
 // ever, in silence, as the open waited for a writer.
 TEST_F(TarvekSimultanes, ALockFileThatIsNoFileDoesNotHoldTheRun) {
   std::string sans_montage;
-  const std::vector<std::string> tmp_a_soi = apres_montage("mount -t tmpfs tmpfs /tmp", sans_montage);
+  const std::vector<std::string> tmp_a_soi = apres_montage_de_tmp(sans_montage);
   if (tmp_a_soi.empty()) GTEST_SKIP() << sans_montage;
   std::string d = scratch_dir("tarvek_simultanes/fifo");
   prepare(d, "equational");
