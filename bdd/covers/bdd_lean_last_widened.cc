@@ -52,9 +52,9 @@ class bdd_lean_parts::last_widened {
     for (size_t k = 0; k < list.size(); ++k) own.push_back(cube_id(list.pos(k)));
     uint32_t own_list = lists.id(own.data(), own.size());
     std::vector<uint32_t> from;
-    std::vector<uint32_t>& first_origins = origins.back();
+    std::vector<member>& first_origins = origins.back();
     first_origins.resize(list.size());
-    for (size_t k = 0; k < list.size(); ++k) first_origins[k] = static_cast<uint32_t>(k);
+    for (size_t k = 0; k < list.size(); ++k) first_origins[k] = member_of(static_cast<uint32_t>(k), own[k]);
     covering.start(list, nbr_var, most_paired);
     uint32_t k = answer(f, disjoint_counts::most, cut(own_list, -1, 0, f, from, first_origins, origins[0]), 0);
     covering.stop();
@@ -85,6 +85,19 @@ class bdd_lean_parts::last_widened {
     uint32_t place;  // in the list asked
     uint64_t at;     // the last product it widens
   };
+  // A cube of a list as a cut reads it: the place of its prime in the
+  // run's list, and its head, carried from list to list beside the cube
+  // numbers. Read from heads, a table of every cube, they were a load
+  // from memory for each cube of every cut.
+  struct member {
+    uint32_t origin;
+    int32_t first, second;
+    int32_t sign;
+  };
+  member member_of(uint32_t origin, uint32_t c) const {
+    cube_head const& h = heads[c];
+    return {origin, h.first, h.second, h.sign};
+  }
   // The cubes of a list that products widen, met in any order: most of
   // a long list widen none of the products below a node, and an entry for
   // each, set and copied at every node, was most of the time of a line of
@@ -144,29 +157,37 @@ class bdd_lean_parts::last_widened {
   // than x is above that variable: heads tell both without reading the
   // cube, and the cube without its literal of x is numbered once.
   //
-  // The cubes kept come from the primes of the run, whose places
-  // `origin` gives (`kept_origin` gets those of the cubes kept). A cube
+  // The cubes kept come from the primes of the run, whose places and
+  // heads `origin` gives (`kept_origin` gets those of the cubes kept). A cube
   // lies within an earlier one that lost its literal of x when the two
   // primes they come from differ only at x and above, which the pairs of
   // primes tell (see covering_primes) where they are made.
-  cut_list cut(uint32_t l, int32_t x, int sign, fn b, std::vector<uint32_t>& from, std::vector<uint32_t> const& origin,
-               std::vector<uint32_t>& kept_origin) {
+  cut_list cut(uint32_t l, int32_t x, int sign, fn b, std::vector<uint32_t>& from, std::vector<member> const& origin,
+               std::vector<member>& kept_origin) {
     int32_t y = b.is_constant() ? nbr_var : bdd_engine::index(b.n);
-    std::vector<uint32_t>& kept = cut_kept;
     // The cubes kept that lost their literal of x.
     shortened_cubes& shortened = cut_shortened;
-    kept.clear();
     bool paired = covering.made();
     bool covers = false;
     if (!paired) shortened.clear(2 * static_cast<size_t>(nbr_var), words);
-    from.clear();
-    kept_origin.clear();
     // The list stays in place until the new one is numbered, at the end.
     uint32_t const* ids = lists.row(l);
     size_t count = lists.size_of(l);
+    uint32_t last_origin = count ? origin[count - 1].origin : 0;
+    // The buffers only grow, and are written in place: their first `kept`
+    // entries are the cut's (a push of each entry on three vectors was a
+    // fifth of the cut's instructions).
+    if (cut_kept.size() < count) cut_kept.resize(count);
+    if (from.size() < count) from.resize(count);
+    if (kept_origin.size() < count) kept_origin.resize(count);
+    uint32_t* kept_ids = cut_kept.data();
+    uint32_t* kept_from = from.data();
+    member* kept_members = kept_origin.data();
+    size_t kept = 0;
+    bool lost_literal = false;
     for (size_t p = 0; p < count; ++p) {
       uint32_t c = ids[p];
-      cube_head const& h = heads[c];
+      member h = origin[p];
       int32_t next = h.first;
       bool loses_x = x >= 0 && h.first == x;
       if (loses_x) {
@@ -180,14 +201,14 @@ class bdd_lean_parts::last_widened {
       if (loses_x) c = tail_of(c);
       // Most cubes keep their literal and meet no shortened one: their
       // rows, a load each from a table of every cube, are not read.
-      uint32_t o = origin[p];
+      uint32_t o = h.origin;
       if (paired) {
         if (loses_x) {
-          size_t n = covering.words();
-          if (!covers) cut_covered.assign(n, 0);
+          if (!covers) cut_covered.assign(covering.words(), 0);
           covers = true;
+          // The primes after the list's last are none of its cubes'.
           uint64_t const* set = covering.within(o, x);
-          for (size_t w = o / 64; w < n; ++w) cut_covered[w] |= set[w - o / 64];
+          for (size_t w = o / 64; w <= last_origin / 64; ++w) cut_covered[w] |= set[w - o / 64];
         } else if (covers && (cut_covered[o / 64] >> (o % 64) & 1)) {
           continue;
         }
@@ -197,16 +218,19 @@ class bdd_lean_parts::last_widened {
         uint64_t const* row = cubes.row(c);
         if (shortened.any_within(row, row + words, words, heads[c].literals)) continue;
       }
-      kept.push_back(c);
-      from.push_back(static_cast<uint32_t>(p));
-      kept_origin.push_back(o);
+      kept_ids[kept] = c;
+      kept_from[kept] = static_cast<uint32_t>(p);
+      kept_members[kept] = loses_x ? member_of(o, c) : h;
+      ++kept;
+      lost_literal |= loses_x;
     }
     // The list met again, cube for cube, has its number already: hashing
     // lists of thousands of cubes at every node was a tenth of the time of
-    // a line of 60 steps.
-    if (kept.size() == count && std::equal(kept.begin(), kept.end(), ids)) return {l, false};
+    // a line of 60 steps. It is met again when no cube was left out and
+    // none lost its literal.
+    if (kept == count && !lost_literal) return {l, false};
     uint32_t numbered = lists.count();
-    uint32_t id = lists.id(kept.data(), kept.size());
+    uint32_t id = lists.id(kept_ids, kept);
     return {id, id >= numbered};
   }
 
@@ -232,7 +256,8 @@ class bdd_lean_parts::last_widened {
     uint32_t l = cl.id;
     bool fresh = cl.fresh;
     // A limit past the node's products takes them all, whichever it is.
-    limit = std::min(limit, counts.count(a));
+    disjoint_counts::node_count counted = counts.counted(a);
+    limit = std::min(limit, counted.products);
     if (!fresh)
       if (uint32_t const* known = known_answer(a, limit, l)) return *known;
     lasts_of_list& last = lasts[depth];
@@ -244,10 +269,10 @@ class bdd_lean_parts::last_widened {
       if (lists.size_of(l)) last.set(0, 0);
     } else {
       int32_t x = bdd_engine::index(a.n);
-      uint64_t gone = counts.collapse(a.high(), a.low());
+      uint64_t gone = counted.gone;
       std::vector<uint32_t>& from = froms[depth];
-      std::vector<uint32_t> const& origin = origins[depth];
-      std::vector<uint32_t>& kept_origin = origins[depth + 1];
+      std::vector<member> const& origin = origins[depth];
+      std::vector<member>& kept_origin = origins[depth + 1];
       cut_list hl = cut(l, x, 1, a.high(), from, origin, kept_origin);
       take(done, last, answer(a.high(), gone == none ? limit : std::min(limit, gone), hl, depth + 1), from);
       if (done != limit) {
@@ -486,7 +511,7 @@ class bdd_lean_parts::last_widened {
   // answer's, by depth: the places in the list cut, and the primes the
   // cubes of the list come from (the run's first list's, last)
   std::vector<std::vector<uint32_t>> froms;
-  std::vector<std::vector<uint32_t>> origins;
+  std::vector<std::vector<member>> origins;
   std::vector<lasts_of_list> lasts;
   // The first answer of each list, by number (node 0: none yet).
   struct first_answer {

@@ -53,6 +53,20 @@ uint32_t covering_primes::make_set(uint32_t i, int32_t x) {
   return static_cast<uint32_t>(at + 1);
 }
 
+// An 8 x 8 matrix of bits, row r in byte r, turned so that bit c of
+// row r lands in bit r of byte c.
+static uint64_t turned(uint64_t x) {
+  uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
+  x = x ^ t ^ (t << 7);
+  t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
+  x = x ^ t ^ (t << 14);
+  t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
+  return x ^ t ^ (t << 28);
+}
+
+// The deepest variables of 64 pairs at a time, then their bits laid into
+// the planes eight lanes by eight bits at once: a bit at a time, the
+// planes were nine tenths of the rows' instructions.
 void covering_primes::make_row(uint32_t i) {
   size_t words = primes->words;
   uint64_t const* ip = primes->pos(i);
@@ -60,19 +74,29 @@ void covering_primes::make_row(uint32_t i) {
   uint64_t* row = &planes[size_t{i} * set_words * bits];
   size_t first = i / 64;
   std::fill(row + first * bits, row + set_words * bits, 0);
-  for (size_t j = i + 1; j < size; ++j) {
-    uint64_t const* jp = primes->pos(j);
-    uint64_t const* jn = primes->neg(j);
-    uint64_t d = 0;
-    for (size_t w = words; w-- > 0;) {
-      uint64_t lacks = (ip[w] & ~jp[w]) | (in[w] & ~jn[w]);
-      if (lacks) {
-        d = 64 * w + 63 - static_cast<uint64_t>(__builtin_clzll(lacks));
-        break;
+  uint32_t deepest[64];
+  for (size_t w = first; w < set_words; ++w) {
+    std::fill(deepest, deepest + 64, 0);
+    for (size_t j = std::max<size_t>(64 * w, size_t{i} + 1); j < std::min(size, 64 * w + 64); ++j) {
+      uint64_t const* jp = primes->pos(j);
+      uint64_t const* jn = primes->neg(j);
+      for (size_t v = words; v-- > 0;) {
+        uint64_t lacks = (ip[v] & ~jp[v]) | (in[v] & ~jn[v]);
+        if (lacks) {
+          deepest[j % 64] = static_cast<uint32_t>(64 * v + 63 - static_cast<size_t>(__builtin_clzll(lacks)));
+          break;
+        }
       }
     }
-    uint64_t* plane = row + j / 64 * bits;
-    for (size_t b = 0; b < bits; ++b) plane[b] |= (d >> b & 1) << (j % 64);
+    uint64_t* plane = row + w * bits;
+    for (size_t k = 0; 8 * k < bits; ++k)
+      for (size_t g = 0; g < 8; ++g) {
+        uint64_t lanes = 0;
+        for (size_t r = 0; r < 8; ++r) lanes |= uint64_t{deepest[8 * g + r] >> (8 * k) & 0xff} << (8 * r);
+        if (!lanes) continue;
+        lanes = turned(lanes);
+        for (size_t c = 0; c < 8 && 8 * k + c < bits; ++c) plane[8 * k + c] |= (lanes >> (8 * c) & 0xff) << (8 * g);
+      }
   }
   row_made[i] = 1;
 }
