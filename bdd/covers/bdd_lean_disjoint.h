@@ -28,23 +28,13 @@ class disjoint_counts {
   static uint64_t add(uint64_t a, uint64_t b) { return bdd_disjoint_count::sum(a, b); }
 
   // The number of a's products.
-  uint64_t count(fn a) { return counted(a).products; }
-
-  // A node's count, and the number of its products after which it loses
-  // its variable (collapse(high, low)): the widening by primes asks both
-  // at every node that it meets, and the second, a look-up of its own in a
-  // table of pairs, was a load from memory each time.
-  struct node_count {
-    uint64_t products;
-    uint64_t gone;
-  };
-  node_count counted(fn a) {
-    if (a.is_constant()) return {a.link == 1 ? uint64_t{1} : uint64_t{0}, none};
-    if (node_count* known = counts.find(counts.key(a))) return *known;
+  uint64_t count(fn a) {
+    if (a.is_constant()) return a.link == 1 ? 1 : 0;
+    if (uint64_t* known = counts.find(counts.key(a))) return *known;
     uint64_t j = collapse(a.high(), a.low());
     uint64_t r = j != none ? add(j, count(a.low())) : add(count(a.high()), count(a.low()));
-    counts.put(counts.key(a), {r, j});
-    return {r, j};
+    counts.put(counts.key(a), r);
+    return r;
   }
 
   // The number of a's products after which what is left of a is b, none if
@@ -106,7 +96,7 @@ class disjoint_counts {
  private:
   static constexpr size_t most_kept = size_t{1} << 18;
   size_t kept_at_most = most_kept;
-  id_table<node_count> counts;
+  id_table<uint64_t> counts;
   id_table<uint64_t> collapses;
 };
 

@@ -256,8 +256,7 @@ class bdd_lean_parts::last_widened {
     uint32_t l = cl.id;
     bool fresh = cl.fresh;
     // A limit past the node's products takes them all, whichever it is.
-    disjoint_counts::node_count counted = counts.counted(a);
-    limit = std::min(limit, counted.products);
+    limit = std::min(limit, counts.count(a));
     if (!fresh)
       if (uint32_t const* known = known_answer(a, limit, l)) return *known;
     lasts_of_list& last = lasts[depth];
@@ -269,7 +268,7 @@ class bdd_lean_parts::last_widened {
       if (lists.size_of(l)) last.set(0, 0);
     } else {
       int32_t x = bdd_engine::index(a.n);
-      uint64_t gone = counted.gone;
+      uint64_t gone = counts.collapse(a.high(), a.low());
       std::vector<uint32_t>& from = froms[depth];
       std::vector<member> const& origin = origins[depth];
       std::vector<member>& kept_origin = origins[depth + 1];
