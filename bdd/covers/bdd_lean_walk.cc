@@ -9,68 +9,11 @@
 // its primes come by the usual recursion, in the order in which the walk
 // offers their cubes, and the manager keeps a note of it.
 #include "bdd_lean_walk.h"
+#include "bdd_lean_walk_words.h"
 
 using namespace bdd_lean_parts;
 
 namespace {
-
-// Entry numbers as words of 64 entries, in order, each word kept with its
-// place and only while it holds an entry; grown without being set first.
-// The candidates of a path are most of their parent's, and the entries
-// that one subtree appended lie side by side: on the packing line of 60
-// steps a word carries 15 candidates on average, and one test of a word
-// of a literal's holders takes them all.
-class entry_words {
- public:
-  bool empty() const { return count == 0; }
-  size_t size() const { return count; }
-  uint32_t place(size_t k) const { return places[k]; }
-  uint64_t word(size_t k) const { return words[k]; }
-  uint32_t front() const { return 64 * places[0] + static_cast<uint32_t>(__builtin_ctzll(words[0])); }
-  // Entries of word w, which is none before the last one's: a word shared
-  // with the last one joins it.
-  void push_back(uint32_t w, uint64_t bits) {
-    if (count > 0 && places[count - 1] == w) {
-      words[count - 1] |= bits;
-      return;
-    }
-    if (count == room) grow(count + 1, true);
-    places[count] = w;
-    words[count++] = bits;
-  }
-  // Room for n words from the start, what was there being dropped; then
-  // set_size says how many were written.
-  void write(size_t n) {
-    count = 0;
-    if (n > room) grow(n, false);
-  }
-  uint32_t* written_places() { return places.get(); }
-  uint64_t* written_words() { return words.get(); }
-  void set_size(size_t n) { count = n; }
-  void swap(entry_words& other) {
-    places.swap(other.places);
-    words.swap(other.words);
-    std::swap(count, other.count);
-    std::swap(room, other.room);
-  }
-
- private:
-  void grow(size_t n, bool keep) {
-    size_t more = std::max(n, 2 * room);
-    std::unique_ptr<uint32_t[]> wider_places(new uint32_t[more]);
-    std::unique_ptr<uint64_t[]> wider_words(new uint64_t[more]);
-    if (keep) {
-      std::copy(places.get(), places.get() + count, wider_places.get());
-      std::copy(words.get(), words.get() + count, wider_words.get());
-    }
-    places.swap(wider_places);
-    words.swap(wider_words);
-    room = more;
-  }
-  std::unique_ptr<uint32_t[]> places;
-  std::unique_ptr<uint64_t[]> words;
-  size_t count = 0, room = 0;
-};
 
 // The ternary tree of the prime implicants, one node per function (the
 // subtree of a function is the same wherever it is met), walked in the
@@ -211,7 +154,7 @@ class implicant_search : implicant_tree {
   // in the order of the recursion's calls, the consensus child of a node
   // taking the place of the node's frame.
   struct frame {
-    enum stage_t : uint8_t { visit, then_walked, else_walked, alone_walked } stage;
+    enum stage_t : uint8_t { visit, then_walked, else_walked, alone_walked, single_walked } stage;
     bool safe;
     int32_t k;
     size_t depth;
@@ -242,6 +185,7 @@ class implicant_search : implicant_tree {
         case frame::then_walked: then_walked(f); break;
         case frame::else_walked: else_walked(f); break;
         case frame::alone_walked: alone_walked(f); break;
+        case frame::single_walked: single_walked(f); break;
       }
     }
   }
@@ -277,6 +221,10 @@ class implicant_search : implicant_tree {
     // What the then child appends holds the top variable positive: the else
     // child need not look at it.
     size_t before_then = list.size();
+    if (then_k == 0 || else_k == 0) {
+      walk_single(k, depth, safe);
+      return;
+    }
     bool below_safe = safe && cons_k == 0;
     // Nor can the then child replace an entry that holds the variable
     // negative: the candidates of both children come from one pass.
@@ -288,6 +236,97 @@ class implicant_search : implicant_tree {
       visit_next(then_k, depth + 1, below_safe);
     else
       branch(then_k, depth, 0, i, before_then, below_safe);
+  }
+
+  // A node with a false child has a false consensus child too: its one
+  // other child is walked below its literal, and the walk comes back only
+  // to take the literal off the path. Such nodes follow one another (a
+  // cube's literals), and a long list meets the same ones again under many
+  // paths: on the user's packing line, 10 million of them for 570,000
+  // entries. Where the next ones are known (expanded) and lead to a node
+  // with two children, their candidates are kept in one pass, each word
+  // taken through the literals until it loses its last entry; the walk
+  // stops where the old one did, at the first node without candidates,
+  // which then walks alone.
+  void walk_single(int32_t k, size_t depth, bool safe) {
+    size_t half;
+    int32_t i, child;
+    single_step(k, half, i, child);
+    set_bit(path.data() + half, i);
+    frames.push_back({frame::single_walked, safe, k, depth, 0, 0});
+    if (child <= 1) {
+      branch(child, depth, half, i, list.size(), safe);
+      return;
+    }
+    keep_holding(depth, half, i, list.size());
+    ++depth;
+    chain.clear();
+    if (!candidates[depth].listed.empty())
+      for (int32_t c = child; is_single(c); c = single_child(c)) chain.push_back(c);
+    if (chain.empty()) {
+      visit_next(child, depth, safe);
+      return;
+    }
+    size_t levels = chain.size();
+    chain_holders.clear();
+    for (int32_t c : chain) {
+      int32_t ci, next;
+      single_step(c, half, ci, next);
+      chain_holders.push_back(&holders[half * 64 + static_cast<size_t>(ci)]);
+    }
+    if (candidates.size() <= depth + levels) candidates.resize(depth + levels + 1);
+    entry_words const& from = candidates[depth].listed;
+    size_t n = from.size(), kept = 0, most = 0;
+    chained.write(n);
+    uint32_t* places = chained.written_places();
+    uint64_t* words = chained.written_words();
+    for (size_t r = 0; r < n; ++r) {
+      uint32_t w = from.place(r);
+      uint64_t bits = from.word(r);
+      size_t j = 0;
+      for (; j < levels; ++j) {
+        uint64_t left = bits & chain_holders[j]->word(w);
+        if (!left) break;
+        bits = left;
+      }
+      most = std::max(most, j);
+      places[kept] = w;
+      words[kept] = bits;
+      kept += j == levels;
+    }
+    chained.set_size(kept);
+    size_t done = std::min(levels, most + 1);
+    for (size_t j = 0; j < done; ++j) {
+      int32_t ci, next;
+      single_step(chain[j], half, ci, next);
+      set_bit(path.data() + half, ci);
+      frames.push_back({frame::single_walked, safe, chain[j], depth + j, 0, 0});
+    }
+    if (done < levels) chained.set_size(0);
+    candidates[depth + done].listed.swap(chained);
+    candidates[depth + done].tail = list.size();
+    visit_next(single_child(chain[done - 1]), depth + done, safe);
+  }
+
+  // A node of the walk with a false child and another child that is no
+  // leaf, already expanded.
+  bool is_single(int32_t k) const {
+    if (k <= 1 || !nodes[k].expanded) return false;
+    int32_t then_k = nodes[k].child[0], else_k = nodes[k].child[1];
+    return (then_k == 0) != (else_k == 0) && then_k + else_k > 1;
+  }
+  int32_t single_child(int32_t k) const { return nodes[k].child[0] + nodes[k].child[1]; }
+  void single_step(int32_t k, size_t& half, int32_t& i, int32_t& child) const {
+    node const& n = nodes[k];
+    bool positive = n.child[1] == 0;
+    half = positive ? 0 : list.words;
+    i = n.index;
+    child = positive ? n.child[0] : n.child[1];
+  }
+
+  void single_walked(frame const& f) {
+    node const& n = nodes[f.k];
+    clear_bit(path.data() + (n.child[1] == 0 ? 0 : list.words), n.index);
   }
 
   void then_walked(frame const& f) {
@@ -321,8 +360,8 @@ class implicant_search : implicant_tree {
     candidates_of const& from = candidates[depth];
     entry_words& then_listed = candidates[depth + 1].listed;
     entry_words& other = else_listed[depth + 1];
-    bit_set const& positive = holders[static_cast<size_t>(i)];
-    bit_set const& negative = holders[list.words * 64 + static_cast<size_t>(i)];
+    entry_bits const& positive = holders[static_cast<size_t>(i)];
+    entry_bits const& negative = holders[list.words * 64 + static_cast<size_t>(i)];
     // Each word written to both and kept by those it leaves entries in: no
     // branch to guess on bits that follow no pattern.
     size_t n = from.listed.size(), to_then = 0, to_else = 0;
@@ -360,7 +399,7 @@ class implicant_search : implicant_tree {
     }
     candidates_of const& from = candidates[depth];
     size_t j = list.size();
-    bit_set const& holds = holders[half * 64 + static_cast<size_t>(i)];
+    entry_bits const& holds = holders[half * 64 + static_cast<size_t>(i)];
     for (size_t k = 0; k < from.listed.size() && j == list.size(); ++k)
       if (uint64_t bits = from.listed.word(k) & holds.word(from.listed.place(k)))
         j = 64 * from.listed.place(k) + static_cast<size_t>(__builtin_ctzll(bits));
@@ -497,7 +536,7 @@ class implicant_search : implicant_tree {
     if (candidates.size() <= depth + 1) candidates.emplace_back();
     candidates_of const& from = candidates[depth];
     candidates_of& to = candidates[depth + 1];
-    bit_set const& holds = holders[half * 64 + static_cast<size_t>(i)];
+    entry_bits const& holds = holders[half * 64 + static_cast<size_t>(i)];
     size_t n = from.listed.size(), kept = 0;
     to.listed.write(n);
     uint32_t* places = to.listed.written_places();
@@ -519,7 +558,7 @@ class implicant_search : implicant_tree {
   // word's place, until it says stop.
   template <typename Take>
   void holding(size_t c, size_t from, size_t end, Take take) {
-    bit_set const& v = holders[c];
+    entry_bits const& v = holders[c];
     end = std::min(end, 64 * v.words.size());
     // The words that hold a bit, found 64 at a time through the summary.
     for (size_t s = from / 4096; 4096 * s < end; ++s) {
@@ -598,33 +637,10 @@ class implicant_search : implicant_tree {
   std::vector<frame> frames;  // see walk
   frame next{};
   bool has_next = false;
-  // By bit of an entry's rows (its positive literals by index, then its
-  // negative ones from 64 x words on): a bit by entry, set while the entry
-  // holds that literal. An entry replaced only loses literals (the cube
-  // that replaces it lies within it). Bits of entries take a sixteenth of
-  // the memory of the entries' numbers, a literal being held by about half
-  // of the entries, and are read in words.
-  struct bit_set {
-    std::vector<uint64_t> words;
-    std::vector<uint64_t> summary;  // a bit by word that is not 0
-    void set(size_t e) {
-      if (words.size() <= e / 64) {
-        words.resize(e / 64 + 1, 0);
-        summary.resize(e / 4096 + 1, 0);
-      }
-      words[e / 64] |= uint64_t{1} << (e % 64);
-      summary[e / 4096] |= uint64_t{1} << (e / 64 % 64);
-    }
-    // The bits of two literals are a small part of the entries: reading
-    // them costs less than reading each entry's cube.
-    uint64_t word(size_t w) const { return w < words.size() ? words[w] : 0; }
-    void clear(size_t e) {
-      uint64_t& w = words[e / 64];
-      w &= ~(uint64_t{1} << (e % 64));
-      if (!w) summary[e / 4096] &= ~(uint64_t{1} << (e / 64 % 64));
-    }
-  };
-  std::vector<bit_set> holders;
+  std::vector<entry_bits> holders;
+  std::vector<int32_t> chain;  // see walk_single
+  std::vector<entry_bits const*> chain_holders;
+  entry_words chained;
   // The entries that a subtree walked alone appended, without the path:
   // rows begin to end of the list, read with the path they were met on,
   // or a copy of their own once one of the rows may change.
