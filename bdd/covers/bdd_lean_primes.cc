@@ -166,21 +166,30 @@ fn prime_sets::consensus(call const& c) {
 // branches, 20 calls of 4.9 million tried more than 64 per member, none
 // more than 256).
 bool prime_sets::lies_within(int32_t a, int32_t b) {
-  std::pair<size_t, size_t> in_a = sets[a], in_b = sets[b];
-  size_t budget = 64 * (in_a.second + in_b.second + 1);
   uint32_t of_b = mark(b);
   misses.clear();
+  std::pair<size_t, size_t> in_a = sets[a];
   for (size_t j = 0; j < in_a.second; ++j)
     if (!marked(members[in_a.first + j], of_b)) misses.push_back(members[in_a.first + j]);
   if (misses.empty()) return true;
   uint32_t of_a = mark(a);
+  return misses_within(a, b, [&](uint32_t q) { return marked(q, of_a); });
+}
+
+// Whether each prime of a in `misses` lies within a prime of b that is
+// none of a's (`of_a` tells a prime of b that is one of a's), within the
+// budget of lies_within.
+template <typename OfA>
+bool prime_sets::misses_within(int32_t a, int32_t b, OfA of_a) {
+  std::pair<size_t, size_t> in_b = sets[b];
+  size_t budget = 64 * (sets[a].second + in_b.second + 1);
   size_t words = scratch.size() / 2;
   for (uint32_t p : misses) {
     uint64_t const* cube = row(p);
     bool within = false;
     for (size_t j = 0; j < in_b.second && !within; ++j) {
       uint32_t q = members[in_b.first + j];
-      if (marked(q, of_a)) continue;
+      if (of_a(q)) continue;
       if (budget-- == 0) return false;
       uint64_t const* wider = row(q);
       within = literals_within(wider, wider + words, cube, cube + words, words);
@@ -191,29 +200,41 @@ bool prime_sets::lies_within(int32_t a, int32_t b) {
 }
 
 // Whether the function of set l lies within that of set h, most often
-// because each of l's primes is one of h's: then the consensus is l and
-// the join lifts the primes of h that l lacks, which one pass over h,
-// with l's members marked, finds for both (see join). Otherwise as
-// lies_within.
+// because each of l's primes is one of h's. One pass over h, with l's
+// members marked, answers that and finds the members of h that l lacks,
+// which the join lifts when l is the consensus (see join); the members
+// shared take a stamp of their own, so that those of l left with the
+// first are the ones that lies_within would try against h's rows, and
+// the members of h with the second those it would skip.
 bool prime_sets::low_within(int32_t h, int32_t l) {
-  uint32_t of_l = mark(l);
+  // Both stamps without a wrap between them, which would clear the first.
+  if (stamp > UINT32_MAX - 2) {
+    std::fill(marks.begin(), marks.end(), 0);
+    stamp = 0;
+    last_marked = -1;
+  }
+  uint32_t of_l = mark(l), shared_stamp = ++stamp;
+  last_marked = -1;  // l's marks are no longer whole
   std::pair<size_t, size_t> in_h = sets[h];
   size_t shared = 0;
-  rest_of = {-1, -1};
   high_rest.clear();
   for (size_t j = 0; j < in_h.second; ++j) {
     uint32_t q = members[in_h.first + j];
-    if (marked(q, of_l))
+    if (marked(q, of_l)) {
+      marks[q] = shared_stamp;
       ++shared;
-    else
+    } else {
       high_rest.push_back(q);
+    }
   }
+  rest_of = {h, l};
   // A set's members are distinct: l's are all h's when h holds as many.
-  if (shared == sets[l].second) {
-    rest_of = {h, l};
-    return true;
-  }
-  return lies_within(l, h);
+  if (shared == sets[l].second) return true;
+  misses.clear();
+  std::pair<size_t, size_t> in_l = sets[l];
+  for (size_t j = 0; j < in_l.second; ++j)
+    if (marked(members[in_l.first + j], of_l)) misses.push_back(members[in_l.first + j]);
+  return misses_within(l, h, [&](uint32_t q) { return marks[q] == shared_stamp; });
 }
 
 // The members of set s marked with a stamp, which is returned: the last
