@@ -354,7 +354,7 @@ class prime_sets {
   bool lies_within(int32_t a, int32_t b);
   bool low_within(int32_t h, int32_t l);
   template <typename OfA>
-  bool misses_within(int32_t a, int32_t b, OfA of_a);
+  bool misses_within(size_t sizes, uint32_t const* begin, uint32_t const* end, OfA of_a);
   uint32_t mark(int32_t s);
   bool marked(uint32_t cube, uint32_t by) const { return cube < marks.size() && marks[cube] == by; }
 

@@ -173,22 +173,25 @@ bool prime_sets::lies_within(int32_t a, int32_t b) {
     if (!marked(members[in_a.first + j], of_b)) misses.push_back(members[in_a.first + j]);
   if (misses.empty()) return true;
   uint32_t of_a = mark(a);
-  return misses_within(a, b, [&](uint32_t q) { return marked(q, of_a); });
+  std::pair<size_t, size_t> in_b = sets[b];
+  uint32_t const* b_members = members.data() + in_b.first;
+  return misses_within(in_a.second + in_b.second, b_members, b_members + in_b.second,
+                       [&](uint32_t q) { return marked(q, of_a); });
 }
 
-// Whether each prime of a in `misses` lies within a prime of b that is
-// none of a's (`of_a` tells a prime of b that is one of a's), within the
-// budget of lies_within.
+// Whether each prime in `misses` (of a set a) lies within one of the
+// primes from `begin` to `end` (of a set b) that is none of a's
+// (`of_a` tells those that are), within the budget of lies_within for
+// sets of `sizes` members together.
 template <typename OfA>
-bool prime_sets::misses_within(int32_t a, int32_t b, OfA of_a) {
-  std::pair<size_t, size_t> in_b = sets[b];
-  size_t budget = 64 * (sets[a].second + in_b.second + 1);
+bool prime_sets::misses_within(size_t sizes, uint32_t const* begin, uint32_t const* end, OfA of_a) {
+  size_t budget = 64 * (sizes + 1);
   size_t words = scratch.size() / 2;
   for (uint32_t p : misses) {
     uint64_t const* cube = row(p);
     bool within = false;
-    for (size_t j = 0; j < in_b.second && !within; ++j) {
-      uint32_t q = members[in_b.first + j];
+    for (uint32_t const* at = begin; at != end && !within; ++at) {
+      uint32_t q = *at;
       if (of_a(q)) continue;
       if (budget-- == 0) return false;
       uint64_t const* wider = row(q);
@@ -205,7 +208,7 @@ bool prime_sets::misses_within(int32_t a, int32_t b, OfA of_a) {
 // which the join lifts when l is the consensus (see join); the members
 // shared take a stamp of their own, so that those of l left with the
 // first are the ones that lies_within would try against h's rows, and
-// the members of h with the second those it would skip.
+// the members of h that l lacks the rows it would try, in its order.
 bool prime_sets::low_within(int32_t h, int32_t l) {
   // Both stamps without a wrap between them, which would clear the first.
   if (stamp > UINT32_MAX - 2) {
@@ -234,7 +237,9 @@ bool prime_sets::low_within(int32_t h, int32_t l) {
   std::pair<size_t, size_t> in_l = sets[l];
   for (size_t j = 0; j < in_l.second; ++j)
     if (marked(members[in_l.first + j], of_l)) misses.push_back(members[in_l.first + j]);
-  return misses_within(l, h, [&](uint32_t q) { return marks[q] == shared_stamp; });
+  // The rows tried are h's members that l lacks, gathered above.
+  return misses_within(in_l.second + in_h.second, high_rest.data(), high_rest.data() + high_rest.size(),
+                       [](uint32_t) { return false; });
 }
 
 // The members of set s marked with a stamp, which is returned: the last
