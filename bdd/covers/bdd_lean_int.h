@@ -396,8 +396,8 @@ class prime_sets {
   uint32_t stamp = 0;
   int32_t last_marked = -1;  // the set whose marks the stamp holds
   std::vector<uint32_t> misses;
-  // The members of set h that set l lacks when l lies within h on its
-  // members alone, and that pair of sets.
+  // The members of set h that set l lacks, in h's order, gathered by
+  // the last test of l within h, and that pair of sets.
   std::vector<uint32_t> high_rest;
   std::pair<int32_t, int32_t> rest_of{-1, -1};
   std::vector<uint64_t> scratch;
