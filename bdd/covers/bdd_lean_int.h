@@ -352,6 +352,9 @@ class prime_sets {
   uint32_t cube_id(int32_t literal, uint32_t below);
   uint64_t const* row(uint32_t cube) const { return rows.data() + cube * scratch.size(); }
   bool lies_within(int32_t a, int32_t b);
+  bool low_within(int32_t h, int32_t l);
+  template <typename OfA>
+  bool misses_within(size_t sizes, uint32_t const* begin, uint32_t const* end, OfA of_a);
   uint32_t mark(int32_t s);
   bool marked(uint32_t cube, uint32_t by) const { return cube < marks.size() && marks[cube] == by; }
 
@@ -369,6 +372,7 @@ class prime_sets {
   // made, the most costly part of the sets on the next states of a long
   // cycle, whose rows are as wide as the variables.
   word_table<uint32_t> cube_ids;  // by 2 x index + 1 when negative, plus 1, and the cube below
+  std::vector<std::pair<int32_t, uint32_t>> lifts;  // by cube: the literal it was last lifted by, and to
   std::vector<uint64_t> rows;  // by cube number: positive literals, then negative ones
   std::vector<uint32_t> members;
   std::vector<std::pair<size_t, size_t>> sets;  // begin and size; 0 false, 1 true
@@ -380,14 +384,22 @@ class prime_sets {
   // of a packing line, a tenth of its prime sets' time.
   std::vector<bdd> held;
   size_t met_count = 0;  // three per node met, one per consensus
-  // By global id: entries of two words where nodes' addresses took three.
+  // By global id: entries of two words where nodes' addresses took three;
+  // the keys dense enough in an array of their own (see keep).
   id_table<int32_t> ids;
+  std::vector<int32_t> by_key;  // unmade where none
+  size_t kept_count = 0;        // in by_key
+  void keep(uint64_t key, int32_t r);
   // The stamp of the last set marked, by cube number: a set's members
   // found without a table of their own.
   std::vector<uint32_t> marks;
   uint32_t stamp = 0;
   int32_t last_marked = -1;  // the set whose marks the stamp holds
   std::vector<uint32_t> misses;
+  // The members of set h that set l lacks, in h's order, gathered by
+  // the last test of l within h, and that pair of sets.
+  std::vector<uint32_t> high_rest;
+  std::pair<int32_t, int32_t> rest_of{-1, -1};
   std::vector<uint64_t> scratch;
 
   // alone's: each function met by number, with the numbers of its

@@ -10,6 +10,7 @@ prime_sets::prime_sets(bddpp_manager* m, uint32_t most) : m(m), most(most), nbr_
   held.reserve(256);
   sets.push_back({0, 0});
   rows.assign(2 * words, 0);
+  lifts.push_back({-1, 0});
   members.push_back(0);
   sets.push_back({0, 1});
 }
@@ -37,7 +38,12 @@ bool prime_sets::known(fn f, int32_t& r) {
     r = f.is_one() ? 1 : 0;
     return true;
   }
-  if (int32_t* k = ids.find(ids.key(f))) {
+  uint64_t key = f.id_key();
+  if (key < by_key.size() && by_key[key] != unmade) {
+    r = by_key[key];
+    return true;
+  }
+  if (int32_t* k = ids.size() ? ids.find(key) : nullptr) {
     r = *k;
     return true;
   }
@@ -110,8 +116,24 @@ struct prime_sets::by_handles {
     return s.consensus(c);
   }
   int32_t joined(call const& c, int32_t r) { return s.join(bdd_engine::index(c.f.n), c.h, c.l, r); }
-  void done(call const& c, int32_t r) { s.ids.put(s.ids.key(c.f), r); }
+  void done(call const& c, int32_t r) { s.keep(c.f.id_key(), r); }
 };
+
+// A manager numbers its nodes in the order made, and one aside holds
+// little more than the function asked about and the consensus functions
+// made: there most keys below the largest met are met, and an array by
+// key answers where a table took a hash and a probe, the most frequent
+// look-up of the sets. Keys too sparse for the array (a small function of
+// a large manager) go to the table.
+void prime_sets::keep(uint64_t key, int32_t r) {
+  if (key >= by_key.size()) {
+    size_t size = std::max<size_t>(2 * by_key.size(), key + 1);
+    if (size > 16 * (kept_count + 4096)) return ids.put(key, r);
+    by_key.resize(size, unmade);
+  }
+  by_key[key] = r;
+  ++kept_count;
+}
 
 int32_t prime_sets::id(bdd const& f) {
   int32_t r;
@@ -127,7 +149,7 @@ int32_t prime_sets::id(bdd const& f) {
 // met, the most costly part of the sets.
 fn prime_sets::consensus(call const& c) {
   fn hi = c.f.high(), lo = c.f.low();
-  if (lies_within(c.l, c.h)) return lo;
+  if (low_within(c.h, c.l)) return lo;
   if (lies_within(c.h, c.l)) return hi;
   held.push_back(m->Bdd_and(bdd(m, hi.link, hi.n), bdd(m, lo.link, lo.n)));
   return fn_of(held.back());
@@ -144,21 +166,33 @@ fn prime_sets::consensus(call const& c) {
 // branches, 20 calls of 4.9 million tried more than 64 per member, none
 // more than 256).
 bool prime_sets::lies_within(int32_t a, int32_t b) {
-  std::pair<size_t, size_t> in_a = sets[a], in_b = sets[b];
-  size_t budget = 64 * (in_a.second + in_b.second + 1);
   uint32_t of_b = mark(b);
   misses.clear();
+  std::pair<size_t, size_t> in_a = sets[a];
   for (size_t j = 0; j < in_a.second; ++j)
     if (!marked(members[in_a.first + j], of_b)) misses.push_back(members[in_a.first + j]);
   if (misses.empty()) return true;
   uint32_t of_a = mark(a);
+  std::pair<size_t, size_t> in_b = sets[b];
+  uint32_t const* b_members = members.data() + in_b.first;
+  return misses_within(in_a.second + in_b.second, b_members, b_members + in_b.second,
+                       [&](uint32_t q) { return marked(q, of_a); });
+}
+
+// Whether each prime in `misses` (of a set a) lies within one of the
+// primes from `begin` to `end` (of a set b) that is none of a's
+// (`of_a` tells those that are), within the budget of lies_within for
+// sets of `sizes` members together.
+template <typename OfA>
+bool prime_sets::misses_within(size_t sizes, uint32_t const* begin, uint32_t const* end, OfA of_a) {
+  size_t budget = 64 * (sizes + 1);
   size_t words = scratch.size() / 2;
   for (uint32_t p : misses) {
     uint64_t const* cube = row(p);
     bool within = false;
-    for (size_t j = 0; j < in_b.second && !within; ++j) {
-      uint32_t q = members[in_b.first + j];
-      if (marked(q, of_a)) continue;
+    for (uint32_t const* at = begin; at != end && !within; ++at) {
+      uint32_t q = *at;
+      if (of_a(q)) continue;
       if (budget-- == 0) return false;
       uint64_t const* wider = row(q);
       within = literals_within(wider, wider + words, cube, cube + words, words);
@@ -166,6 +200,46 @@ bool prime_sets::lies_within(int32_t a, int32_t b) {
     if (!within) return false;
   }
   return true;
+}
+
+// Whether the function of set l lies within that of set h, most often
+// because each of l's primes is one of h's. One pass over h, with l's
+// members marked, answers that and finds the members of h that l lacks,
+// which the join lifts when l is the consensus (see join); the members
+// shared take a stamp of their own, so that those of l left with the
+// first are the ones that lies_within would try against h's rows, and
+// the members of h that l lacks the rows it would try, in its order.
+bool prime_sets::low_within(int32_t h, int32_t l) {
+  // Both stamps without a wrap between them, which would clear the first.
+  if (stamp > UINT32_MAX - 2) {
+    std::fill(marks.begin(), marks.end(), 0);
+    stamp = 0;
+    last_marked = -1;
+  }
+  uint32_t of_l = mark(l), shared_stamp = ++stamp;
+  last_marked = -1;  // l's marks are no longer whole
+  std::pair<size_t, size_t> in_h = sets[h];
+  size_t shared = 0;
+  high_rest.clear();
+  for (size_t j = 0; j < in_h.second; ++j) {
+    uint32_t q = members[in_h.first + j];
+    if (marked(q, of_l)) {
+      marks[q] = shared_stamp;
+      ++shared;
+    } else {
+      high_rest.push_back(q);
+    }
+  }
+  rest_of = {h, l};
+  // A set's members are distinct: l's are all h's when h holds as many.
+  if (shared == sets[l].second) return true;
+  misses.clear();
+  std::pair<size_t, size_t> in_l = sets[l];
+  for (size_t j = 0; j < in_l.second; ++j)
+    if (marked(members[in_l.first + j], of_l)) misses.push_back(members[in_l.first + j]);
+  // The rows tried are h's members that l lacks, gathered above.
+  return misses_within(in_l.second + in_h.second, high_rest.data(), high_rest.data() + high_rest.size(),
+                       [](uint32_t) { return false; });
 }
 
 // The members of set s marked with a stamp, which is returned: the last
@@ -198,22 +272,29 @@ int32_t prime_sets::join(int32_t x, int32_t h, int32_t l, int32_t c) {
   size_t begin = members.size();
   size_t consensus = sets[c].second;
   for (size_t j = 0; j < consensus; ++j) members.push_back(members[sets[c].first + j]);  // by index: the vector grows
-  uint32_t of_c = mark(c);
-  for (int half = 0; half < 2; ++half) {
-    // A cofactor that is the consensus adds nothing of its own.
-    if ((half == 0 ? h : l) == c) continue;
-    std::pair<size_t, size_t> own = sets[half == 0 ? h : l];
-    for (size_t j = 0; j < own.second; ++j) {
-      uint32_t cube = members[own.first + j];
-      if (marked(cube, of_c)) continue;
-      if (members.size() - begin >= most) {
-        members.resize(begin);
-        return -1;
+  auto add = [&](int32_t literal, uint32_t cube) {
+    if (members.size() - begin >= most) return false;
+    members.push_back(cube_id(literal, cube));
+    return true;
+  };
+  bool within_bound = true;
+  if (c == l && rest_of == std::make_pair(h, l)) {
+    // The members of h that the consensus l lacks, found by low_within:
+    // the same for the same two sets, wherever that pass was made.
+    for (size_t j = 0; j < high_rest.size() && within_bound; ++j) within_bound = add(2 * x, high_rest[j]);
+  } else {
+    uint32_t of_c = mark(c);
+    for (int half = 0; half < 2 && within_bound; ++half) {
+      // A cofactor that is the consensus adds nothing of its own.
+      if ((half == 0 ? h : l) == c) continue;
+      std::pair<size_t, size_t> own = sets[half == 0 ? h : l];
+      for (size_t j = 0; j < own.second && within_bound; ++j) {
+        uint32_t cube = members[own.first + j];
+        if (!marked(cube, of_c)) within_bound = add(2 * x + half, cube);
       }
-      members.push_back(cube_id(2 * x + half, cube));
     }
   }
-  if (members.size() - begin > most) {
+  if (!within_bound || members.size() - begin > most) {
     members.resize(begin);
     return -1;
   }
@@ -223,15 +304,28 @@ int32_t prime_sets::join(int32_t x, int32_t h, int32_t l, int32_t c) {
 
 // A new cube's row is that of the cube below with one more bit: no row
 // is read to find a number.
+//
+// A cube is mostly lifted by the literal it was lifted by last (the nodes
+// of one variable share cofactors, and a set's members are lifted
+// together): 98 in 100 look-ups on the next states of a packing line.
+// That literal and its cube, kept by the cube's number, answer those
+// without the table.
 uint32_t prime_sets::cube_id(int32_t literal, uint32_t below) {
+  if (lifts[below].first == literal) return lifts[below].second;
   auto key = static_cast<uintptr_t>(literal) + 1;
-  if (uint32_t* known = cube_ids.find(key, below)) return *known;
-  size_t stride = scratch.size();
-  auto k = static_cast<uint32_t>(rows.size() / stride);
-  cube_ids.put(key, below, k);
-  rows.resize(rows.size() + stride);
-  std::copy_n(rows.data() + below * stride, stride, rows.data() + k * stride);
-  set_bit(rows.data() + k * stride + static_cast<size_t>(literal & 1) * (stride / 2), literal >> 1);
+  uint32_t k;
+  if (uint32_t* known = cube_ids.find(key, below)) {
+    k = *known;
+  } else {
+    size_t stride = scratch.size();
+    k = static_cast<uint32_t>(rows.size() / stride);
+    cube_ids.put(key, below, k);
+    rows.resize(rows.size() + stride);
+    std::copy_n(rows.data() + below * stride, stride, rows.data() + k * stride);
+    set_bit(rows.data() + k * stride + static_cast<size_t>(literal & 1) * (stride / 2), literal >> 1);
+    lifts.push_back({-1, 0});
+  }
+  lifts[below] = {literal, k};
   return k;
 }
 
@@ -348,7 +442,7 @@ int32_t prime_sets::alone_consensus(alone_frame const& c) {
   if (mets[u].with != unnumbered) return mets[u].with;
   fn f = mets[u].f;
   fn with;
-  if (lies_within(c.l, c.h)) {
+  if (low_within(c.h, c.l)) {
     with = f.low();
   } else if (lies_within(c.h, c.l)) {
     with = f.high();

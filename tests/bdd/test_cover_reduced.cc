@@ -318,3 +318,31 @@ TEST(BddCover, LeanSimplificationOfLongPathsInASmallStack) {
   });
   for (size_t k = 0; k < cases.size(); ++k) EXPECT_EQ(simplified[k], cases[k].f) << cases[k].what;
 }
+
+// The prime sets keep a function's set by its node's global id, in an
+// array where the manager has numbered few nodes and in a table where the
+// ids met are sparse: a function made after many other nodes (on other
+// variables, so that none of its own is found made) has the reduced
+// cover that it has in a manager of its own.
+TEST(BddCover, LeanReducedCoverAfterManyNodesMade) {
+  std::mt19937 rng(8221);
+  for (int round = 0; round < 12; ++round) {
+    int n = 8 + round % 5;
+    bddpp_manager fresh, used;
+    std::vector<bdd> v = make_vars(fresh, 2 * n), w = make_vars(used, 2 * n);
+    for (bddpp_manager* m : {&fresh, &used}) {
+      m->Bdd_set_lean_covers(1);
+      Bdd_set_prime_set_bound(m, 2048);
+      Bdd_set_node_widening_bound(m, 0);
+    }
+    std::vector<bdd> others(w.begin() + n, w.end()), own(v.begin(), v.begin() + n);
+    while (used.Bdd_total_size() < 100000) random_sum_of_products(used, others, rng, 40, 50);
+    bdd f = random_sum_of_products(fresh, own, rng, 4 + round % 6, 30);
+    if (fresh.Bdd_is_tautology(f)) continue;
+    bdd g = Bdd_isomorphe_by_name(&used, &fresh, f);
+    ASSERT_GT(g.node()->global_id, 100000);
+    EXPECT_EQ(used.Print_sop_to_String(" + ", ".", "!", "", g, 1),
+              fresh.Print_sop_to_String(" + ", ".", "!", "", f, 1))
+        << "round " << round;
+  }
+}
