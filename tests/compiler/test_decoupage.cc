@@ -390,11 +390,15 @@ TEST(Decoupage, AChainWithALoopSplitsAsFewTimesWhicheverOrderItIsWrittenIn) {
 // t" (388,438 reactions one way, 71,996 the other at 2 x 12 steps), and a
 // chain with a loop whose assertion reads the inputs of the chain's first
 // transitions (513,158 against 561 at 24 steps); now 71,996 and 469 both
-// ways. Each file of ordre/ holds
+// ways. Two branches, each with a loop and a selection, the first loop
+// under an assertion on its own inputs and the second selection exclusive
+// only by its assertion, still make 36,758 reactions in the order they are
+// drawn in against 1,896 the other way. Each file of ordre/ holds
 // its transitions in one order, its _inverse twin in the other: both must
 // find the same situations, without fault, at about one cost.
 TEST(Decoupage, ChartsOfLoopsSplitAsFewTimesWhicheverOrderTheyAreWrittenIn) {
-  for (std::string nom : {"branches_boucles", "chaine_boucle_assertion"}) {
+  for (std::string nom :
+       {"branches_boucles", "chaine_boucle_assertion", "branches_selections_assertion"}) {
     SCOPED_TRACE(nom);
     std::string dossier = std::string(TARVEK_TEST_DATA) + "/compiler/ordre/";
     bilan_recherche ordres[2];
