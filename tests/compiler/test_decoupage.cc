@@ -393,12 +393,15 @@ TEST(Decoupage, AChainWithALoopSplitsAsFewTimesWhicheverOrderItIsWrittenIn) {
 // ways. Two branches, each with a loop and a selection, the first loop
 // under an assertion on its own inputs and the second selection exclusive
 // only by its assertion, still make 36,758 reactions in the order they are
-// drawn in against 1,896 the other way. Each file of ordre/ holds
+// drawn in against 1,896 the other way; and a branch of five loops in a
+// row beside one whose loop is under an assertion on its own inputs,
+// 42,450 against 11,285. Each file of ordre/ holds
 // its transitions in one order, its _inverse twin in the other: both must
 // find the same situations, without fault, at about one cost.
 TEST(Decoupage, ChartsOfLoopsSplitAsFewTimesWhicheverOrderTheyAreWrittenIn) {
   for (std::string nom :
-       {"branches_boucles", "chaine_boucle_assertion", "branches_selections_assertion"}) {
+       {"branches_boucles", "chaine_boucle_assertion", "branches_selections_assertion",
+        "boucles_en_chaine_assertion"}) {
     SCOPED_TRACE(nom);
     std::string dossier = std::string(TARVEK_TEST_DATA) + "/compiler/ordre/";
     bilan_recherche ordres[2];
