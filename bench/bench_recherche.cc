@@ -30,6 +30,11 @@
 //                                                  K branches of M steps, a loop
 //                                                  at every third, written in
 //                                                  order or in reverse
+//   bench_recherche --gt loopchainassert K M      M loops in a row beside a loop
+//                                                  under an assertion on its
+//                                                  inputs, written in the
+//                                                  flow's order (K = 0) or the
+//                                                  reverse (K = 1)
 //   ... K M --assertions N                         (one size, or --gt) with N
 //                                                  assertions over pairs of inputs
 #include <algorithm>
@@ -104,6 +109,7 @@ std::string texte_famille(const std::string& famille, int k, int m) {
   if (famille == "chainassert") return chaine_assertion(m, k == 1);
   if (famille == "loopbranches" || famille == "loopbranchesrev")
     return branches_boucles(k, m, famille == "loopbranchesrev");
+  if (famille == "loopchainassert") return boucles_en_chaine_assertion(m, k == 1);
   std::cerr << "unknown family: " << famille << std::endl;
   std::exit(2);
 }
@@ -147,6 +153,7 @@ int main(int argc, char** argv) {
   std::vector<std::pair<int, int>> tables = {{2, 6}, {3, 6}, {4, 6}};
   std::vector<int> chaines = {16, 32, 64}, chaines_assertion = {16, 24, 28};
   std::vector<std::pair<int, int>> boucles = {{2, 9}, {2, 12}, {3, 8}};
+  std::vector<int> boucles_assertion = {5, 7};
   if (smoke) {
     cycles = cycles_pas = {4};
     formes = formes_pas = {{2, 2}};
@@ -154,6 +161,7 @@ int main(int argc, char** argv) {
     tables = {{2, 3}};
     chaines = chaines_assertion = {8};
     boucles = {{2, 6}};
+    boucles_assertion = {2};
   }
   for (int m : cycles) ligne("cycle", 1, m, false, cycle(m));
   for (int m : cycles_pas) ligne("cycle", 1, m, true, cycle(m));
@@ -173,5 +181,7 @@ int main(int argc, char** argv) {
   for (auto [k, m] : boucles)
     for (bool envers : {false, true})
       ligne(envers ? "loopbranchesrev" : "loopbranches", k, m, false, branches_boucles(k, m, envers));
+  for (int m : boucles_assertion)
+    for (int k : {0, 1}) ligne("loopchainassert", k, m, false, boucles_en_chaine_assertion(m, k == 1));
   return 0;
 }

@@ -200,6 +200,46 @@ inline std::string branches_boucles(int k, int m, bool a_l_envers) {
   return a_l_envers ? a_rebours(gt) : gt;
 }
 
+// From step 0, "go" starts two branches: one of k loops in a row (k at
+// least 1), loop i entered on ti, left on di or back on "not di and not
+// ti", and beside it a step left on w0 for a loop entered on s0 and left
+// on s1 or back on "not s1 and not s0", under the assertion that s0 and s1
+// are never true together. When both are at their end, "fin and not go"
+// leads back to step 0. The inputs declared in the order of their names,
+// the transitions written in the flow's order or, with a_l_envers, in the
+// reverse.
+inline std::string boucles_en_chaine_assertion(int k, bool a_l_envers) {
+  k = std::max(k, 1);
+  std::vector<std::string> entrees = {"fin", "go", "s0", "s1", "w0"}, transitions;
+  auto ajoute = [&](int de, int vers, const std::string& r) {
+    int num = int(transitions.size()) + 1;
+    transitions.push_back(transition(num, std::to_string(de), std::to_string(vers), r));
+  };
+  int a = 1, b = 2 * k + 2;  // the first steps of the branches
+  ajoute(0, a, "go");
+  transitions.back() = transition(1, "0", std::to_string(a) + "," + std::to_string(b), "go");
+  for (int i = 0; i < k; ++i) {
+    std::string t = "t" + std::to_string(i), d = "d" + std::to_string(i);
+    entrees.push_back(t);
+    entrees.push_back(d);
+    ajoute(a + 2 * i, a + 2 * i + 1, t);
+    ajoute(a + 2 * i + 1, a + 2 * i, "not " + d + " and not " + t);
+    ajoute(a + 2 * i + 1, a + 2 * i + 2, d);
+  }
+  ajoute(b, b + 1, "w0");
+  ajoute(b + 1, b + 2, "s0");
+  ajoute(b + 2, b + 1, "not s1 and not s0");
+  ajoute(b + 2, b + 3, "s1");
+  transitions.push_back(transition(int(transitions.size()) + 1,
+                                   std::to_string(a + 2 * k) + "," + std::to_string(b + 3), "0",
+                                   "fin and not go"));
+  std::sort(entrees.begin(), entrees.end());
+  std::string gt = texte(entrees, b + 4, transitions);
+  const std::string vide = "Assertion: EndAssertion:";
+  gt.replace(gt.find(vide), vide.size(), "Assertion: \"not (s0 and s1)\" EndAssertion:");
+  return a_l_envers ? a_rebours(gt) : gt;
+}
+
 // m independent rings of l steps (l at least 2), ring i on its own input
 // ai: its unguarded transitions ask ai and not ai in turn, so that no
 // reaction runs round a ring, but every ring is a combinational loop of

@@ -23,15 +23,20 @@
 #                         third step
 #   shapes_gt.sh loops-rev N  the same chart, its transitions written in the
 #                         reverse order
+#   shapes_gt.sh loop-chain-assert N  N loops in a row beside a loop under an
+#                         assertion on its own inputs
+#   shapes_gt.sh loop-chain-assert-rev N  the same chart, its transitions
+#                         written in the reverse order
 # Steps and transitions have places of their own, rows of a thousand. The
 # two machines, the chains and the loops are those of bench_recherche --gt
-# packing, stations, chain, chainassert and loopbranches, which writes them: it is taken from the build folder
+# packing, stations, chain, chainassert, loopbranches and loopchainassert,
+# which writes them: it is taken from the build folder
 # BUILD (build/release).
 set -euo pipefail
 kind=${1:-}
 n=${2:-}
-case "$kind" in line|fan|join|packing|stations|chain|chain-early|chain-assert|chain-assert-rev|loops|loops-rev) ;;
-  *) echo "usage: $0 line|fan|join|packing|stations|chain|chain-early|chain-assert|chain-assert-rev|loops|loops-rev N" >&2
+case "$kind" in line|fan|join|packing|stations|chain|chain-early|chain-assert|chain-assert-rev|loops|loops-rev|loop-chain-assert|loop-chain-assert-rev) ;;
+  *) echo "usage: $0 line|fan|join|packing|stations|chain|chain-early|chain-assert|chain-assert-rev|loops|loops-rev|loop-chain-assert|loop-chain-assert-rev N" >&2
      exit 2 ;; esac
 [[ "$n" =~ ^[0-9]+$ ]] && [ "$n" -ge 2 ] || { echo "$0: N must be a number from 2" >&2; exit 2; }
 build=${BUILD:-build/release}
@@ -45,6 +50,8 @@ case "$kind" in
   chain-assert-rev) exec "$build/bench/bench_recherche" --gt chainassert 1 "$n" ;;
   loops) exec "$build/bench/bench_recherche" --gt loopbranches 2 "$n" ;;
   loops-rev) exec "$build/bench/bench_recherche" --gt loopbranchesrev 2 "$n" ;;
+  loop-chain-assert) exec "$build/bench/bench_recherche" --gt loopchainassert 0 "$n" ;;
+  loop-chain-assert-rev) exec "$build/bench/bench_recherche" --gt loopchainassert 1 "$n" ;;
 esac
 
 awk -v kind="$kind" -v n="$n" '

@@ -101,6 +101,36 @@ ensemble_dense sans_amont_ouvert(const topologie_grafcet& g, const ensemble_dens
   return r;
 }
 
+// Whether every transition still undecided waits on a step that nothing
+// can enter in this reaction: the largest set of steps neither active at
+// the start nor known entered, each of whose upstream transitions has not
+// fired and is certainly not fired or leaves a step of the set. The first
+// entry into the set would need one of its steps active already. Such
+// transitions never fire, whatever their inputs: every context below ends
+// alike at all its inputs, only its undecided transitions being split.
+bool ne_restent_que_des_mortes(const topologie_grafcet& g, const ensemble_dense& depart,
+                               const etapes_connues& e, const ensemble_dense& Tcnf,
+                               const ensemble_dense& Tcf) {
+  ensemble_dense indecises = g.transitions - (Tcnf | Tcf);
+  ensemble_dense fermees = g.etapes - depart;
+  fermees -= e.entrees;
+  for (bool change = true; change;) {
+    change = false;
+    (fermees - e.pas_entrees).pour_chaque([&](int s) {
+      bool ouverte = g.entrantes[s].rencontre(Tcf);
+      (g.entrantes[s] - Tcnf).pour_chaque([&](int t) {
+        if (!g.amont[t].rencontre(fermees)) ouverte = true;
+      });
+      if (ouverte) fermees.retire(s), change = true;
+    });
+  }
+  bool toutes = true;
+  indecises.pour_chaque([&](int t) {
+    if (!g.amont[t].rencontre(fermees)) toutes = false;
+  });
+  return toutes;
+}
+
 // Whether the variable of the literal x is one that the reduced
 // assertion reads.
 bool lit_l_assertion(valuateur& V, const bdd& x) {
@@ -298,9 +328,16 @@ bdd regle_decoupage::entree(const topologie_grafcet& g, const etapes_connues& e,
 // assertion without chute (assertion_sans_chute) dropped no half of the
 // old splits either. A split on such a variable below one that differed
 // would follow another order: the try then gives up, and the situation is
-// done again the old way. Where the reduced assertion reads no variable of
-// a receptivity any more, its variables are never split on again, and the
-// upstream choice is the situation's as above.
+// done again the old way; but not where every transition still undecided
+// waits on a step that nothing can enter (ne_restent_que_des_mortes): none
+// of them fires, so that the context's outcome is already that of all its
+// inputs, and no half is dropped. Giving up there made a branch of loops
+// beside a loop under such an assertion cost four times more written in
+// the order of its flow than in the other: the learning never tells that
+// a loop's steps, which only each other enter, stay inactive, and the old
+// way split the whole branch again. Where the reduced assertion reads no
+// variable of a receptivity any more, its variables are never split on
+// again, and the upstream choice is the situation's as above.
 bdd regle_decoupage::entree_essayee(const topologie_grafcet& g, const etapes_connues& e,
                                     const ensemble_dense& Tcnf, const ensemble_dense& Tcf,
                                     valuateur& V, bool apprend) {
@@ -316,7 +353,9 @@ bdd regle_decoupage::entree_essayee(const topologie_grafcet& g, const etapes_con
     }
     r = ancienne;
   }
-  if (devie && !m->Bdd_is_zero_tautologic(r) && lit_l_assertion(V, r)) abandon = true;
+  if (devie && !m->Bdd_is_zero_tautologic(r) && lit_l_assertion(V, r) &&
+      !ne_restent_que_des_mortes(g, depart, e, Tcnf, Tcf))
+    abandon = true;
   return r;
 }
 

@@ -390,11 +390,18 @@ TEST(Decoupage, AChainWithALoopSplitsAsFewTimesWhicheverOrderItIsWrittenIn) {
 // t" (388,438 reactions one way, 71,996 the other at 2 x 12 steps), and a
 // chain with a loop whose assertion reads the inputs of the chain's first
 // transitions (513,158 against 561 at 24 steps); now 71,996 and 469 both
-// ways. Each file of ordre/ holds
+// ways. Two branches, each with a loop and a selection, the first loop
+// under an assertion on its own inputs and the second selection exclusive
+// only by its assertion, still make 36,758 reactions in the order they are
+// drawn in against 1,896 the other way; a branch of five loops in a row
+// beside one whose loop is under an assertion on its own inputs made
+// 42,450 against 11,285, now 12,105 against 9,445. Each file of ordre/ holds
 // its transitions in one order, its _inverse twin in the other: both must
 // find the same situations, without fault, at about one cost.
 TEST(Decoupage, ChartsOfLoopsSplitAsFewTimesWhicheverOrderTheyAreWrittenIn) {
-  for (std::string nom : {"branches_boucles", "chaine_boucle_assertion"}) {
+  for (std::string nom :
+       {"branches_boucles", "chaine_boucle_assertion", "branches_selections_assertion",
+        "boucles_en_chaine_assertion"}) {
     SCOPED_TRACE(nom);
     std::string dossier = std::string(TARVEK_TEST_DATA) + "/compiler/ordre/";
     bilan_recherche ordres[2];
@@ -413,19 +420,26 @@ TEST(Decoupage, ChartsOfLoopsSplitAsFewTimesWhicheverOrderTheyAreWrittenIn) {
   }
 }
 
-// Two loops that no reaction from step 1 reaches, under an assertion that
-// the second one's inputs read: the split on the first one's differs from
-// the old choice, and the second one is then split on an input of the
-// assertion, so that the reactions are made again the old way. Those must
-// still be right wherever the assertion holds.
-TEST(Decoupage, ReactionsMadeAgainTheOldWayAreThoseOfTheSplitOnEveryInput) {
-  std::string texte = read_file(std::string(TARVEK_TEST_DATA) + "/compiler/ordre/boucles_sous_assertion.gt");
-  recherche_testee utile = cherche(texte, false, decoupage::decisif);
-  recherche_testee tout = cherche(texte, false, decoupage::exhaustif);
-  EXPECT_EQ(utile.bilan.faute, pas_de_faute);
-  EXPECT_EQ(ensemble(utile.bilan.ordre), ensemble(tout.bilan.ordre));
-  memes_fonctions_sous_l_assertion(utile, tout);
-  juge_avec_entrees_connues(texte, false, utile);
+// The try of the upstream choice under an assertion that a loop's inputs
+// read must build what the split on every input builds wherever the
+// assertion holds. boucles_sous_assertion: two loops that no reaction from
+// step 1 reaches, the split on the first one's differing from the old
+// choice, and the second one's then split on an input of the assertion, so
+// that the reactions are made again the old way. boucle_morte_sous_assertion:
+// below a split that differed, the loop under the assertion is split on
+// though no step active or entered can reach it any more, without making
+// the reactions again.
+TEST(Decoupage, ReactionsOfTheTryUnderAnAssertionAreThoseOfTheSplitOnEveryInput) {
+  for (std::string nom : {"boucles_sous_assertion", "boucle_morte_sous_assertion"}) {
+    SCOPED_TRACE(nom);
+    std::string texte = read_file(std::string(TARVEK_TEST_DATA) + "/compiler/ordre/" + nom + ".gt");
+    recherche_testee utile = cherche(texte, false, decoupage::decisif);
+    recherche_testee tout = cherche(texte, false, decoupage::exhaustif);
+    EXPECT_EQ(utile.bilan.faute, pas_de_faute);
+    EXPECT_EQ(ensemble(utile.bilan.ordre), ensemble(tout.bilan.ordre));
+    memes_fonctions_sous_l_assertion(utile, tout);
+    juge_avec_entrees_connues(texte, false, utile);
+  }
 }
 
 }  // namespace
