@@ -89,11 +89,13 @@ class bdd_result_table {
 // to cost more than the covers found again.
 struct bdd_lean_memo {
   // The words of cubes that a method keeps at most, over both
-  // generations (8 MB; 32 for the four kinds, which the arrays keep until
+  // generations (8 MB; 40 for the five kinds, which the arrays keep until
   // the manager goes): a cover beyond a quarter of them is not kept.
   static constexpr size_t most_words = size_t{1} << 20;
-  // The kinds of covers kept: the methods of remembered, plus one.
-  static constexpr uintptr_t kinds = 4;
+  // The kinds of covers kept: the methods of remembered, plus one; then
+  // the cubes that simplify3 or-ed into a function.
+  static constexpr uintptr_t kinds = 5;
+  static constexpr uintptr_t made_of = 4;
 
   struct place {
     size_t begin, words;
