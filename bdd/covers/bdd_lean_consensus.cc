@@ -16,16 +16,16 @@ class consensus_set {
     std::fill(std::begin(last_within), std::end(last_within), SIZE_MAX);
   }
 
-  // Adds the cube unless a held one has all its literals; then drops the
-  // held cubes that have all of its own. False once the budget is spent.
-  bool add(uint64_t const* p, uint64_t const* n, bool& added) {
-    added = false;
-    uint64_t s = signature(p, n);
-    // The cube that held the last one asked holds most of the next ones,
-    // which come from pairs that share a cube.
+  // Whether a cube held has all the literals of (p, n), asked first of
+  // the last few found so: they hold most of the next ones, which come
+  // from pairs that share a cube. False too once the budget is spent.
+  bool recently_within(uint64_t const* p, uint64_t const* n) const {
     for (size_t k : last_within)
       if (k < held.size() && alive[k] && literals_within(pos(k), neg(k), p, n, words)) return true;
-    if (!charge(held.size())) return false;
+    return false;
+  }
+  bool within_held(uint64_t const* p, uint64_t const* n, uint64_t s) {
+    if (!charge(held.size())) return true;
     for (size_t k = held.size(); k-- > 0;) {
       if (!alive[k] || (sig[k] & ~s)) continue;
       if (literals_within(pos(k), neg(k), p, n, words)) {
@@ -33,6 +33,14 @@ class consensus_set {
         return true;
       }
     }
+    return false;
+  }
+
+  // Adds the cube unless a held one has all its literals; then drops the
+  // held cubes that have all of its own. False once the budget is spent.
+  bool add(uint64_t const* p, uint64_t const* n) {
+    uint64_t s = signature(p, n);
+    if (recently_within(p, n) || within_held(p, n, s)) return !spent;
     if (!charge(held.size())) return false;
     for (size_t k = 0; k < held.size(); ++k) {
       if (!alive[k] || (s & ~sig[k])) continue;
@@ -48,7 +56,6 @@ class consensus_set {
     sig.push_back(s);
     alive.push_back(1);
     ++rows_alive;
-    added = true;
     return true;
   }
 
@@ -85,10 +92,10 @@ class consensus_set {
         // A cube met before was held or found within a held one then: what
         // drops a held cube holds fewer literals, so that either way a held
         // cube still has all the literals of this one.
+        if (recently_within(c.data(), c.data() + words)) continue;
         uint32_t known = seen.count();
         if (seen.id(c.data(), 2 * words) < known) continue;
-        bool added = false;
-        if (!add(c.data(), c.data() + words, added)) return false;
+        if (!add(c.data(), c.data() + words)) return false;
         if (rows_alive > most) return false;
       }
     }
@@ -114,7 +121,10 @@ class consensus_set {
   }
 
   bool charge(uint64_t cost) {
-    if (budget < cost) return false;
+    if (budget < cost) {
+      spent = true;
+      return false;
+    }
     budget -= cost;
     return true;
   }
@@ -141,6 +151,7 @@ class consensus_set {
 
   size_t words;
   uint64_t budget;
+  bool spent = false;
   std::vector<char> held;  // only its size counts: the cubes added
   std::vector<uint64_t> rows, sig;
   std::vector<char> alive;
@@ -156,11 +167,41 @@ class consensus_set {
 bool bdd_lean_parts::primes_by_consensus(bdd_cubes const& cubes, size_t most, uint64_t budget, bdd_cubes& primes) {
   consensus_set set(cubes.words, budget);
   for (size_t k = 0; k < cubes.size(); ++k) {
-    bool added = false;
-    if (!set.add(cubes.pos(k), cubes.neg(k), added)) return false;
+    if (!set.add(cubes.pos(k), cubes.neg(k))) return false;
   }
   for (int32_t x = 0; x < cubes.nbr_var; ++x)
     if (!set.resolve(x, most)) return false;
   set.take(primes);
   return primes.size() <= most;
+}
+
+// The primes of f from the cubes that simplify3 or-ed into it, when it
+// kept them and their consensus stays within the bounds: the prime sets
+// walk every node of f and make the consensus functions of each, where a
+// next state of a line of 60 steps has 180,000 nodes for 450 cubes, which
+// give their 1,200 to 2,000 primes for a fifth of the time. The rows that
+// the consensus may read grow with the square of the cubes (34 million
+// there, a tenth of a second) up to about half a second's worth: what
+// fails costs at most that before the sets.
+//
+// The prime cover asks for them twice, for its own list and for the
+// reduced cover it compares with: they are kept beside the cubes.
+bool bdd_lean_parts::primes_made_of(bddpp_manager* m, fn f, uint64_t most, bdd_cubes& primes) {
+  bdd_cache& cache = bdd_engine::cache(m);
+  bdd_lean_memo& memo = cache.lean;
+  if (cache.on && memo.find(f.key(), bdd_lean_memo::primes_made_of, primes)) {
+    if (primes.size() <= most) return true;
+    primes.clear();
+    return false;
+  }
+  bdd_cubes made(m->nbr_variables());
+  if (!made_of(m, f, made)) return false;
+  uint64_t n = made.size();
+  uint64_t budget = std::min<uint64_t>((uint64_t{1} << 20) + (n * n << 10), uint64_t{1} << 27);
+  if (primes_by_consensus(made, most, budget, primes)) {
+    memo.put(f.key(), bdd_lean_memo::primes_made_of, primes);
+    return true;
+  }
+  primes.clear();
+  return false;
 }

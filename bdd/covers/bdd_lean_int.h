@@ -450,6 +450,11 @@ bool primes_by_consensus(bdd_cubes const& cubes, size_t most, uint64_t budget, b
 void remember_made_of(bddpp_manager* m, bdd const& f, bdd_cubes const& cubes);
 bool made_of(bddpp_manager* m, fn f, bdd_cubes& cubes);
 
+// The primes of f by consensus on the cubes kept for it (see made_of), at
+// most `most` of them; false when none are kept or the consensus passes
+// its bounds.
+bool primes_made_of(bddpp_manager* m, fn f, uint64_t most, bdd_cubes& primes);
+
 // The prime sets kept with the manager aside s of a bdd_work_kept_aside of
 // m, shared by the calls of bdd_work_aside while it lives, with a bound of
 // `most` on each set; null when s is no such manager. They start anew

@@ -244,24 +244,6 @@ class widening_by_nodes {
   uint64_t literals = 0;  // of the cubes widened
 };
 
-// The primes of f from the cubes that simplify3 or-ed into it, when it
-// kept them and their consensus stays within the bounds: the prime sets
-// walk every node of f and make the consensus functions of each, where a
-// next state of a line of 60 steps has 180,000 nodes for 450 cubes, which
-// give their 1,200 to 2,000 primes for a fifth of the time. The rows that
-// the consensus may read grow with the square of the cubes (34 million
-// there, a tenth of a second) up to about half a second's worth: what
-// fails costs at most that before the sets.
-bool primes_made_of(bddpp_manager* m, bdd const& f, uint64_t most, bdd_cubes& primes) {
-  bdd_cubes made(m->nbr_variables());
-  if (!made_of(m, fn_of(f), made)) return false;
-  uint64_t n = made.size();
-  uint64_t budget = std::min<uint64_t>((uint64_t{1} << 20) + (n * n << 10), uint64_t{1} << 27);
-  if (primes_by_consensus(made, most, budget, primes)) return true;
-  primes.clear();
-  return false;
-}
-
 // A disjoint cover longer than the functions that the manager's prime sets
 // may meet: the primes are sought in a manager of their own, which may
 // meet about as many functions as there are products to widen one by one
@@ -373,7 +355,7 @@ void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   uint64_t most_primes = products > most_functions ? std::min<uint64_t>(products / 4, uint64_t{1} << 22)
                                                    : uint64_t{Bdd_prime_set_bound(m)};
   bdd_cubes by_consensus(m->nbr_variables());
-  if (primes_made_of(m, f, most_primes, by_consensus)) {
+  if (primes_made_of(m, fn_of(f), most_primes, by_consensus)) {
     kept_widening* kept = kept_widening_of(m);
     widened_by_primes(fn_of(f), by_consensus, copies, Bdd_prime_pair_bound(m),
                       kept ? &kept->tables_of(m, size_t{1} << 21) : nullptr);

@@ -89,13 +89,14 @@ class bdd_result_table {
 // to cost more than the covers found again.
 struct bdd_lean_memo {
   // The words of cubes that a method keeps at most, over both
-  // generations (8 MB; 40 for the five kinds, which the arrays keep until
+  // generations (8 MB; 48 for the six kinds, which the arrays keep until
   // the manager goes): a cover beyond a quarter of them is not kept.
   static constexpr size_t most_words = size_t{1} << 20;
   // The kinds of covers kept: the methods of remembered, plus one; then
-  // the cubes that simplify3 or-ed into a function.
-  static constexpr uintptr_t kinds = 5;
-  static constexpr uintptr_t made_of = 4;
+  // the cubes that simplify3 or-ed into a function, and the primes found
+  // by consensus on them.
+  static constexpr uintptr_t kinds = 6;
+  static constexpr uintptr_t made_of = 4, primes_made_of = 5;
 
   struct place {
     size_t begin, words;

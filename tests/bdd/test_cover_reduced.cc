@@ -405,7 +405,9 @@ TEST(BddCover, PrimesByConsensusOfTheCubesAreThoseOfTheSets) {
 
 // The reduced cover of what simplify3 made, from the primes of the cubes it
 // or-ed, is the cover of the same function without them (the cache
-// forgotten), whether its top nodes have a false child or not.
+// forgotten), whether its top nodes have a false child or not; so is the
+// prime cover, whose primes come from there too where the tree is too wide
+// to walk (a bound of 0 on the walk in every other round).
 TEST(BddCover, ReducedCoverOfASimplificationFromItsCubes) {
   std::mt19937 rng(6133);
   int from_cubes = 0;
@@ -432,9 +434,13 @@ TEST(BddCover, ReducedCoverOfASimplificationFromItsCubes) {
       while (!h.is_constant() && (h.high().is_zero() || h.low().is_zero())) h = h.high().is_zero() ? h.low() : h.high();
       if (!h.is_constant() && bdd_lean_parts::made_of(&m, h, made)) ++from_cubes;
     }
-    std::string kept = m.Print_sop_to_String(" + ", ".", "!", "", g, 1);
-    m.Bdd_set_cache(1);
-    EXPECT_EQ(kept, m.Print_sop_to_String(" + ", ".", "!", "", g, 1)) << what;
+    Bdd_set_prime_walk_bound(&m, round % 2 ? 0 : 1u << 20);
+    std::string kept[2];
+    for (int method : {1, 2}) kept[method - 1] = m.Print_sop_to_String(" + ", ".", "!", "", g, method);
+    for (int method : {1, 2}) {
+      m.Bdd_set_cache(1);
+      EXPECT_EQ(kept[method - 1], m.Print_sop_to_String(" + ", ".", "!", "", g, method)) << what << ", method " << method;
+    }
   }
   EXPECT_GT(from_cubes, 20);
 }
