@@ -152,8 +152,10 @@ struct bdd_lean_memo {
     }
     generation& g = s.half[s.newer];
     // Its whole room at once, so that the array never grows past it: the
-    // pages are taken as the cubes fill them.
-    if (g.bits.capacity() < most_words / 2) g.bits.reserve(most_words / 2);
+    // pages are taken as the cubes fill them. The cubes that simplify3
+    // or-ed and their primes, a few per next state, grow as they come: the
+    // room of each took 2 MB more at the peak of the smallest charts.
+    if (kind < made_of && g.bits.capacity() < most_words / 2) g.bits.reserve(most_words / 2);
     g.at.put(f, place{g.bits.size(), n});
     c.append_rows_to(g.bits);
     holding = true;
