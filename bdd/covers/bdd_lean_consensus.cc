@@ -91,10 +91,13 @@ class consensus_set {
         c[words + w] &= ~bit;
         // A cube met before was held or found within a held one then: what
         // drops a held cube holds fewer literals, so that either way a held
-        // cube still has all the literals of this one.
+        // cube still has all the literals of this one. The cubes met are
+        // kept up to a bound (a line of 60 steps meets 420,000 on its
+        // largest next state), past which each is asked of the held ones:
+        // the pairs alone, bounded by the budget, could fill gigabytes.
         if (recently_within(c.data(), c.data() + words)) continue;
         uint32_t known = seen.count();
-        if (seen.id(c.data(), 2 * words) < known) continue;
+        if (known < most_seen && seen.id(c.data(), 2 * words) < known) continue;
         if (!add(c.data(), c.data() + words)) return false;
         if (rows_alive > most) return false;
       }
@@ -157,6 +160,7 @@ class consensus_set {
   std::vector<char> alive;
   size_t rows_alive = 0;
   std::vector<uint32_t> with, without;
+  static constexpr uint32_t most_seen = uint32_t{1} << 20;
   numbered_rows<uint64_t> seen;
   size_t last_within[4];
   size_t next_last = 0;

@@ -375,7 +375,7 @@ std::set<std::vector<uint64_t>> rows_of(bdd_cubes const& cubes) {
 
 // The primes found by consensus on the cubes of a sum are every prime of
 // the sum, those that the prime sets find on its nodes; past the bound on
-// the cubes held, none.
+// the cubes held or the budget, none.
 TEST(BddCover, PrimesByConsensusOfTheCubesAreThoseOfTheSets) {
   std::mt19937 rng(9127);
   for (int round = 0; round < 90; ++round) {
@@ -399,6 +399,9 @@ TEST(BddCover, PrimesByConsensusOfTheCubesAreThoseOfTheSets) {
     bdd_cubes none(m.nbr_variables());
     if (found.size() > 1) {
       EXPECT_FALSE(bdd_lean_parts::primes_by_consensus(cubes, found.size() - 1, uint64_t{1} << 40, none)) << what;
+    }
+    if (cubes.size() > 1) {
+      EXPECT_FALSE(bdd_lean_parts::primes_by_consensus(cubes, 1u << 20, 0, none)) << what << ": no budget";
     }
   }
 }
