@@ -437,6 +437,24 @@ class prime_sets {
   bool cut = false;       // the call met sets' own bound on the functions held
 };
 
+// The primes of the disjunction of the cubes, every one (the same set as
+// the prime sets give), found by consensus on the cubes one variable after
+// the other: each pair that clashes on that variable alone gives the cube
+// of both without it, and a cube that holds all the literals of another
+// is dropped. False when more than `most` cubes are held at once or the
+// budget of rows read is spent.
+bool primes_by_consensus(bdd_cubes const& cubes, size_t most, uint64_t budget, bdd_cubes& primes);
+
+// The cubes that simplify3 or-ed into a function, kept in the manager's
+// memo of covers until a node may leave its table; false when none are.
+void remember_made_of(bddpp_manager* m, bdd const& f, bdd_cubes const& cubes);
+bool made_of(bddpp_manager* m, fn f, bdd_cubes& cubes);
+
+// The primes of f by consensus on the cubes kept for it (see made_of), at
+// most `most` of them; false when none are kept or the consensus passes
+// its bounds.
+bool primes_made_of(bddpp_manager* m, fn f, uint64_t most, bdd_cubes& primes);
+
 // The prime sets kept with the manager aside s of a bdd_work_kept_aside of
 // m, shared by the calls of bdd_work_aside while it lives, with a bound of
 // `most` on each set; null when s is no such manager. They start anew

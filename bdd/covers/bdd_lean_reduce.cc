@@ -350,7 +350,17 @@ void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
     }
     copies.clear();
   }
-  if (products > most_functions) {
+  // The sets would meet as many functions as in widened_aside, or the
+  // manager's bound.
+  uint64_t most_primes = products > most_functions ? std::min<uint64_t>(products / 4, uint64_t{1} << 22)
+                                                   : uint64_t{Bdd_prime_set_bound(m)};
+  bdd_cubes by_consensus(m->nbr_variables());
+  if (primes_made_of(m, fn_of(f), most_primes, by_consensus)) {
+    kept_widening* kept = kept_widening_of(m);
+    widened_by_primes(fn_of(f), by_consensus, copies, Bdd_prime_pair_bound(m),
+                      kept ? &kept->tables_of(m, size_t{1} << 21) : nullptr);
+    widened = true;
+  } else if (products > most_functions) {
     widened = widened_aside(m, f, products, copies);
   } else {
     kept_widening* kept = kept_widening_of(m);

@@ -274,10 +274,35 @@ bdd widen_primes(bddpp_manager* m, bdd const& f, bdd const& c) {
     before = primes.pos(k);
     distinct.push_back(primes, k);
   }
-  return bdd_lean::cubes_or(m, distinct);
+  bdd r = bdd_lean::cubes_or(m, distinct);
+  remember_made_of(m, r, distinct);
+  return r;
 }
 
 }  // namespace
+
+// Kept under the function that the reduced cover will ask for: without the
+// literals of the nodes with one false child at its top, which every cube
+// then holds.
+void bdd_lean_parts::remember_made_of(bddpp_manager* m, bdd const& f, bdd_cubes const& cubes) {
+  bdd_cache& cache = bdd_engine::cache(m);
+  if (!cache.on) return;
+  fn g = fn_of(f);
+  if (g.is_constant()) return;
+  bdd_cubes below = cubes;
+  while (!g.is_constant() && (g.high().is_zero() || g.low().is_zero())) {
+    bool positive = g.low().is_zero();
+    auto i = static_cast<int32_t>(bdd_engine::index(g.n));
+    for (size_t k = 0; k < below.size(); ++k) clear_bit(positive ? below.pos(k) : below.neg(k), i);
+    g = positive ? g.high() : g.low();
+  }
+  if (!g.is_constant()) cache.lean.put(g.key(), bdd_lean_memo::made_of, below);
+}
+
+bool bdd_lean_parts::made_of(bddpp_manager* m, fn f, bdd_cubes& cubes) {
+  bdd_cache& cache = bdd_engine::cache(m);
+  return cache.on && cache.lean.find(f.key(), bdd_lean_memo::made_of, cubes);
+}
 
 // Each prime drops, in increasing id order, the literals whose removal
 // keeps it disjoint from c.

@@ -139,6 +139,9 @@ class implicant_search : implicant_tree {
   // gives later differ, which only managers whose counts and ids no text
   // shows may allow (the automaton's, the one manager with lean covers).
   bdd_cubes const& primes_of_top(bool walked) {
+    // A function that simplify3 made gives them by consensus on the cubes
+    // it or-ed, with no consensus function made anywhere.
+    if (!top_primes && primes_made_of(m, fn_of(nodes[top].f), UINT32_MAX, by_consensus)) top_primes = &by_consensus;
     if (!top_primes && !walked && bdd_engine::store(m).work_aside) {
       bdd_work_aside(m, nodes[top].f, [&](bddpp_manager* s, bdd const& g) {
         if (prime_sets* kept = kept_prime_sets(m, s, uint32_t{1} << 22)) top_primes = kept->of(g);
@@ -655,7 +658,8 @@ class implicant_search : implicant_tree {
   size_t referenced_end = 0;  // no memo reads a row from there on
   std::vector<bool> alone_shortened;  // by node: a threshold's primes alone
   prime_sets all_primes{m, UINT32_MAX};
-  bdd_cubes const* top_primes = nullptr;  // held by the sets that found them
+  bdd_cubes by_consensus{m->nbr_variables()};
+  bdd_cubes const* top_primes = nullptr;  // held by the sets that found them, or by_consensus
   uint64_t offered = 0;
   uint64_t shortened = 0;
 };

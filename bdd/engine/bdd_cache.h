@@ -89,11 +89,14 @@ class bdd_result_table {
 // to cost more than the covers found again.
 struct bdd_lean_memo {
   // The words of cubes that a method keeps at most, over both
-  // generations (8 MB; 32 for the four kinds, which the arrays keep until
+  // generations (8 MB; 48 for the six kinds, which the arrays keep until
   // the manager goes): a cover beyond a quarter of them is not kept.
   static constexpr size_t most_words = size_t{1} << 20;
-  // The kinds of covers kept: the methods of remembered, plus one.
-  static constexpr uintptr_t kinds = 4;
+  // The kinds of covers kept: the methods of remembered, plus one; then
+  // the cubes that simplify3 or-ed into a function, and the primes found
+  // by consensus on them.
+  static constexpr uintptr_t kinds = 6;
+  static constexpr uintptr_t made_of = 4, primes_made_of = 5;
 
   struct place {
     size_t begin, words;
@@ -149,8 +152,10 @@ struct bdd_lean_memo {
     }
     generation& g = s.half[s.newer];
     // Its whole room at once, so that the array never grows past it: the
-    // pages are taken as the cubes fill them.
-    if (g.bits.capacity() < most_words / 2) g.bits.reserve(most_words / 2);
+    // pages are taken as the cubes fill them. The cubes that simplify3
+    // or-ed and their primes, a few per next state, grow as they come: the
+    // room of each took 2 MB more at the peak of the smallest charts.
+    if (kind < made_of && g.bits.capacity() < most_words / 2) g.bits.reserve(most_words / 2);
     g.at.put(f, place{g.bits.size(), n});
     c.append_rows_to(g.bits);
     holding = true;

@@ -346,3 +346,104 @@ TEST(BddCover, LeanReducedCoverAfterManyNodesMade) {
         << "round " << round;
   }
 }
+
+namespace {
+
+// Random cubes over a few of the variables, some of them past the first
+// word of a row: pairs that clash on one variable or on several, cubes
+// within others, repeats.
+bdd_cubes random_cubes(int32_t nbr_var, std::vector<int32_t> const& used, std::mt19937& rng, int count, int percent) {
+  std::uniform_int_distribution<int> pct(0, 99);
+  bdd_cubes cubes(nbr_var);
+  std::vector<uint64_t> row(2 * cubes.words);
+  for (int k = 0; k < count; ++k) {
+    std::fill(row.begin(), row.end(), 0);
+    for (int32_t i : used)
+      if (pct(rng) < percent) bdd_lean_parts::set_bit(row.data() + (pct(rng) < 50 ? 0 : cubes.words), i);
+    cubes.push_back(row.data(), row.data() + cubes.words);
+  }
+  return cubes;
+}
+
+std::set<std::vector<uint64_t>> rows_of(bdd_cubes const& cubes) {
+  std::set<std::vector<uint64_t>> rows;
+  for (size_t k = 0; k < cubes.size(); ++k) rows.insert(std::vector<uint64_t>(cubes.pos(k), cubes.pos(k) + 2 * cubes.words));
+  return rows;
+}
+
+}  // namespace
+
+// The primes found by consensus on the cubes of a sum are every prime of
+// the sum, those that the prime sets find on its nodes; past the bound on
+// the cubes held or the budget, none.
+TEST(BddCover, PrimesByConsensusOfTheCubesAreThoseOfTheSets) {
+  std::mt19937 rng(9127);
+  for (int round = 0; round < 90; ++round) {
+    bddpp_manager m;
+    bool wide = round % 3 == 2;
+    int n = 3 + round % 8;
+    make_vars(m, wide ? 72 : n);
+    std::vector<int32_t> used;
+    for (int i = 0; i < n; ++i) used.push_back(wide ? (i % 2 ? 64 + i / 2 : i * 7) : i);
+    bdd_cubes cubes = random_cubes(m.nbr_variables(), used, rng, 2 + round % 13, 35 + round % 40);
+    bdd f = bdd_lean::cubes_or(&m, cubes);
+    if (f.node()->id < 0) continue;
+    std::string what = "round " + std::to_string(round);
+    bdd_lean_parts::prime_sets sets(&m, 1u << 20);
+    bdd_cubes const* expected = sets.of(f);
+    ASSERT_NE(expected, nullptr) << what;
+    bdd_cubes found(m.nbr_variables());
+    ASSERT_TRUE(bdd_lean_parts::primes_by_consensus(cubes, 1u << 20, uint64_t{1} << 40, found)) << what;
+    EXPECT_EQ(rows_of(found), rows_of(*expected)) << what;
+    EXPECT_EQ(found.size(), rows_of(found).size()) << what << ": a prime twice";
+    bdd_cubes none(m.nbr_variables());
+    if (found.size() > 1) {
+      EXPECT_FALSE(bdd_lean_parts::primes_by_consensus(cubes, found.size() - 1, uint64_t{1} << 40, none)) << what;
+    }
+    if (cubes.size() > 1) {
+      EXPECT_FALSE(bdd_lean_parts::primes_by_consensus(cubes, 1u << 20, 0, none)) << what << ": no budget";
+    }
+  }
+}
+
+// The reduced cover of what simplify3 made, from the primes of the cubes it
+// or-ed, is the cover of the same function without them (the cache
+// forgotten), whether its top nodes have a false child or not; so is the
+// prime cover, whose primes come from there too where the tree is too wide
+// to walk (a bound of 0 on the walk in every other round).
+TEST(BddCover, ReducedCoverOfASimplificationFromItsCubes) {
+  std::mt19937 rng(6133);
+  int from_cubes = 0;
+  for (int round = 0; round < 40; ++round) {
+    bddpp_manager m;
+    int n = 4 + round % 6;
+    std::vector<bdd> v = make_vars(m, 2 * n);
+    m.Bdd_set_lean_covers(1);
+    Bdd_set_prime_set_bound(&m, 2048);
+    Bdd_set_node_widening_bound(&m, 0);
+    std::vector<bdd> half(v.begin(), v.begin() + n), rest(v.begin() + n, v.end());
+    bdd f = round % 2 ? random_sum_of_products(m, v, rng, 3 + round % 7, 40)
+                      : m.Bdd_or(chained_steps(m, half, rest), random_sum_of_products(m, v, rng, 2, 30));
+    if (round % 4 >= 2) f = m.Bdd_and(m.Bdd_and(v[0], m.Bdd_not(v[1])), f);
+    bdd c = m.Bdd_and(random_sum_of_products(m, v, rng, 3, 40), m.Bdd_not(f));
+    if (m.Bdd_is_tautology(f) || f == m.Bdd_zero()) continue;
+    std::string what = "round " + std::to_string(round);
+    m.Bdd_set_cache(1);
+    bdd g = m.Bdd_simplify3(f, c);
+    if (g.node()->id < 0) continue;
+    bdd_cubes made(m.nbr_variables());
+    {
+      bdd_lean_parts::fn h = bdd_lean_parts::fn_of(g);
+      while (!h.is_constant() && (h.high().is_zero() || h.low().is_zero())) h = h.high().is_zero() ? h.low() : h.high();
+      if (!h.is_constant() && bdd_lean_parts::made_of(&m, h, made)) ++from_cubes;
+    }
+    Bdd_set_prime_walk_bound(&m, round % 2 ? 0 : 1u << 20);
+    std::string kept[2];
+    for (int method : {1, 2}) kept[method - 1] = m.Print_sop_to_String(" + ", ".", "!", "", g, method);
+    for (int method : {1, 2}) {
+      m.Bdd_set_cache(1);
+      EXPECT_EQ(kept[method - 1], m.Print_sop_to_String(" + ", ".", "!", "", g, method)) << what << ", method " << method;
+    }
+  }
+  EXPECT_GT(from_cubes, 20);
+}
