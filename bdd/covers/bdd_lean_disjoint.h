@@ -30,11 +30,24 @@ class disjoint_counts {
   // The number of a's products.
   uint64_t count(fn a) {
     if (a.is_constant()) return a.link == 1 ? 1 : 0;
-    if (uint64_t* known = counts.find(counts.key(a))) return *known;
+    return of_node(a).count;
+  }
+
+  // What a walk of the cover asks of a node a: its count, and the
+  // products of its then half after which the node is gone
+  // (collapse(high, low)), none if it never is.
+  struct node_counts {
+    uint64_t count;  // 0 while unknown: a node has a product
+    uint64_t gone;
+  };
+  node_counts of_node(fn a) {
+    uint64_t key = counts.key(a);
+    if (key < by_key.size() && by_key[key].count) return by_key[key];
+    if (uint64_t* known = counts.find(key)) return {*known, collapse(a.high(), a.low())};
     uint64_t j = collapse(a.high(), a.low());
     uint64_t r = j != none ? add(j, count(a.low())) : add(count(a.high()), count(a.low()));
-    counts.put(counts.key(a), r);
-    return r;
+    keep(key, {r, j});
+    return {r, j};
   }
 
   // The number of a's products after which what is left of a is b, none if
@@ -85,19 +98,38 @@ class disjoint_counts {
     if (forget) {
       counts.clear();
       collapses.clear();
+      by_key.clear();
+      kept_count = 0;
     }
     uint64_t r = count(a);
-    if (forget) kept_at_most = std::max(most_kept, 2 * (counts.size() + collapses.size()));
+    if (forget) kept_at_most = std::max(most_kept, 2 * size());
     return r;
   }
 
-  size_t bytes() const { return counts.bytes() + collapses.bytes(); }
+  size_t bytes() const { return counts.bytes() + collapses.bytes() + by_key.size() * sizeof(node_counts); }
 
  private:
+  size_t size() const { return counts.size() + kept_count + collapses.size(); }
+  // The nodes of a manager aside are numbered from 0 up, and a walk of the
+  // cover asks each node's count and collapse at every visit: in an array
+  // by id key while the keys fill a sixteenth of it, where two tables were
+  // two look-ups a node (a tenth of the user's packing line at -c -O1);
+  // sparser keys go to the table.
+  void keep(uint64_t key, node_counts c) {
+    if (key >= by_key.size()) {
+      size_t size = std::max<size_t>(2 * by_key.size(), key + 1);
+      if (size > 16 * (kept_count + 4096)) return counts.put(key, c.count);
+      by_key.resize(size, node_counts{0, 0});
+    }
+    by_key[key] = c;
+    ++kept_count;
+  }
   static constexpr size_t most_kept = size_t{1} << 18;
   size_t kept_at_most = most_kept;
   id_table<uint64_t> counts;
   id_table<uint64_t> collapses;
+  std::vector<node_counts> by_key;  // count 0 where unknown
+  size_t kept_count = 0;            // in by_key
 };
 
 class last_widened;

@@ -256,7 +256,9 @@ class bdd_lean_parts::last_widened {
     uint32_t l = cl.id;
     bool fresh = cl.fresh;
     // A limit past the node's products takes them all, whichever it is.
-    limit = std::min(limit, counts.count(a));
+    disjoint_counts::node_counts node{a.is_one() ? 1u : 0u, 0};
+    if (!a.is_constant()) node = counts.of_node(a);
+    limit = std::min(limit, node.count);
     if (!fresh)
       if (uint32_t const* known = known_answer(a, limit, l)) return *known;
     lasts_of_list& last = lasts[depth];
@@ -268,7 +270,7 @@ class bdd_lean_parts::last_widened {
       if (lists.size_of(l)) last.set(0, 0);
     } else {
       int32_t x = bdd_engine::index(a.n);
-      uint64_t gone = counts.collapse(a.high(), a.low());
+      uint64_t gone = node.gone;
       std::vector<uint32_t>& from = froms[depth];
       std::vector<member> const& origin = origins[depth];
       std::vector<member>& kept_origin = origins[depth + 1];
