@@ -1,6 +1,7 @@
 // The widening of the disjoint cover by primes: the last product that each
 // prime widens, worked out on the nodes without listing the products, and
 // the tables that a scope keeps for it.
+#include "bdd_lean_chunks.h"
 #include "bdd_lean_disjoint.h"
 #include "bdd_lean_widen_pairs.h"
 
@@ -313,7 +314,7 @@ class bdd_lean_parts::last_widened {
     return key ? answers.find(a.key(), *key) : nullptr;
   }
   void keep_answer(fn a, uint64_t limit, uint32_t l, uint32_t k) {
-    if (l >= firsts.size()) firsts.resize(lists.count());
+    if (l >= firsts.size()) firsts.grow_to(lists.count(), first_answer{0, 0, 0});
     if (firsts[l].node == 0) {
       firsts[l] = {a.key(), limit, k};
       return;
@@ -520,11 +521,11 @@ class bdd_lean_parts::last_widened {
     uint64_t limit;
     uint32_t k;
   };
-  std::vector<first_answer> firsts;
+  block_vector<first_answer> firsts;
   word_table<uintptr_t> limits;
   word_table<uint32_t> answers;
-  std::vector<outcome> outcomes;
-  std::vector<widens> last_pool;
+  block_vector<outcome> outcomes;
+  block_vector<widens> last_pool;
 };
 
 bdd_lean_parts::kept_widening::kept_widening(int32_t nbr_var) : nbr_var(nbr_var) {}
