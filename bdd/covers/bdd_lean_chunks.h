@@ -3,8 +3,11 @@
 // the largest next states: a vector doubled took fresh pages from the
 // system at each size and copied the old ones over, and its pages were
 // four in five of the page faults of the user's packing line at -c -O1.
-// Blocks of a megabyte or so come back from the allocator's heap once
-// freed, where the vectors, past its threshold, were mapped anew each time.
+// Blocks of 64 KB or so come from the allocator's heap, which keeps them
+// for the next tables once freed, where the vectors, past its threshold,
+// were mapped anew each time; blocks of a megabyte took 10 MB more at the
+// peak of the C writer of a cycle of 64 steps, which widens many small
+// functions.
 #ifndef TARVEK_BDD_LEAN_CHUNKS_H
 #define TARVEK_BDD_LEAN_CHUNKS_H
 
@@ -18,7 +21,7 @@
 namespace bdd_lean_parts {
 
 // A vector of plain values in blocks of 2^Bits; its entries stay in place.
-template <typename T, unsigned Bits = 16>
+template <typename T, unsigned Bits = 12>
 class block_vector {
  public:
   T& operator[](size_t i) { return blocks[i >> Bits][i & mask]; }
@@ -75,7 +78,7 @@ class numbered_rows {
   size_t bytes() const { return held * sizeof(Word) + rows.size() * (sizeof(row_at) + 2 * sizeof(uint64_t)); }
 
  private:
-  static constexpr size_t block_words = (size_t{1} << 20) / sizeof(Word);
+  static constexpr size_t block_words = (size_t{1} << 16) / sizeof(Word);
   struct row_at {
     Word const* at;
     uint32_t size;

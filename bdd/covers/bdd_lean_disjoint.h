@@ -129,11 +129,11 @@ class disjoint_counts {
   size_t size() const { return counts.size() + kept_count + collapses.size(); }
   // The nodes of a manager aside are numbered from 0 up, and a walk of the
   // cover asks each node's count and collapse at every visit: in an array
-  // by id key while the keys fill a sixteenth of it, where two tables were
+  // by id key while the keys fill a quarter of it, where two tables were
   // two look-ups a node (a tenth of the user's packing line at -c -O1);
   // sparser keys go to the table.
   bool fits(uint64_t key) const {
-    return key < by_key.size() || std::max<size_t>(2 * by_key.size(), key + 1) <= 16 * (kept_count + 4096);
+    return key < by_key.size() || std::max<size_t>(2 * by_key.size(), key + 1) <= 4 * (kept_count + 4096);
   }
   void keep(uint64_t key, node_counts c) {
     if (!fits(key)) return counts.put(key, c.count);
