@@ -28,7 +28,7 @@ class disjoint_products {
       return 1;
     }
     int32_t x = bdd_engine::index(a.n);
-    uint64_t gone = counts.collapse(a.high(), a.low());
+    uint64_t gone = counts.of_node(a).gone;
     uint64_t* pos = path.data();
     uint64_t* neg = pos + words;
     set_bit(pos, x);

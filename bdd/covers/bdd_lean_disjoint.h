@@ -30,11 +30,28 @@ class disjoint_counts {
   // The number of a's products.
   uint64_t count(fn a) {
     if (a.is_constant()) return a.link == 1 ? 1 : 0;
-    if (uint64_t* known = counts.find(counts.key(a))) return *known;
-    uint64_t j = collapse(a.high(), a.low());
+    return of_node(a).count;
+  }
+
+  // What a walk of the cover asks of a node a: its count, and the
+  // products of its then half after which the node is gone
+  // (collapse(high, low)), none if it never is.
+  struct node_counts {
+    uint64_t count;  // 0 while unknown: a node has a product
+    uint64_t gone;
+  };
+  node_counts of_node(fn a) {
+    uint64_t key = counts.key(a);
+    if (key < by_key.size() && by_key[key].count) return by_key[key];
+    // A node kept in the array keeps its collapse there too: the table of
+    // pairs holds the others, one entry a node fewer.
+    bool beside = fits(key);
+    if (!beside)
+      if (uint64_t* known = counts.find(key)) return {*known, collapse(a.high(), a.low())};
+    uint64_t j = beside ? collapse_unkept(a.high(), a.low()) : collapse(a.high(), a.low());
     uint64_t r = j != none ? add(j, count(a.low())) : add(count(a.high()), count(a.low()));
-    counts.put(counts.key(a), r);
-    return r;
+    keep(key, {r, j});
+    return {r, j};
   }
 
   // The number of a's products after which what is left of a is b, none if
@@ -46,24 +63,7 @@ class disjoint_counts {
     if (b.is_zero()) return count(a);
     if (a.is_constant() || b.is_constant()) return none;
     if (uint64_t* known = collapses.find(collapses.key(a, b))) return *known;
-    int32_t x = bdd_engine::index(a.n), y = bdd_engine::index(b.n);
-    uint64_t gone = collapse(a.high(), a.low());
-    uint64_t r = none;
-    if (y == x) {
-      // Before low is reached, what is left is (x, rest of high, low).
-      if (b.low() == a.low()) {
-        uint64_t j = collapse(a.high(), b.high());
-        if (j != none && (gone == none || j < gone)) r = j;
-      }
-      // Once high is used up: (x, false, rest of low).
-      if (r == none && gone == none && b.high().is_zero()) {
-        uint64_t i = collapse(a.low(), b.low());
-        if (i != none) r = add(count(a.high()), i);
-      }
-    } else if (y > x && gone != none) {
-      uint64_t i = collapse(a.low(), b);
-      if (i != none) r = add(gone, i);
-    }
+    uint64_t r = collapse_below(a, b);
     collapses.put(collapses.key(a, b), r);
     return r;
   }
@@ -81,23 +81,72 @@ class disjoint_counts {
   // their answers, and each drop follows at least as much work as it
   // throws away.
   uint64_t products(fn a) {
-    bool forget = counts.size() + collapses.size() > kept_at_most;
+    bool forget = size() > kept_at_most;
     if (forget) {
       counts.clear();
       collapses.clear();
+      by_key.clear();
+      kept_count = 0;
     }
     uint64_t r = count(a);
-    if (forget) kept_at_most = std::max(most_kept, 2 * (counts.size() + collapses.size()));
+    if (forget) kept_at_most = std::max(most_kept, 2 * size());
     return r;
   }
 
-  size_t bytes() const { return counts.bytes() + collapses.bytes(); }
+  size_t bytes() const { return counts.bytes() + collapses.bytes() + by_key.size() * sizeof(node_counts); }
 
  private:
+  // The collapse of a into b, neither constant nor equal, b not false.
+  uint64_t collapse_below(fn a, fn b) {
+    int32_t x = bdd_engine::index(a.n), y = bdd_engine::index(b.n);
+    uint64_t gone = of_node(a).gone;
+    uint64_t r = none;
+    if (y == x) {
+      // Before low is reached, what is left is (x, rest of high, low).
+      if (b.low() == a.low()) {
+        uint64_t j = collapse(a.high(), b.high());
+        if (j != none && (gone == none || j < gone)) r = j;
+      }
+      // Once high is used up: (x, false, rest of low).
+      if (r == none && gone == none && b.high().is_zero()) {
+        uint64_t i = collapse(a.low(), b.low());
+        if (i != none) r = add(count(a.high()), i);
+      }
+    } else if (y > x && gone != none) {
+      uint64_t i = collapse(a.low(), b);
+      if (i != none) r = add(gone, i);
+    }
+    return r;
+  }
+  // The collapse of a into b, not kept in the table of pairs.
+  uint64_t collapse_unkept(fn a, fn b) {
+    if (a == b) return 0;
+    if (b.is_zero()) return count(a);
+    if (a.is_constant() || b.is_constant()) return none;
+    return collapse_below(a, b);
+  }
+
+  size_t size() const { return counts.size() + kept_count + collapses.size(); }
+  // The nodes of a manager aside are numbered from 0 up, and a walk of the
+  // cover asks each node's count and collapse at every visit: in an array
+  // by id key while the keys fill a quarter of it, where two tables were
+  // two look-ups a node (a tenth of the user's packing line at -c -O1);
+  // sparser keys go to the table.
+  bool fits(uint64_t key) const {
+    return key < by_key.size() || std::max<size_t>(2 * by_key.size(), key + 1) <= 4 * (kept_count + 4096);
+  }
+  void keep(uint64_t key, node_counts c) {
+    if (!fits(key)) return counts.put(key, c.count);
+    if (key >= by_key.size()) by_key.resize(std::max<size_t>(2 * by_key.size(), key + 1), node_counts{0, 0});
+    by_key[key] = c;
+    ++kept_count;
+  }
   static constexpr size_t most_kept = size_t{1} << 18;
   size_t kept_at_most = most_kept;
   id_table<uint64_t> counts;
   id_table<uint64_t> collapses;
+  std::vector<node_counts> by_key;  // count 0 where unknown
+  size_t kept_count = 0;            // in by_key
 };
 
 class last_widened;

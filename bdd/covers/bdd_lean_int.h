@@ -130,37 +130,6 @@ class node_numbers {
   std::vector<int32_t> pending_high;
 };
 
-// Rows of words numbered in the order first met, each kept once: the
-// lists of cube numbers that the widening numbers run to thousands of
-// words, and the index holds the top half of each one's hash.
-template <typename Word>
-class numbered_rows {
- public:
-  uint32_t id(Word const* row, size_t n) {
-    index.make_room(64);
-    uint64_t h = row_hash(row, n);
-    size_t at;
-    uint32_t k = index.find(h, [&](uint32_t j) { return size_of(j) == n && same_row(row, this->row(j), n); }, at);
-    if (k != bdd_open::row_index::none) return k;
-    k = count();
-    pool.insert(pool.end(), row, row + n);
-    starts.push_back(pool.size());
-    index.put_at(at, h, k);
-    return k;
-  }
-  Word const* row(uint32_t k) const { return pool.data() + starts[k]; }
-  size_t size_of(uint32_t k) const { return starts[k + 1] - starts[k]; }
-  uint32_t count() const { return static_cast<uint32_t>(starts.size() - 1); }
-  // The least that the rows hold: their words, where each starts, and the
-  // index's slots if half full (they may be fuller or emptier).
-  size_t bytes() const { return pool.size() * sizeof(Word) + starts.size() * (sizeof(size_t) + 2 * sizeof(uint64_t)); }
-
- private:
-  std::vector<Word> pool;
-  std::vector<size_t> starts = std::vector<size_t>(1, 0);
-  bdd_open::row_index index;
-};
-
 inline bool has_bit(uint64_t const* row, int32_t i) { return (row[i / 64] >> (i % 64)) & 1u; }
 inline void set_bit(uint64_t* row, int32_t i) { row[i / 64] |= uint64_t{1} << (i % 64); }
 inline void clear_bit(uint64_t* row, int32_t i) { row[i / 64] &= ~(uint64_t{1} << (i % 64)); }

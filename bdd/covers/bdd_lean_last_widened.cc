@@ -1,6 +1,7 @@
 // The widening of the disjoint cover by primes: the last product that each
 // prime widens, worked out on the nodes without listing the products, and
 // the tables that a scope keeps for it.
+#include "bdd_lean_chunks.h"
 #include "bdd_lean_disjoint.h"
 #include "bdd_lean_widen_pairs.h"
 
@@ -256,7 +257,9 @@ class bdd_lean_parts::last_widened {
     uint32_t l = cl.id;
     bool fresh = cl.fresh;
     // A limit past the node's products takes them all, whichever it is.
-    limit = std::min(limit, counts.count(a));
+    disjoint_counts::node_counts node{a.is_one() ? 1u : 0u, 0};
+    if (!a.is_constant()) node = counts.of_node(a);
+    limit = std::min(limit, node.count);
     if (!fresh)
       if (uint32_t const* known = known_answer(a, limit, l)) return *known;
     lasts_of_list& last = lasts[depth];
@@ -268,7 +271,7 @@ class bdd_lean_parts::last_widened {
       if (lists.size_of(l)) last.set(0, 0);
     } else {
       int32_t x = bdd_engine::index(a.n);
-      uint64_t gone = counts.collapse(a.high(), a.low());
+      uint64_t gone = node.gone;
       std::vector<uint32_t>& from = froms[depth];
       std::vector<member> const& origin = origins[depth];
       std::vector<member>& kept_origin = origins[depth + 1];
@@ -311,7 +314,7 @@ class bdd_lean_parts::last_widened {
     return key ? answers.find(a.key(), *key) : nullptr;
   }
   void keep_answer(fn a, uint64_t limit, uint32_t l, uint32_t k) {
-    if (l >= firsts.size()) firsts.resize(lists.count());
+    if (l >= firsts.size()) firsts.grow_to(lists.count(), first_answer{0, 0, 0});
     if (firsts[l].node == 0) {
       firsts[l] = {a.key(), limit, k};
       return;
@@ -518,11 +521,11 @@ class bdd_lean_parts::last_widened {
     uint64_t limit;
     uint32_t k;
   };
-  std::vector<first_answer> firsts;
+  block_vector<first_answer> firsts;
   word_table<uintptr_t> limits;
   word_table<uint32_t> answers;
-  std::vector<outcome> outcomes;
-  std::vector<widens> last_pool;
+  block_vector<outcome> outcomes;
+  block_vector<widens> last_pool;
 };
 
 bdd_lean_parts::kept_widening::kept_widening(int32_t nbr_var) : nbr_var(nbr_var) {}

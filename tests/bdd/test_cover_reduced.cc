@@ -319,11 +319,12 @@ TEST(BddCover, LeanSimplificationOfLongPathsInASmallStack) {
   for (size_t k = 0; k < cases.size(); ++k) EXPECT_EQ(simplified[k], cases[k].f) << cases[k].what;
 }
 
-// The prime sets keep a function's set by its node's global id, in an
-// array where the manager has numbered few nodes and in a table where the
-// ids met are sparse: a function made after many other nodes (on other
-// variables, so that none of its own is found made) has the reduced
-// cover that it has in a manager of its own.
+// The prime sets keep a function's set by its node's global id, and the
+// counts of the disjoint cover a node's count and collapse, in an array
+// where the manager has numbered few nodes and in a table where the ids
+// met are sparse: a function made after many other nodes (on other
+// variables, so that none of its own is found made) has the disjoint and
+// reduced covers that it has in a manager of its own.
 TEST(BddCover, LeanReducedCoverAfterManyNodesMade) {
   std::mt19937 rng(8221);
   for (int round = 0; round < 12; ++round) {
@@ -341,9 +342,10 @@ TEST(BddCover, LeanReducedCoverAfterManyNodesMade) {
     if (fresh.Bdd_is_tautology(f)) continue;
     bdd g = Bdd_isomorphe_by_name(&used, &fresh, f);
     ASSERT_GT(g.node()->global_id, 100000);
-    EXPECT_EQ(used.Print_sop_to_String(" + ", ".", "!", "", g, 1),
-              fresh.Print_sop_to_String(" + ", ".", "!", "", f, 1))
-        << "round " << round;
+    for (int method : {0, 1})
+      EXPECT_EQ(used.Print_sop_to_String(" + ", ".", "!", "", g, method),
+                fresh.Print_sop_to_String(" + ", ".", "!", "", f, method))
+          << "round " << round << ", method " << method;
   }
 }
 
