@@ -1,6 +1,7 @@
 // Storage in blocks that never move, for the tables of the widening by
 // primes (bdd_lean_last_widened.cc), which grow by millions of entries on
-// the largest next states: a vector doubled took fresh pages from the
+// the largest next states, and for the cubes that the consensus meets
+// (bdd_lean_consensus.cc): a vector doubled took fresh pages from the
 // system at each size and copied the old ones over, and its pages were
 // four in five of the page faults of the user's packing line at -c -O1.
 // Blocks of 64 KB or so come from the allocator's heap, which keeps them

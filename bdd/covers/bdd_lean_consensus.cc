@@ -1,6 +1,6 @@
 // The primes of a function from cubes whose disjunction it is, found on
 // the cubes by consensus rather than on the function's nodes.
-#include "bdd_lean_int.h"
+#include "bdd_lean_chunks.h"
 
 using namespace bdd_lean_parts;
 

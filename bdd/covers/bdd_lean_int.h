@@ -11,6 +11,7 @@
 // cube-set tests, the prime sets, the threshold forms and the memo of
 // results. Each family has its file: bdd_lean_settings.cc (switches and
 // notes), bdd_lean_cubes.cc (cube sets), bdd_lean_primes.cc (prime sets),
+// bdd_lean_consensus.cc (primes by consensus on cubes),
 // bdd_lean_thresholds.cc (threshold forms), bdd_lean_walk.cc (the prime
 // walk), bdd_lean_disjoint.cc (the disjoint cover and its count),
 // bdd_lean_last_widened.cc (the widening by primes and the tables a scope
