@@ -55,9 +55,9 @@ class disjoint_products {
 
 // The length of f's disjoint cover, with the counts kept in a scope if
 // one lives: the covers asked there are of functions that share nodes.
-uint64_t bdd_lean_parts::products_of(bddpp_manager* m, fn f) {
+uint64_t bdd_lean_parts::products_of(bddpp_manager* m, fn f, disjoint_counts& own) {
   if (kept_widening* kept = kept_widening_of(m)) return kept->counts_of(m).count(f);
-  return disjoint_counts().count(f);
+  return own.count(f);
 }
 
 // The first `limit` products of f's disjoint cover, added to `cover`. The

@@ -185,17 +185,19 @@ class kept_widening {
   int collections = 0;
 };
 
-// The length of f's disjoint cover.
-uint64_t products_of(bddpp_manager* m, fn f);
+// The length of f's disjoint cover, counted with the counts of a scope if
+// one lives, else in `own`, which the widening of f may take on.
+uint64_t products_of(bddpp_manager* m, fn f, disjoint_counts& own);
 
 // The first `limit` products of f's disjoint cover, added to `cover`.
 void first_products(bddpp_manager* m, fn f, uint64_t limit, bdd_cubes& cover);
 
 // The widened products of the disjoint cover of f, each once at its last
 // place, found from f's primes; their pairs are read while they are at
-// most `most_paired` (see Bdd_set_prime_pair_bound).
+// most `most_paired` (see Bdd_set_prime_pair_bound). Without kept tables,
+// the counts of f's products may be given: those products_of made.
 void widened_by_primes(fn f, bdd_cubes const& primes, bdd_cubes& copies, uint32_t most_paired,
-                       last_widened* kept = nullptr);
+                       last_widened* kept = nullptr, disjoint_counts* counts = nullptr);
 
 }  // namespace bdd_lean_parts
 

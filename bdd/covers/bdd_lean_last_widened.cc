@@ -576,7 +576,7 @@ void bdd_lean_parts::kept_widening_end::operator()(kept_widening* k) const { del
 // place, found from f's primes (see reduce), with the tables of `kept` if
 // any, else with tables of its own.
 void bdd_lean_parts::widened_by_primes(fn f, bdd_cubes const& primes, bdd_cubes& copies, uint32_t most_paired,
-                                       last_widened* kept) {
+                                       last_widened* kept, disjoint_counts* counts) {
   size_t words = primes.words;
   std::vector<uint32_t> order(primes.size());
   for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<uint32_t>(k);
@@ -595,7 +595,7 @@ void bdd_lean_parts::widened_by_primes(fn f, bdd_cubes const& primes, bdd_cubes&
   // The number of the last product that each prime widens, by place in
   // that order.
   std::unique_ptr<last_widened> own;
-  last_widened* lasts = kept ? kept : (own = std::make_unique<last_widened>(primes.nbr_var)).get();
+  last_widened* lasts = kept ? kept : (own = std::make_unique<last_widened>(primes.nbr_var, counts)).get();
   std::vector<uint64_t> last = lasts->run(f, by_order, most_paired);
   std::vector<std::pair<uint64_t, uint32_t>> met;
   for (size_t r = 0; r < last.size(); ++r)

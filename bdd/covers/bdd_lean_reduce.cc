@@ -337,7 +337,10 @@ void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   size_t words = cover.words;
   bdd_cubes copies(m->nbr_variables());
   uint64_t most_functions = 4 * (uint64_t{Bdd_prime_set_bound(m)} + 1024);
-  uint64_t products = products_of(m, fn_of(f));
+  // Counted once for the choice of the way and the widening: counted
+  // again, f's products were 6 % of the user's packing line at -c -O1.
+  disjoint_counts counts;
+  uint64_t products = products_of(m, fn_of(f), counts);
   bool widened = false;
   if (products <= Bdd_node_widening_bound(m)) {
     bool disjoint = false;
@@ -358,9 +361,11 @@ void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   if (primes_made_of(m, fn_of(f), most_primes, by_consensus)) {
     kept_widening* kept = kept_widening_of(m);
     widened_by_primes(fn_of(f), by_consensus, copies, Bdd_prime_pair_bound(m),
-                      kept ? &kept->tables_of(m, size_t{1} << 21) : nullptr);
+                      kept ? &kept->tables_of(m, size_t{1} << 21) : nullptr, &counts);
     widened = true;
   } else if (products > most_functions) {
+    // The copy aside has nodes of its own.
+    counts = disjoint_counts();
     widened = widened_aside(m, f, products, copies);
   } else {
     kept_widening* kept = kept_widening_of(m);
@@ -369,7 +374,7 @@ void reduce(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
                                    : (own = std::make_unique<prime_sets>(m, Bdd_prime_set_bound(m)))->of(f);
     if (primes) {
       widened_by_primes(fn_of(f), *primes, copies, Bdd_prime_pair_bound(m),
-                        kept ? &kept->tables_of(m, size_t{1} << 21) : nullptr);
+                        kept ? &kept->tables_of(m, size_t{1} << 21) : nullptr, &counts);
       widened = true;
     }
   }
