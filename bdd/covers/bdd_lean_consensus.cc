@@ -16,17 +16,19 @@ class consensus_set {
     std::fill(std::begin(last_within), std::end(last_within), SIZE_MAX);
   }
 
-  // Whether a cube held has all the literals of (p, n), asked first of
-  // the last few found so: they hold most of the next ones, which come
-  // from pairs that share a cube. False too once the budget is spent.
+  // Whether one of the last few held cubes found to hold a cube has all
+  // the literals of (p, n): they hold most of the next ones, which come
+  // from pairs that share a cube.
   bool recently_within(uint64_t const* p, uint64_t const* n) const {
     for (size_t k : last_within)
-      if (k < held.size() && alive[k] && literals_within(pos(k), neg(k), p, n, words)) return true;
+      if (k < held && alive[k] && literals_within(pos(k), neg(k), p, n, words)) return true;
     return false;
   }
+  // Whether any held cube has them, the last added first; true too once
+  // the budget is spent, which the caller reads from `spent`.
   bool within_held(uint64_t const* p, uint64_t const* n, uint64_t s) {
-    if (!charge(held.size())) return true;
-    for (size_t k = held.size(); k-- > 0;) {
+    if (!charge(held)) return true;
+    for (size_t k = held; k-- > 0;) {
       if (!alive[k] || (sig[k] & ~s)) continue;
       if (literals_within(pos(k), neg(k), p, n, words)) {
         last_within[next_last++ % 4] = k;
@@ -41,16 +43,15 @@ class consensus_set {
   bool add(uint64_t const* p, uint64_t const* n) {
     uint64_t s = signature(p, n);
     if (recently_within(p, n) || within_held(p, n, s)) return !spent;
-    if (!charge(held.size())) return false;
-    for (size_t k = 0; k < held.size(); ++k) {
+    if (!charge(held)) return false;
+    for (size_t k = 0; k < held; ++k) {
       if (!alive[k] || (s & ~sig[k])) continue;
       if (literals_within(p, n, pos(k), neg(k), words)) {
         alive[k] = 0;
         --rows_alive;
       }
     }
-    size_t at = held.size();
-    held.resize(at + 1);
+    ++held;
     rows.insert(rows.end(), p, p + words);
     rows.insert(rows.end(), n, n + words);
     sig.push_back(s);
@@ -68,7 +69,7 @@ class consensus_set {
     uint64_t bit = uint64_t{1} << (x % 64);
     with.clear();
     without.clear();
-    for (size_t k = 0; k < held.size(); ++k) {
+    for (size_t k = 0; k < held; ++k) {
       if (!alive[k]) continue;
       if (pos(k)[w] & bit) with.push_back(static_cast<uint32_t>(k));
       if (neg(k)[w] & bit) without.push_back(static_cast<uint32_t>(k));
@@ -107,7 +108,7 @@ class consensus_set {
   }
 
   void take(bdd_cubes& out) const {
-    for (size_t k = 0; k < held.size(); ++k)
+    for (size_t k = 0; k < held; ++k)
       if (alive[k]) out.push_back(pos(k), neg(k));
   }
 
@@ -135,9 +136,9 @@ class consensus_set {
   // Drops the rows of the cubes no longer held, so that the passes read
   // only the live ones.
   void compact() {
-    if (2 * rows_alive > held.size()) return;
+    if (2 * rows_alive > held) return;
     size_t to = 0;
-    for (size_t k = 0; k < held.size(); ++k) {
+    for (size_t k = 0; k < held; ++k) {
       if (!alive[k]) continue;
       std::copy(rows.begin() + static_cast<std::ptrdiff_t>(k * 2 * words),
                 rows.begin() + static_cast<std::ptrdiff_t>((k + 1) * 2 * words),
@@ -146,7 +147,7 @@ class consensus_set {
       alive[to] = 1;
       ++to;
     }
-    held.resize(to);
+    held = to;
     rows.resize(to * 2 * words);
     sig.resize(to);
     alive.resize(to);
@@ -155,10 +156,10 @@ class consensus_set {
   size_t words;
   uint64_t budget;
   bool spent = false;
-  std::vector<char> held;  // only its size counts: the cubes added
+  size_t held = 0;  // cubes added, those dropped since included
   std::vector<uint64_t> rows, sig;
   std::vector<char> alive;
-  size_t rows_alive = 0;
+  size_t rows_alive = 0;  // cubes still held
   std::vector<uint32_t> with, without;
   static constexpr uint32_t most_seen = uint32_t{1} << 20;
   numbered_rows<uint64_t> seen;
@@ -168,6 +169,9 @@ class consensus_set {
 
 }  // namespace
 
+// Every variable once, in any order, each with the cubes that the ones
+// before added: the cubes held at the end are every prime of the
+// disjunction (the multiple consensus of Tison).
 bool bdd_lean_parts::primes_by_consensus(bdd_cubes const& cubes, size_t most, uint64_t budget, bdd_cubes& primes) {
   consensus_set set(cubes.words, budget);
   for (size_t k = 0; k < cubes.size(); ++k) {
