@@ -535,23 +535,31 @@ class threshold_forms {
   word_table<int32_t> ids;
 };
 
+// The function below the nodes with a false child at the top of g (a
+// chain of literals), each literal given to `literal` (index, and whether
+// positive) from the top down: in a loop, a chain being as long as the
+// variables.
+template <typename Literal>
+fn below_top_literals(fn g, Literal literal) {
+  while (!g.is_constant() && (g.high().is_zero() || g.low().is_zero())) {
+    bool positive = g.low().is_zero();
+    literal(static_cast<int32_t>(bdd_engine::index(g.n)), positive);
+    g = positive ? g.high() : g.low();
+  }
+  return g;
+}
+
 // The cubes that `make(g, cubes)` finds for a function g, kept under
 // `what` (a method, or -1 for the prime implicants) for the next call
 // while the cache is on. A literal and a function g below it (a gate of
 // the sc netlist, say) has the cubes of g, each with that literal: its
 // tree is the tree of g behind the literal, its disjoint cover g's, and
 // every comparison of the reduced and prime covers compares the same parts
-// of g's cubes. The literals are peeled in a loop: a chain of them is as
-// long as the variables.
+// of g's cubes.
 template <typename Make>
 void remembered(bddpp_manager* m, bdd const& f, int what, bdd_cubes& out, Make make) {
   std::vector<std::pair<int32_t, bool>> literals;
-  fn g = fn_of(f);
-  while (!g.is_constant() && (g.high().is_zero() || g.low().is_zero())) {
-    bool positive = g.low().is_zero();
-    literals.push_back({bdd_engine::index(g.n), positive});
-    g = positive ? g.high() : g.low();
-  }
+  fn g = below_top_literals(fn_of(f), [&](int32_t i, bool positive) { literals.push_back({i, positive}); });
   bdd_cubes made(m->nbr_variables());
   if (g.is_one()) {
     std::vector<uint64_t> no_literal(2 * made.words, 0);

@@ -287,15 +287,10 @@ bdd widen_primes(bddpp_manager* m, bdd const& f, bdd const& c) {
 void bdd_lean_parts::remember_made_of(bddpp_manager* m, bdd const& f, bdd_cubes const& cubes) {
   bdd_cache& cache = bdd_engine::cache(m);
   if (!cache.on) return;
-  fn g = fn_of(f);
-  if (g.is_constant()) return;
   bdd_cubes below = cubes;
-  while (!g.is_constant() && (g.high().is_zero() || g.low().is_zero())) {
-    bool positive = g.low().is_zero();
-    auto i = static_cast<int32_t>(bdd_engine::index(g.n));
+  fn g = below_top_literals(fn_of(f), [&](int32_t i, bool positive) {
     for (size_t k = 0; k < below.size(); ++k) clear_bit(positive ? below.pos(k) : below.neg(k), i);
-    g = positive ? g.high() : g.low();
-  }
+  });
   if (!g.is_constant()) cache.lean.put(g.key(), bdd_lean_memo::made_of, below);
 }
 
