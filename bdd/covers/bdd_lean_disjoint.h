@@ -43,12 +43,13 @@ class disjoint_counts {
   node_counts of_node(fn a) {
     uint64_t key = counts.key(a);
     if (key < by_key.size() && by_key[key].count) return by_key[key];
-    // A node kept in the array keeps its collapse there too: the table of
-    // pairs holds the others, one entry a node fewer.
-    bool beside = fits(key);
-    if (!beside)
-      if (uint64_t* known = counts.find(key)) return {*known, collapse(a.high(), a.low())};
-    uint64_t j = beside ? collapse_unkept(a.high(), a.low()) : collapse(a.high(), a.low());
+    // A node keeps its collapse beside its count, in the array or in the
+    // table: kept with the pairs, a node's collapse was a second look-up
+    // at each visit, and the nodes of the main manager, numbered over the
+    // whole run, go to the table.
+    if (!fits(key))
+      if (node_counts* known = counts.find(key)) return *known;
+    uint64_t j = collapse_unkept(a.high(), a.low());
     uint64_t r = j != none ? add(j, count(a.low())) : add(count(a.high()), count(a.low()));
     keep(key, {r, j});
     return {r, j};
@@ -136,14 +137,14 @@ class disjoint_counts {
     return key < by_key.size() || std::max<size_t>(2 * by_key.size(), key + 1) <= 4 * (kept_count + 4096);
   }
   void keep(uint64_t key, node_counts c) {
-    if (!fits(key)) return counts.put(key, c.count);
+    if (!fits(key)) return counts.put(key, c);
     if (key >= by_key.size()) by_key.resize(std::max<size_t>(2 * by_key.size(), key + 1), node_counts{0, 0});
     by_key[key] = c;
     ++kept_count;
   }
   static constexpr size_t most_kept = size_t{1} << 18;
   size_t kept_at_most = most_kept;
-  id_table<uint64_t> counts;
+  id_table<node_counts> counts;
   id_table<uint64_t> collapses;
   std::vector<node_counts> by_key;  // count 0 where unknown
   size_t kept_count = 0;            // in by_key
