@@ -82,9 +82,8 @@ bool tautology(std::vector<uint64_t>& cubes, size_t words) {
 // when one is left. Copied out every time, the rests of the sc netlist of
 // the branches of 4 x 6 came to 35 million, and no cube was covered.
 template <typename Words, typename Candidates>
-bool covered_by(bdd_cubes const& list, size_t k, Words words, Candidates candidates, std::vector<uint64_t>& scratch) {
-  uint64_t const* p = list.pos(k);
-  uint64_t const* n = list.neg(k);
+bool covered_by(bdd_cubes const& list, uint64_t const* p, uint64_t const* n, Words words, Candidates candidates,
+                std::vector<uint64_t>& scratch) {
   scratch.assign(3 * words, 0);
   uint64_t* any_pos = scratch.data();
   uint64_t* any_neg = any_pos + words;
@@ -247,7 +246,7 @@ std::vector<uint64_t> covered_cubes(bdd_cubes const& list, Words words, bool dro
       left = true;
       return false;
     });
-    if (left && covered_by(list, k, words, candidates, scratch)) {
+    if (left && covered_by(list, p, n, words, candidates, scratch)) {
       covered[k / 64] |= self;
       if (drop) alive[k / 64] &= ~self;
     }
@@ -268,6 +267,41 @@ std::vector<uint64_t> covered_cubes(bdd_cubes const& list, bool drop) {
 void split_covered(bdd_cubes const& list, bdd_cubes& uncovered, bdd_cubes& covered) {
   std::vector<uint64_t> by_others = covered_cubes(list, false);
   for (size_t k = 0; k < list.size(); ++k) ((by_others[k / 64] >> (k % 64)) & 1u ? covered : uncovered).push_back(list, k);
+}
+
+// The first others disjoint from what the cover covers, in one pass (what
+// the cover covers only grows: a cube that meets it meets it still), then
+// any other that it does not cover. Both questions are asked of the cubes:
+// the essential primes of a next state of the user's packing line of 60
+// steps, 170 of them, or-ed into a diagram to ask them, were a tenth of
+// its -O2, and they covered the function alone every time.
+void add_other_primes(bdd_cubes& cover, bdd_cubes const& others) {
+  size_t words = cover.words;
+  size_t count = others.size();
+  std::vector<char> taken(count, 0);
+  for (size_t r = 0; r < count; ++r) {
+    bool apart = true;
+    for (size_t j = 0; j < cover.size() && apart; ++j)
+      apart = clash(cover.pos(j), cover.neg(j), others.pos(r), others.neg(r), words);
+    if (!apart) continue;
+    cover.push_back(others, r);
+    taken[r] = 1;
+  }
+  std::vector<uint64_t> scratch;
+  std::vector<uint32_t> meeting;
+  for (size_t r = 0; r < count; ++r) {
+    if (taken[r]) continue;
+    uint64_t const* p = others.pos(r);
+    uint64_t const* n = others.neg(r);
+    meeting.clear();
+    for (size_t j = 0; j < cover.size(); ++j)
+      if (!clash(cover.pos(j), cover.neg(j), p, n, words)) meeting.push_back(static_cast<uint32_t>(j));
+    auto candidates = [&](auto const& take) {
+      for (uint32_t j : meeting)
+        if (!take(j)) return;
+    };
+    if (!covered_by(cover, p, n, words, candidates, scratch)) cover.push_back(others, r);
+  }
 }
 
 void drop_covered(bdd_cubes const& list, bdd_cubes& kept) {

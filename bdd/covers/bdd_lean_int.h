@@ -265,6 +265,12 @@ struct cube_copy {
 // the others go to `covered`, the rest to `uncovered`, in order.
 void split_covered(bdd_cubes const& list, bdd_cubes& uncovered, bdd_cubes& covered);
 
+// To a cover that holds the essential primes of a function, the other
+// primes that the prime cover takes, in their order: each other disjoint
+// from what the cover covers so far, then each that it leaves partly
+// uncovered.
+void add_other_primes(bdd_cubes& cover, bdd_cubes const& others);
+
 // The cubes that the others still kept cover are dropped, in order, from a
 // list of distinct cubes.
 void drop_covered(bdd_cubes const& list, bdd_cubes& kept);

@@ -10,29 +10,8 @@ void cover_by_primes(bddpp_manager* m, bdd const& f, bdd_cubes& cover) {
   bdd_work_kept_aside aside(m);
   bdd_cubes essential(m->nbr_variables()), others(m->nbr_variables());
   bdd_lean::essential_implicants(m, f, essential, others);
-  // The essential primes or-ed by pairs: one at a time, each disjunction
-  // went through the whole of what was covered before it.
   cover.append(essential);
-  bdd covered = bdd_lean::cubes_or(m, essential);
-  cube_walk walk;
-  bool stuck = false;
-  while (covered != f) {
-    size_t r = 0;
-    while (r < others.size() && !walk.outside(fn_of(covered), others.pos(r), others.neg(r))) ++r;
-    if (r == others.size()) {
-      stuck = true;
-      break;
-    }
-    cover.push_back(others, r);
-    covered = m->Bdd_or(covered, bdd_lean::cube_bdd(m, others, r));
-  }
-  if (stuck) {
-    for (size_t r = 0; r < others.size() && covered != f; ++r) {
-      if (walk.within(fn_of(covered), others.pos(r), others.neg(r))) continue;
-      cover.push_back(others, r);
-      covered = m->Bdd_or(covered, bdd_lean::cube_bdd(m, others, r));
-    }
-  }
+  add_other_primes(cover, others);
   bdd_cubes reduced(m->nbr_variables());
   bdd_lean::reduced_cover(m, f, reduced);
   if (reduced.size() < cover.size()) std::swap(cover, reduced);
