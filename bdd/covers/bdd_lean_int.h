@@ -37,20 +37,32 @@ inline fn fn_of(bdd const& f) { return {f.node(), f.link_type()}; }
 // the variables of a word's high bits only would all meet. The high bits
 // are mixed down.
 //
-// Each step waits on the one before: words of 32 bits go two at a time,
-// in half the steps (the lists of cube numbers of a line of 60 steps are
-// of some fifty words).
+// Each step of a chain waits on the one before: words of 32 bits go two
+// at a time, in half the steps, and a long row by four chains, mixed at
+// the end (the lists of cube numbers that the widening numbers at each cut
+// of a line of 60 steps are of some fifty words).
 template <typename Word>
 uint64_t row_hash(Word const* row, size_t n) {
-  uint64_t h = n;
-  size_t w = 0;
-  auto step = [&h](uint64_t word) {
+  auto step = [](uint64_t& h, uint64_t word) {
     h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
     h ^= h >> 32;
   };
-  if constexpr (sizeof(Word) == 4)
-    for (; w + 1 < n; w += 2) step(static_cast<uint64_t>(row[w]) | static_cast<uint64_t>(row[w + 1]) << 32);
-  for (; w < n; ++w) step(static_cast<uint64_t>(row[w]));
+  constexpr size_t per = sizeof(Word) == 4 ? 2 : 1;
+  auto word_at = [row](size_t w) -> uint64_t {
+    if constexpr (per == 2) return static_cast<uint64_t>(row[w]) | static_cast<uint64_t>(row[w + 1]) << 32;
+    return static_cast<uint64_t>(row[w]);
+  };
+  uint64_t h = n;
+  size_t w = 0;
+  if (n >= 8 * per) {
+    uint64_t lane[4] = {n, 0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL, 0xA4093822299F31D0ULL};
+    for (; w + 4 * per <= n; w += 4 * per)
+      for (size_t k = 0; k < 4; ++k) step(lane[k], word_at(w + k * per));
+    h = lane[0];
+    for (size_t k = 1; k < 4; ++k) step(h, lane[k]);
+  }
+  for (; w + per <= n; w += per) step(h, word_at(w));
+  if (w < n) step(h, static_cast<uint64_t>(row[w]));
   h *= 0xC2B2AE3D27D4EB4FULL;
   return h ^ (h >> 29);
 }
