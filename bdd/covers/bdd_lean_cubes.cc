@@ -15,10 +15,11 @@ namespace {
 // ways.
 bool tautology(std::vector<uint64_t>& cubes, size_t words) {
   size_t stride = 2 * words;
+  std::vector<uint64_t> seen(3 * words);
   for (;;) {
     size_t count = cubes.size() / stride;
     if (count == 0) return false;
-    std::vector<uint64_t> seen(3 * words, 0);
+    std::fill(seen.begin(), seen.end(), 0);
     uint64_t* any_pos = seen.data();
     uint64_t* any_neg = any_pos + words;
     uint64_t* unate = any_neg + words;
@@ -38,22 +39,27 @@ bool tautology(std::vector<uint64_t>& cubes, size_t words) {
       if (unate[w]) some_unate = true;
     }
     if (some_unate) {
-      std::vector<uint64_t> kept;
+      // The cubes kept move down in place: each new set was a copy.
+      size_t kept = 0;
       for (size_t k = 0; k < count; ++k) {
         uint64_t const* c = &cubes[k * stride];
         bool drop = false;
         for (size_t w = 0; w < words && !drop; ++w) drop = ((c[w] | c[words + w]) & unate[w]) != 0;
-        if (!drop) kept.insert(kept.end(), c, c + stride);
+        if (drop) continue;
+        if (kept != k) std::copy(c, c + stride, &cubes[kept * stride]);
+        ++kept;
       }
-      cubes.swap(kept);
+      cubes.resize(kept * stride);
       continue;
     }
     // Every variable met is met both ways: split on the first.
     int32_t x = -1;
     for (size_t w = 0; w < words && x < 0; ++w)
       if (any_pos[w]) x = static_cast<int32_t>(w * 64 + __builtin_ctzll(any_pos[w]));
+    std::vector<uint64_t> part;
+    part.reserve(cubes.size());
     for (int half = 0; half < 2; ++half) {
-      std::vector<uint64_t> part;
+      part.clear();
       size_t keep = half == 0 ? 0 : words, drop = half == 0 ? words : 0;
       for (size_t k = 0; k < count; ++k) {
         uint64_t const* c = &cubes[k * stride];
@@ -125,8 +131,10 @@ bool covered_by(bdd_cubes const& list, uint64_t const* p, uint64_t const* n, Wor
   candidates([&](size_t j) {
     uint64_t const* q = list.pos(j);
     uint64_t const* r = list.neg(j);
-    for (size_t w = 0; w < words; ++w) rest.push_back(q[w] & ~(p[w] | n[w]));
-    for (size_t w = 0; w < words; ++w) rest.push_back(r[w] & ~(p[w] | n[w]));
+    size_t at = rest.size();
+    rest.resize(at + 2 * words);
+    for (size_t w = 0; w < words; ++w) rest[at + w] = q[w] & ~(p[w] | n[w]);
+    for (size_t w = 0; w < words; ++w) rest[at + words + w] = r[w] & ~(p[w] | n[w]);
     return true;
   });
   return tautology(rest, words);
