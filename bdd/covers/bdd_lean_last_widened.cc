@@ -61,7 +61,7 @@ class bdd_lean_parts::last_widened {
     covering.stop();
     std::vector<uint64_t> last(lists.size_of(own_list), none);
     outcome const& o = outcomes[k];
-    for (size_t p = 0; p < o.size; ++p) last[from[last_pool[o.begin + p].place]] = last_pool[o.begin + p].at;
+    for (size_t p = 0; p < o.size; ++p) last[from[last_pool[o.begin + p].place]] = last_pool[o.begin + p].at();
     return last;
   }
 
@@ -82,9 +82,16 @@ class bdd_lean_parts::last_widened {
     size_t begin;   // in last_pool: the cubes of the list asked that a product widens
     size_t size;
   };
+  // Three words of 32 bits: with the number whole, its alignment made
+  // them four, and the pool is the widening's largest table after its
+  // lists.
   struct widens {
-    uint32_t place;  // in the list asked
-    uint64_t at;     // the last product it widens
+    uint32_t place;            // in the list asked
+    uint32_t at_low, at_high;  // the last product it widens
+    widens(uint32_t place, uint64_t at)
+        : place(place), at_low(static_cast<uint32_t>(at)), at_high(static_cast<uint32_t>(at >> 32)) {}
+    widens() = default;
+    uint64_t at() const { return uint64_t{at_high} << 32 | at_low; }
   };
   // A cube of a list as a cut reads it: the place of its prime in the
   // run's list, and its head, carried from list to list beside the cube
@@ -294,7 +301,7 @@ class bdd_lean_parts::last_widened {
     outcome const& part = outcomes[k];
     for (size_t p = 0; p < part.size; ++p) {
       widens const& w = last_pool[part.begin + p];
-      last.set(from[w.place], disjoint_counts::add(done, w.at));
+      last.set(from[w.place], disjoint_counts::add(done, w.at()));
     }
     done = disjoint_counts::add(done, part.done);
   }
