@@ -161,7 +161,8 @@ class implicant_search : implicant_tree {
     bool safe;
     int32_t k;
     size_t depth;
-    size_t mark;        // then_walked, else_walked: the list before the then child; alone_walked: the list before
+    size_t mark;        // then_walked, else_walked: the list before the then child; alone_walked: the list before;
+                        // single_walked: the nodes of the chain walked
     uint64_t shortened;  // alone_walked: the count before
   };
 
@@ -256,7 +257,7 @@ class implicant_search : implicant_tree {
     int32_t i, child;
     single_step(k, half, i, child);
     set_bit(path.data() + half, i);
-    frames.push_back({frame::single_walked, safe, k, depth, 0, 0});
+    frames.push_back({frame::single_walked, safe, k, depth, 1, 0});
     if (child <= 1) {
       branch(child, depth, half, i, list.size(), safe);
       return;
@@ -303,8 +304,11 @@ class implicant_search : implicant_tree {
       int32_t ci, next;
       single_step(chain[j], half, ci, next);
       set_bit(path.data() + half, ci);
-      frames.push_back({frame::single_walked, safe, chain[j], depth + j, 0, 0});
     }
+    // One frame takes the chain's literals off the path: a frame for each
+    // (30 million on the user's packing line at -O2) was a push and a pop
+    // each.
+    frames.push_back({frame::single_walked, safe, chain[0], depth, done, 0});
     if (done < levels) chained.set_size(0);
     candidates[depth + done].listed.swap(chained);
     candidates[depth + done].tail = list.size();
@@ -327,9 +331,14 @@ class implicant_search : implicant_tree {
     child = positive ? n.child[0] : n.child[1];
   }
 
+  // The literals of `mark` nodes of a chain, from f.k on.
   void single_walked(frame const& f) {
-    node const& n = nodes[f.k];
-    clear_bit(path.data() + (n.child[1] == 0 ? 0 : list.words), n.index);
+    int32_t k = f.k;
+    for (size_t j = 0; j < f.mark; ++j) {
+      node const& n = nodes[k];
+      clear_bit(path.data() + (n.child[1] == 0 ? 0 : list.words), n.index);
+      k = single_child(k);
+    }
   }
 
   void then_walked(frame const& f) {
