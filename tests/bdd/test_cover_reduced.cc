@@ -377,17 +377,20 @@ std::set<std::vector<uint64_t>> rows_of(bdd_cubes const& cubes) {
 
 // The primes found by consensus on the cubes of a sum are every prime of
 // the sum, those that the prime sets find on its nodes; past the bound on
-// the cubes held or the budget, none.
+// the cubes held or the budget, none. The last rounds have sums of
+// hundreds of cubes over more variables, where many cubes hold each
+// literal and the pairs are taken a word of cubes at a time.
 TEST(BddCover, PrimesByConsensusOfTheCubesAreThoseOfTheSets) {
   std::mt19937 rng(9127);
-  for (int round = 0; round < 90; ++round) {
+  for (int round = 0; round < 102; ++round) {
     bddpp_manager m;
-    bool wide = round % 3 == 2;
-    int n = 3 + round % 8;
+    bool wide = round % 3 == 2, many = round >= 90;
+    int n = many ? 10 : 3 + round % 8;
     make_vars(m, wide ? 72 : n);
     std::vector<int32_t> used;
     for (int i = 0; i < n; ++i) used.push_back(wide ? (i % 2 ? 64 + i / 2 : i * 7) : i);
-    bdd_cubes cubes = random_cubes(m.nbr_variables(), used, rng, 2 + round % 13, 35 + round % 40);
+    int count = many ? 200 + 20 * (round % 6) : 2 + round % 13;
+    bdd_cubes cubes = random_cubes(m.nbr_variables(), used, rng, count, many ? 60 + round % 30 : 35 + round % 40);
     bdd f = bdd_lean::cubes_or(&m, cubes);
     if (f.node()->id < 0) continue;
     std::string what = "round " + std::to_string(round);
