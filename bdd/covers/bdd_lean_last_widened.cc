@@ -181,7 +181,6 @@ class bdd_lean_parts::last_widened {
     // The list stays in place until the new one is numbered, at the end.
     uint32_t const* ids = lists.row(l);
     size_t count = lists.size_of(l);
-    uint32_t last_origin = count ? origin[count - 1].origin : 0;
     // The buffers only grow, and are written in place: their first `kept`
     // entries are the cut's (a push of each entry on three vectors was a
     // fifth of the cut's instructions).
@@ -214,9 +213,10 @@ class bdd_lean_parts::last_widened {
         if (loses_x) {
           if (!covers) cut_covered.assign(covering.words(), 0);
           covers = true;
-          // The primes after the list's last are none of its cubes'.
+          // The primes after the list's last are none of its cubes': their
+          // bits are never asked.
           uint64_t const* set = covering.within(o, x);
-          for (size_t w = o / 64; w <= last_origin / 64; ++w) cut_covered[w] |= set[w - o / 64];
+          for (uint64_t e = 0; e < set[0]; ++e) cut_covered[set[1 + 2 * e]] |= set[2 + 2 * e];
         } else if (covers && (cut_covered[o / 64] >> (o % 64) & 1)) {
           continue;
         }

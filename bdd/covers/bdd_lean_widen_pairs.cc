@@ -23,14 +23,13 @@ void covering_primes::start(bdd_cubes const& list, int32_t nbr_var, uint32_t mos
 // 1 + the first word of the new set of prime i at x.
 uint32_t covering_primes::make_set(uint32_t i, int32_t x) {
   size_t first = i / 64;
-  if (sets.size() + set_words - first > (size_t{1} << 21)) {
+  if (sets.size() + 1 + 2 * (set_words - first) > (size_t{1} << 21)) {
     std::fill(set_at.begin(), set_at.end(), 0);
     sets.clear();
   }
   if (!row_made[i]) make_row(i);
   size_t at = sets.size();
-  sets.resize(at + set_words - first);
-  uint64_t* set = &sets[at];
+  sets.push_back(0);
   auto bound = static_cast<uint64_t>(x);
   for (size_t w = first; w < set_words; ++w) {
     // The lanes whose variable is at most x, from the highest bit down:
@@ -48,7 +47,10 @@ uint32_t covering_primes::make_set(uint32_t i, int32_t x) {
     uint64_t lanes = below | equal;
     if (w == first) lanes &= ~uint64_t{0} << (i % 64) << 1;
     if (w + 1 == set_words && size % 64) lanes &= (uint64_t{1} << (size % 64)) - 1;
-    set[w - first] = lanes;
+    if (!lanes) continue;
+    sets.push_back(w);
+    sets.push_back(lanes);
+    ++sets[at];
   }
   return static_cast<uint32_t>(at + 1);
 }

@@ -37,8 +37,11 @@ class covering_primes {
   bool made() const { return primes != nullptr; }
   size_t words() const { return set_words; }
   // The later primes whose cubes lie within prime i's cube without its
-  // literal of x: the set's words from i's on. They are kept by variable
-  // first: a cut asks about one variable, for primes close together.
+  // literal of x: the set's words that are not 0, as a count and then
+  // pairs of a word's place and its bits. A set has a sixth of its words
+  // set on the user's packing line of 60 steps, where the cuts or-ed 250
+  // million words of them. They are kept by variable first: a cut asks
+  // about one variable, for primes close together.
   uint64_t const* within(uint32_t i, int32_t x) {
     uint32_t& at = set_at[static_cast<size_t>(x) * size + i];
     if (at == 0) at = make_set(i, x);
